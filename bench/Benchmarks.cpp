@@ -1,0 +1,7 @@
+#include "Benchmark.h"
+
+const std::vector<BenchmarkEntry>& benchmarks()
+{
+    static const std::vector<BenchmarkEntry> all = {};
+    return all;
+}

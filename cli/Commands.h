@@ -1,0 +1,6 @@
+#pragma once
+
+struct CliContext;
+
+// Subcommand entry points; each returns the process exit status.
+int runPaths(CliContext& context);

@@ -1,0 +1,11 @@
+# Every target of ours builds with the same strict warnings; QUILLERY_WERROR turns them into errors.
+option(QUILLERY_WERROR "Treat compiler warnings as errors" OFF)
+
+function(quillery_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor
+                                           -Wold-style-cast -Wcast-align -Woverloaded-virtual
+ -Wformat=2)
+  if(QUILLERY_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+// What a file dialog asks for.
+struct FileRequest {
+    QString title;
+    QString filter;            // "PDF files (*.PDF)|*.PDF" style: description|pattern pairs
+    QString defaultExtension;
+    QString startPath;
+    bool save = false;
+};
+
+// How logic talks to the person: the desktop program answers with dialogs and the
+// status bar, tests with queued answers, the command line with flags.
+class Ui {
+public:
+    virtual ~Ui() = default;
+
+    // Shows message `number` of the catalogue and returns the answer (Answer values).
+    virtual int showMessage(int number) = 0;
+    // nullopt when the person cancels.
+    virtual std::optional<QString> askDocumentPassword(const QString& file) = 0;
+    virtual std::optional<QString> askCategoryPassword(const QString& categoryPath) = 0;
+    // The chosen path; empty when cancelled.
+    virtual QString chooseFolder(const QString& start) = 0;
+    virtual QString chooseFile(const FileRequest& request) = 0;
+
+    // Status panel text; the status prefix is the display's business.
+    virtual void status(const QString& text) = 0;
+    // The status bar's progress image: done of total; total 0 hides it.
+    virtual void setProgress(int done, int total) = 0;
+    // The progress dialog's text; shown only where the display allows it (not while
+    // the splash window is up).
+    virtual void progress(const QString& text) = 0;
+    virtual void hideProgress() = 0;
+    // The application title.
+    virtual void title(const QString& text) = 0;
+    // The splash window's loading text and counter; ignored when no splash shows.
+    virtual void splashText(const QString& text) = 0;
+    virtual void splashCounter(int count) = 0;
+    // Status panel 1: the PDF counts.
+    virtual void counts(const QString& text) = 0;
+    // Busy cursor on or off; calls nest.
+    virtual void busy(bool on) = 0;
+    // True once the person asked a long operation to stop.
+    virtual bool cancelRequested() { return false; }
+};
+
+// Shows the busy cursor for a scope.
+class BusyScope {
+public:
+    explicit BusyScope(Ui& ui) : ui_(ui) { ui_.busy(true); }
+    ~BusyScope() { ui_.busy(false); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+
+private:
+    Ui& ui_;
+};

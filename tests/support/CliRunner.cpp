@@ -1,0 +1,14 @@
+#include "CliRunner.h"
+
+#include <QProcess>
+
+CliResult runCli(const QString& home, const QStringList& args)
+{
+    QProcess process;
+    process.setProgram(QStringLiteral(QUILLERY_CLI));
+    process.setArguments(QStringList{QStringLiteral("--home"), home} + args);
+    process.start();
+    process.waitForFinished(120000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
+}

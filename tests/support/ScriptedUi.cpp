@@ -1,0 +1,94 @@
+#include "ScriptedUi.h"
+
+#include "core/MessageCatalogue.h"
+
+#include <gtest/gtest.h>
+
+std::vector<int> ScriptedUi::messages() const
+{
+    std::vector<int> numbers;
+    for (const Event& e : events_)
+        if (e.kind == Event::Message)
+            numbers.push_back(e.text.toInt());
+    return numbers;
+}
+
+QStringList ScriptedUi::texts(Event::Kind kind) const
+{
+    QStringList result;
+    for (const Event& e : events_)
+        if (e.kind == kind)
+            result << e.text;
+    return result;
+}
+
+int ScriptedUi::showMessage(int number)
+{
+    record(Event::Message, QString::number(number));
+    const std::optional<Message> message = MessageCatalogue::find(number);
+    EXPECT_TRUE(message.has_value()) << "message " << number << " is not in the catalogue";
+    if (!message || !MessageCatalogue::isQuestion(message->kind))
+        return AnswerOk;
+    if (answers_.empty()) {
+        ADD_FAILURE() << "question " << number << " asked without a queued answer";
+        return MessageCatalogue::kindInfo(message->kind).closeAnswer;
+    }
+    const int a = answers_.front();
+    answers_.pop_front();
+    return a;
+}
+
+std::optional<QString> ScriptedUi::askDocumentPassword(const QString&)
+{
+    if (passwords_.empty())
+        return std::nullopt;
+    const auto [given, text] = passwords_.front();
+    passwords_.pop_front();
+    if (!given)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<QString> ScriptedUi::askCategoryPassword(const QString& categoryPath)
+{
+    return askDocumentPassword(categoryPath);
+}
+
+QString ScriptedUi::chooseFolder(const QString&)
+{
+    if (folders_.empty())
+        return {};
+    const QString f = folders_.front();
+    folders_.pop_front();
+    return f;
+}
+
+QString ScriptedUi::chooseFile(const FileRequest&)
+{
+    if (files_.empty())
+        return {};
+    const QString f = files_.front();
+    files_.pop_front();
+    return f;
+}
+
+void ScriptedUi::setProgress(int done, int total)
+{
+    record(Event::ProgressBar, QStringLiteral("%1/%2").arg(done).arg(total));
+}
+
+void ScriptedUi::busy(bool on)
+{
+    busyDepth_ += on ? 1 : -1;
+    EXPECT_GE(busyDepth_, 0) << "busy cursor restored more often than shown";
+}
+
+bool ScriptedUi::cancelRequested()
+{
+    if (cancelAfter_ < 0)
+        return false;
+    if (cancelAfter_ == 0)
+        return true;
+    --cancelAfter_;
+    return false;
+}
