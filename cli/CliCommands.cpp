@@ -5,6 +5,9 @@ const std::vector<CliCommand>& cliCommands()
 {
     static const std::vector<CliCommand> commands = {
         {"paths", "", "print the home folder and the files the program keeps there", runPaths},
+        {"tree", "[--json]", "print the catalogue, one line per node (or JSON)", runTree},
+        {"backup-db", "", "copy the catalogue database to its backup copy", runBackupDb},
+        {"restore-db", "--yes", "put the backup copy back and reload it", runRestoreDb},
     };
     return commands;
 }

@@ -4,3 +4,6 @@ struct CliContext;
 
 // Subcommand entry points; each returns the process exit status.
 int runPaths(CliContext& context);
+int runTree(CliContext& context);
+int runBackupDb(CliContext& context);
+int runRestoreDb(CliContext& context);

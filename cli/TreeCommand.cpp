@@ -1,0 +1,82 @@
+#include "CliCommand.h"
+#include "Commands.h"
+#include "core/Workspace.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+bool loadCatalogue(Workspace& workspace)
+{
+    return workspace.store.ConnectCatalogue() && workspace.store.LoadRecords() == 0;
+}
+
+QJsonObject nodeJson(const Catalogue& catalogue, int i)
+{
+    const NodeData& data = catalogue.data(i);
+    const RecordRow& row = catalogue.row(i);
+    const int parent = catalogue.parentOf(i);
+    return QJsonObject{
+        {"id", data.Id},
+        {"level", catalogue.level(i)},
+        {"parentId", parent < 0 ? 0 : parent + 1},
+        {"isCategory", data.IsCategory},
+        {"displayName", row[RecordColumn::DisplayName]},
+        {"filePath", row[RecordColumn::FilePath]},
+        {"importance", row[RecordColumn::Importance]},
+        {"hint", row[RecordColumn::Hint]},
+        {"comment", row[RecordColumn::Comment]},
+        {"refFile", row[RecordColumn::RefFile]},
+        {"locked", data.Locked},
+    };
+}
+
+} // namespace
+
+int runTree(CliContext& context)
+{
+    const bool json = context.takeFlag(QStringLiteral("--json"));
+    Workspace workspace(context.paths, context.ui);
+    if (!loadCatalogue(workspace))
+        return 1;
+    const Catalogue& catalogue = workspace.catalogue;
+    if (json) {
+        QJsonArray nodes;
+        for (int i = 0; i < catalogue.size(); ++i)
+            nodes.append(nodeJson(catalogue, i));
+        context.out << QJsonDocument(nodes).toJson(QJsonDocument::Indented);
+        return 0;
+    }
+    for (int i = 0; i < catalogue.size(); ++i) {
+        context.out << QString(catalogue.level(i) * 2, QLatin1Char(' ')) << catalogue.row(i)[RecordColumn::DisplayName];
+        if (!catalogue.isCategory(i))
+            context.out << '\t' << catalogue.row(i)[RecordColumn::FilePath];
+        context.out << '\n';
+    }
+    return 0;
+}
+
+int runBackupDb(CliContext& context)
+{
+    Workspace workspace(context.paths, context.ui);
+    if (!workspace.store.ConnectCatalogue())
+        return 1;
+    if (!workspace.store.BackupDatabase()) {
+        context.ui.showMessage(0);
+        return 1;
+    }
+    context.out << "database copied to " << context.paths.databaseBackupFile() << Qt::endl;
+    return 0;
+}
+
+int runRestoreDb(CliContext& context)
+{
+    Workspace workspace(context.paths, context.ui);
+    if (!workspace.store.RestoreDatabase())
+        return 1;
+    context.out << "database restored: " << workspace.catalogue.size() << " nodes, "
+                << workspace.catalogue.recordCount() << " records" << Qt::endl;
+    return 0;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+class AppPaths;
+class SqlConnection;
+
+// The tables of the catalogue database and their upgrades.
+//
+// Data/data.mdb holds QLData, PDFIdx_M and PDFIdx_D; the page text PDFIdx_S lives in
+// Data/fulltext.mdb, attached to every connection as schema "fulltext", so statements
+// that name PDFIdx_S work unchanged while the catalogue file and its backups stay small.
+// PRAGMA user_version numbers each file's schema; upgrades run inside a transaction.
+namespace CatalogueSchema {
+
+inline constexpr int catalogueVersion = 1;
+inline constexpr int fulltextVersion = 1;
+
+// First run: creates Data/ and both files with every table.
+void createFiles(const AppPaths& paths);
+// Attaches the page-text file (created when missing: its content can be rebuilt) and
+// brings both schemas up to date. Throws SqlError.
+void prepare(SqlConnection& connection, const AppPaths& paths);
+
+} // namespace CatalogueSchema

@@ -1,0 +1,112 @@
+#include "SqlConnection.h"
+
+#include "SqlError.h"
+#include "SqlStatement.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+SqlConnection::~SqlConnection()
+{
+    close();
+}
+
+void SqlConnection::open(const QString& file, bool create)
+{
+    close();
+    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOMUTEX;
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(file.toUtf8().constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const std::string message = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        throw SqlError(rc, message + " (" + file.toStdString() + ")");
+    }
+    db_ = db;
+    file_ = file;
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 5000);
+}
+
+void SqlConnection::close()
+{
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+void SqlConnection::fail(int code) const
+{
+    throw SqlError(code, db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code));
+}
+
+void SqlConnection::exec(const QString& sql)
+{
+    if (!db_)
+        throw SqlError(SQLITE_MISUSE, "database is not open");
+    char* error = nullptr;
+    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    if (rc != SQLITE_OK) {
+        const std::string message = error ? error : sqlite3_errstr(rc);
+        sqlite3_free(error);
+        throw SqlError(rc, message);
+    }
+}
+
+long long SqlConnection::scalar(const QString& sql)
+{
+    SqlStatement statement(*this, sql);
+    return statement.step() ? statement.integer(0) : 0;
+}
+
+void SqlConnection::attach(const QString& file, const QString& schema)
+{
+    SqlStatement statement(*this, QStringLiteral("ATTACH DATABASE ?1 AS ") + schema);
+    statement.bind(1, file);
+    statement.execute();
+}
+
+namespace {
+
+std::filesystem::path fsPath(const QString& file)
+{
+    return std::filesystem::path(file.toStdU16String());
+}
+
+// Copies database `from` into `to` page by page with SQLite's online backup; gives
+// SQLite's result code.
+int copyDatabase(sqlite3* from, sqlite3* to)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup)
+        return sqlite3_errcode(to);
+    int rc = SQLITE_OK;
+    do {
+        rc = sqlite3_backup_step(backup, -1);
+        if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+            sqlite3_sleep(20);
+    } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+    const int finish = sqlite3_backup_finish(backup);
+    return rc == SQLITE_DONE ? finish : rc;
+}
+
+} // namespace
+
+void SqlConnection::copyTo(const QString& file)
+{
+    const QString partial = file + QStringLiteral(".partial");
+    std::filesystem::remove(fsPath(partial));
+    {
+        SqlConnection target;
+        target.open(partial, true);
+        const int rc = copyDatabase(db_, target.db_);
+        if (rc != SQLITE_OK)
+            target.fail(rc);
+    }
+    // A journal left beside the old file would be played back onto the new one.
+    std::error_code ignored;
+    std::filesystem::remove(fsPath(file + QStringLiteral("-journal")), ignored);
+    std::filesystem::rename(fsPath(partial), fsPath(file));
+}

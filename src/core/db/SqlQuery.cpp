@@ -1,0 +1,85 @@
+#include "SqlQuery.h"
+
+#include "CatalogueSchema.h"
+#include "SqlConnection.h"
+#include "SqlError.h"
+#include "core/AppPaths.h"
+#include "core/Ui.h"
+
+#include <QFileInfo>
+
+SqlQuery::SqlQuery(SqlConnection& connection, const AppPaths& paths) : connection_(connection), paths_(paths) {}
+
+void SqlQuery::ensureOpen()
+{
+    if (connection_.isOpen())
+        return;
+    if (!QFileInfo::exists(paths_.databaseFile()))
+        throw SqlError(14, "the catalogue database does not exist");
+    connection_.open(paths_.databaseFile());
+    try {
+        CatalogueSchema::prepare(connection_, paths_);
+    } catch (...) {
+        connection_.close();
+        throw;
+    }
+}
+
+void SqlQuery::run(const QString& sql, bool select, const QVariantList& values)
+{
+    statement_.reset();
+    atEnd_ = true;
+    ensureOpen();
+    statement_ = std::make_unique<SqlStatement>(connection_, sql);
+    statement_->bindAll(values);
+    if (select)
+        atEnd_ = !statement_->step();
+    else
+        statement_->execute();
+}
+
+void SqlQuery::next()
+{
+    if (statement_ && !atEnd_)
+        atEnd_ = !statement_->step();
+}
+
+QString SqlQuery::text(const QString& column) const
+{
+    return statement_->text(statement_->columnIndex(column));
+}
+
+long long SqlQuery::integer(const QString& column) const
+{
+    return statement_->integer(statement_->columnIndex(column));
+}
+
+int ExecSql(SqlQuery& query, const QString& sql, const QString& kind, const QVariantList& values, Ui& ui)
+{
+    query.close();
+    const bool select = kind == QLatin1String("SELECT");
+    if (!select && kind != QLatin1String("UPDATE") && kind != QLatin1String("DELETE") && kind != QLatin1String("INSERT"))
+        return 0;
+    try {
+        query.run(sql, select, values);
+        return 0;
+    } catch (const std::exception&) {
+        ui.showMessage(0);
+        return -1;
+    }
+}
+
+bool OpenDialogConnection(SqlQuery& query, const AppPaths& paths, Ui& ui)
+{
+    if (!QFileInfo::exists(paths.databaseFile())) {
+        ui.showMessage(1);
+        return false;
+    }
+    try {
+        query.ensureOpen();
+        return true;
+    } catch (const std::exception&) {
+        ui.showMessage(0);
+        return false;
+    }
+}

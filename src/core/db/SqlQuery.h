@@ -1,0 +1,50 @@
+#pragma once
+
+#include "SqlStatement.h"
+
+#include <QString>
+#include <QVariantList>
+
+#include <memory>
+
+class AppPaths;
+class SqlConnection;
+class Ui;
+
+// The query object of a connection: holds the statement last run through ExecSql and,
+// for a SELECT, its current row.
+class SqlQuery {
+public:
+    SqlQuery(SqlConnection& connection, const AppPaths& paths);
+
+    SqlConnection& connection() { return connection_; }
+    // Opens the connection to the catalogue file when it is closed.
+    void ensureOpen();
+    void close() { statement_.reset(); }
+
+    // Row access after a SELECT.
+    bool atEnd() const { return atEnd_; }
+    void next();
+    QString text(const QString& column) const;
+    long long integer(const QString& column) const;
+    // The open statement, for readers that resolve their columns once.
+    SqlStatement& statement() { return *statement_; }
+
+    // Prepares a statement with values bound; for ExecSql.
+    void run(const QString& sql, bool select, const QVariantList& values);
+
+private:
+    SqlConnection& connection_;
+    const AppPaths& paths_;
+    std::unique_ptr<SqlStatement> statement_;
+    bool atEnd_ = true;
+};
+
+// Runs one statement: kind "SELECT" opens the query on its first row; "UPDATE",
+// "DELETE" and "INSERT" execute it; any other kind does nothing. Values are bound in
+// order. Any error shows message 0 and gives -1; success gives 0.
+int ExecSql(SqlQuery& query, const QString& sql, const QString& kind, const QVariantList& values, Ui& ui);
+
+// Opens a dialog's own connection to the catalogue file: message 1 and false when the
+// file does not exist.
+bool OpenDialogConnection(SqlQuery& query, const AppPaths& paths, Ui& ui);

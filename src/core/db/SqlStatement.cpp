@@ -1,0 +1,113 @@
+#include "SqlStatement.h"
+
+#include "SqlConnection.h"
+#include "SqlError.h"
+
+#include <sqlite3.h>
+
+SqlStatement::SqlStatement(SqlConnection& connection, const QString& sql) : connection_(connection)
+{
+    if (!connection.isOpen())
+        throw SqlError(SQLITE_MISUSE, "database is not open");
+    const QByteArray utf8 = sql.toUtf8();
+    const int rc = sqlite3_prepare_v2(connection.handle(), utf8.constData(), static_cast<int>(utf8.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK)
+        connection.fail(rc);
+}
+
+SqlStatement::~SqlStatement()
+{
+    sqlite3_finalize(stmt_);
+}
+
+void SqlStatement::bindAll(const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        bind(i + 1, values.at(i));
+}
+
+void SqlStatement::bind(int position, const QVariant& value)
+{
+    int rc = SQLITE_OK;
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        rc = sqlite3_bind_null(stmt_, position);
+        break;
+    case QMetaType::Bool:
+        // Booleans keep the catalogue's convention: true is -1.
+        rc = sqlite3_bind_int(stmt_, position, value.toBool() ? -1 : 0);
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        rc = sqlite3_bind_int64(stmt_, position, value.toLongLong());
+        break;
+    case QMetaType::Double:
+        rc = sqlite3_bind_double(stmt_, position, value.toDouble());
+        break;
+    default: {
+        const QByteArray utf8 = value.toString().toUtf8();
+        rc = sqlite3_bind_text(stmt_, position, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
+    }
+    }
+    if (rc != SQLITE_OK)
+        connection_.fail(rc);
+}
+
+bool SqlStatement::step()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    connection_.fail(rc);
+}
+
+void SqlStatement::execute()
+{
+    while (step()) {
+    }
+}
+
+void SqlStatement::reset()
+{
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+}
+
+int SqlStatement::columnIndex(const QString& name) const
+{
+    const int count = sqlite3_column_count(stmt_);
+    for (int i = 0; i < count; ++i)
+        if (name.compare(QString::fromUtf8(sqlite3_column_name(stmt_, i)), Qt::CaseInsensitive) == 0)
+            return i;
+    throw SqlError(SQLITE_ERROR, "no such column: " + name.toStdString());
+}
+
+bool SqlStatement::isNull(int column) const
+{
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
+
+long long SqlStatement::integer(int column) const
+{
+    return sqlite3_column_int64(stmt_, column);
+}
+
+QString SqlStatement::text(int column) const
+{
+    const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
+    return data ? QString::fromUtf8(data, sqlite3_column_bytes(stmt_, column)) : QString();
+}
+
+QVariant SqlStatement::value(int column) const
+{
+    switch (sqlite3_column_type(stmt_, column)) {
+    case SQLITE_INTEGER: return QVariant(sqlite3_column_int64(stmt_, column));
+    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(stmt_, column));
+    case SQLITE_NULL: return {};
+    default: return text(column);
+    }
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+struct sqlite3_stmt;
+class SqlConnection;
+
+// A prepared statement with bound parameters. Values are always bound, never pasted
+// into the statement text.
+class SqlStatement {
+public:
+    SqlStatement(SqlConnection& connection, const QString& sql);
+    ~SqlStatement();
+    SqlStatement(const SqlStatement&) = delete;
+    SqlStatement& operator=(const SqlStatement&) = delete;
+
+    // Binds values in order (1-based positions); strings as text, bool/int as integers.
+    void bindAll(const QVariantList& values);
+    void bind(int position, const QVariant& value);
+    // Steps once: true while a row is available.
+    bool step();
+    // Runs to completion (for statements that change data).
+    void execute();
+    void reset();
+
+    int columnIndex(const QString& name) const;
+    bool isNull(int column) const;
+    long long integer(int column) const;
+    QString text(int column) const;
+    QVariant value(int column) const;
+
+private:
+    SqlConnection& connection_;
+    sqlite3_stmt* stmt_ = nullptr;
+};

@@ -1,0 +1,163 @@
+#include "SettingsStore.h"
+
+#include "core/AppPaths.h"
+
+#include <QSettings>
+
+namespace {
+
+const QString kNumberPrefix = QStringLiteral("dword:");
+const QString kTextPrefix = QStringLiteral("sz:");
+
+} // namespace
+
+const QString SettingsStore::optionKey = QStringLiteral("SOFTWARE\\Quillery\\Option");
+const QString SettingsStore::hotLinksKey = QStringLiteral("SOFTWARE\\Quillery\\HotLinks");
+const QString SettingsStore::searchKey = QStringLiteral("SOFTWARE\\Quillery\\Search");
+
+SettingsStore::SettingsStore(const AppPaths& paths)
+{
+#ifdef Q_OS_WIN
+    if (!paths.settingsInHome()) {
+        settings_ = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Quillery"), QSettings::NativeFormat);
+        native_ = true;
+        return;
+    }
+#endif
+    if (paths.settingsInHome())
+        settings_ = std::make_unique<QSettings>(paths.settingsFile(), QSettings::IniFormat);
+    else
+        settings_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillery"),
+                                                QStringLiteral("Quillery"));
+}
+
+SettingsStore::~SettingsStore() = default;
+
+QString SettingsStore::fileName() const
+{
+    return settings_->fileName();
+}
+
+QString SettingsStore::groupOf(const QString& key)
+{
+    return key.section(QLatin1Char('\\'), -1);
+}
+
+bool SettingsStore::KeyExists(const QString& key) const
+{
+    settings_->sync();
+    return settings_->childGroups().contains(groupOf(key));
+}
+
+bool SettingsStore::OpenKey(const QString& key, bool create)
+{
+    CloseKey();
+    if (!KeyExists(key) && (!create || !settings_->isWritable() || settings_->status() != QSettings::NoError))
+        return false;
+    group_ = groupOf(key);
+    settings_->beginGroup(group_);
+    return true;
+}
+
+void SettingsStore::CloseKey()
+{
+    if (group_.isEmpty())
+        return;
+    settings_->endGroup();
+    group_.clear();
+}
+
+void SettingsStore::requireOpen() const
+{
+    if (group_.isEmpty())
+        throw SettingsError("no settings key is open");
+}
+
+bool SettingsStore::ValueExists(const QString& name) const
+{
+    requireOpen();
+    return settings_->contains(name);
+}
+
+int SettingsStore::ReadInteger(const QString& name) const
+{
+    requireOpen();
+    const QVariant value = settings_->value(name);
+    if (native_) {
+        if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::UInt)
+            return static_cast<int>(value.toUInt());
+    } else if (value.typeId() == QMetaType::QString && value.toString().startsWith(kNumberPrefix)) {
+        bool ok = false;
+        const uint number = value.toString().mid(kNumberPrefix.size()).toUInt(&ok, 16);
+        if (ok)
+            return static_cast<int>(number);
+    }
+    throw SettingsError(value.isValid() ? "setting is not a number: " + name.toStdString()
+                                        : "setting is missing: " + name.toStdString());
+}
+
+bool SettingsStore::ReadBool(const QString& name) const
+{
+    return ReadInteger(name) != 0;
+}
+
+QString SettingsStore::ReadString(const QString& name) const
+{
+    requireOpen();
+    const QVariant value = settings_->value(name);
+    if (!value.isValid())
+        return {};
+    if (native_)
+        return value.toString();
+    const QString text = value.toString();
+    if (text.startsWith(kTextPrefix))
+        return text.mid(kTextPrefix.size());
+    if (text.startsWith(kNumberPrefix))
+        return QString::number(ReadInteger(name));
+    return text;
+}
+
+void SettingsStore::write(const QString& name, const QVariant& value)
+{
+    requireOpen();
+    if (!settings_->isWritable())
+        throw SettingsError("settings cannot be written: " + settings_->fileName().toStdString());
+    settings_->setValue(name, value);
+    settings_->sync();
+    if (settings_->status() != QSettings::NoError)
+        throw SettingsError("settings cannot be written: " + settings_->fileName().toStdString());
+}
+
+void SettingsStore::WriteInteger(const QString& name, int value)
+{
+    if (native_)
+        write(name, value);
+    else
+        write(name, kNumberPrefix + QStringLiteral("%1").arg(static_cast<uint>(value), 8, 16, QLatin1Char('0')));
+}
+
+void SettingsStore::WriteBool(const QString& name, bool value)
+{
+    WriteInteger(name, value ? 1 : 0);
+}
+
+void SettingsStore::WriteString(const QString& name, const QString& value)
+{
+    const bool looksTyped = value.startsWith(kNumberPrefix) || value.startsWith(kTextPrefix);
+    write(name, !native_ && looksTyped ? kTextPrefix + value : value);
+}
+
+void SettingsStore::DeleteValue(const QString& name)
+{
+    requireOpen();
+    settings_->remove(name);
+    settings_->sync();
+}
+
+bool SettingsStore::DeleteKey(const QString& key)
+{
+    CloseKey();
+    settings_->remove(groupOf(key));
+    settings_->sync();
+    return settings_->status() == QSettings::NoError;
+}

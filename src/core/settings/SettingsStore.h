@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <stdexcept>
+
+class AppPaths;
+class QSettings;
+
+// A settings value that could not be read or written.
+class SettingsError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The key-value store of the settings: keys such as "SOFTWARE\Quillery\Option" hold
+// typed values (flag, number, text). On Windows it is the registry below the current
+// user; elsewhere, and for explicit or portable homes, an INI file whose sections are
+// the keys. Flags and numbers keep their type in the INI file ("dword:0000001e"), so a
+// number stored as text is an error, as it is in the registry.
+class SettingsStore {
+public:
+    static const QString optionKey;    // SOFTWARE\Quillery\Option
+    static const QString hotLinksKey;  // SOFTWARE\Quillery\HotLinks
+    static const QString searchKey;    // SOFTWARE\Quillery\Search
+
+    explicit SettingsStore(const AppPaths& paths);
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // The settings root. Kept for the interface's sake: there is one root per user.
+    void setRoot() {}
+    // Opens a key; with create false, fails when the key does not exist. With create
+    // true, fails only when the store cannot be written.
+    bool OpenKey(const QString& key, bool create);
+    void CloseKey();
+    bool KeyExists(const QString& key) const;
+    bool ValueExists(const QString& name) const;
+
+    // Throw SettingsError when the value is missing or of another type.
+    bool ReadBool(const QString& name) const;
+    int ReadInteger(const QString& name) const;
+    // A missing text reads as "".
+    QString ReadString(const QString& name) const;
+
+    // Throw SettingsError when the value cannot be stored.
+    void WriteBool(const QString& name, bool value);
+    void WriteInteger(const QString& name, int value);
+    void WriteString(const QString& name, const QString& value);
+    void DeleteValue(const QString& name);
+    // Deletes a key with all its values.
+    bool DeleteKey(const QString& key);
+
+    QString fileName() const;
+
+private:
+    void write(const QString& name, const QVariant& value);
+    void requireOpen() const;
+    static QString groupOf(const QString& key);
+
+    std::unique_ptr<QSettings> settings_;
+    bool native_ = false;
+    QString group_;
+};

@@ -1,0 +1,246 @@
+#include "core/MessageCatalogue.h"
+#include "core/Workspace.h"
+#include "core/db/SqlConnection.h"
+#include "core/db/SqlStatement.h"
+#include "support/CatalogueFixtures.h"
+#include "support/ScriptedUi.h"
+#include "support/TempHome.h"
+
+#include <QFile>
+
+namespace {
+
+class CatalogueStoreTest : public TempHome {
+protected:
+    CatalogueStoreTest() : workspace(paths(), ui) { EXPECT_TRUE(workspace.store.ConnectCatalogue()); }
+
+    Catalogue& catalogue() { return workspace.catalogue; }
+    CatalogueStore& store() { return workspace.store; }
+
+    // Reads the stored table with a connection of its own.
+    QStringList storedRows(const QString& file)
+    {
+        SqlConnection db;
+        db.open(file);
+        SqlStatement s(db, "SELECT FileID, CatelogFlg, ParentID, DisplayName, FilePath, RefFile, Pwd FROM QLData ORDER BY FileID");
+        QStringList rows;
+        while (s.step())
+            rows << QStringList{s.text(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), "[" + s.text(6) + "]"}.join('|');
+        return rows;
+    }
+    QStringList storedRows() { return storedRows(paths().databaseFile()); }
+
+    void insertRows(const QList<QVariantList>& rows)
+    {
+        SqlConnection db;
+        db.open(paths().databaseFile());
+        db.exec("DELETE FROM QLData");
+        for (const QVariantList& r : rows) {
+            SqlStatement s(db, "INSERT INTO QLData VALUES (?1, ?2, 0, 0, ?3, ?4, '', '', '', 1, '', '')");
+            s.bindAll(r);
+            s.execute();
+        }
+    }
+
+    void buildSmallTree()
+    {
+        const int books = addCategory(catalogue(), Catalogue::TopLevel, "Books");
+        addRecord(catalogue(), books, "Manual", "/pdf/manual.pdf");
+        const int locked = addCategory(catalogue(), books, "Private", "$argon2id$v=19$x");
+        addRecord(catalogue(), locked, "Diary", "/pdf/diary.pdf");
+    }
+
+    ScriptedUi ui;
+    Workspace workspace;
+};
+
+TEST_F(CatalogueStoreTest, SaveThenLoadGivesBackTheSameTree)
+{
+    std::mt19937 random(7);
+    fillRandomCatalogue(catalogue(), 400, random);
+    const QStringList before = storedFields(catalogue());
+    ASSERT_EQ(store().SaveAllRecords(false), 0);
+    catalogue().clear();
+    ASSERT_EQ(store().LoadRecords(), 0);
+    EXPECT_EQ(storedFields(catalogue()), before);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(ui.busyDepth(), 0);
+}
+
+TEST_F(CatalogueStoreTest, CategoriesStoreNoFileAndRecordsOneBlankPassword)
+{
+    buildSmallTree();
+    catalogue().setCell(0, RecordColumn::FilePath, "stray path");
+    catalogue().setCell(0, RecordColumn::RefFile, "stray ref");
+    ASSERT_EQ(store().SaveAllRecords(false), 0);
+    EXPECT_EQ(storedRows(), QStringList({"1|-1|0|Books|||[]", "2|0|1|Manual|/pdf/manual.pdf||[ ]",
+                                         "3|-1|1|Private|||[$argon2id$v=19$x]", "4|0|3|Diary|/pdf/diary.pdf||[ ]"}));
+    ASSERT_EQ(store().LoadRecords(), 0);
+    EXPECT_FALSE(catalogue().data(1).Locked);
+    EXPECT_TRUE(catalogue().data(2).Locked) << "a category with a password is locked at every load";
+}
+
+TEST_F(CatalogueStoreTest, LoadReportsItsProgressAndEndsReady)
+{
+    buildSmallTree();
+    ASSERT_EQ(store().SaveAllRecords(false), 0);
+    ui.clear();
+    int refreshed = 0;
+    store().setPdfInfoRefresher([&] { ++refreshed; });
+    ASSERT_EQ(store().LoadRecords(), 0);
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(ui.statuses(), QStringList({"Clearing PDF Records...", "Orginizing PDF Records...",
+                                          "Loading Record Information (/pdf/manual.pdf)...",
+                                          "Loading Record Information (/pdf/diary.pdf)...", "Ready"}));
+    EXPECT_EQ(ui.progressTexts(), QStringList({"Loading Data, Please Wait...", "Loading Record Information:\n\n/pdf/manual.pdf",
+                                               "Loading Record Information:\n\n/pdf/diary.pdf"}));
+    EXPECT_EQ(ui.texts(ScriptedUi::Event::Title).last(), "Quillery V2.0");
+    EXPECT_EQ(ui.texts(ScriptedUi::Event::SplashCounter).last(), "2");
+}
+
+TEST_F(CatalogueStoreTest, BadTablesLoadUpToTheFaultAndShowMessage0)
+{
+    struct Case {
+        const char* name;
+        QList<QVariantList> rows;  // FileID, CatelogFlg, ParentID, DisplayName
+        int loaded;
+    };
+    const Case cases[] = {
+        {"child before parent", {{1, -1, 0, "A"}, {2, 0, 3, "child"}, {3, -1, 0, "B"}}, 1},
+        {"FileID beyond the row count", {{1, -1, 0, "A"}, {9, 0, 1, "far"}}, 1},
+        {"ParentID beyond the row count", {{1, -1, 0, "A"}, {2, 0, 7, "orphan"}}, 1},
+        {"negative ParentID", {{1, -1, -4, "A"}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        insertRows(c.rows);
+        ui.clear();
+        EXPECT_EQ(store().LoadRecords(), -1);
+        EXPECT_EQ(ui.messages(), std::vector<int>{0});
+        EXPECT_EQ(catalogue().size(), c.loaded);
+        EXPECT_EQ(ui.busyDepth(), 0);
+    }
+}
+
+TEST_F(CatalogueStoreTest, ExportAsksAboutTheBackupCopy)
+{
+    buildSmallTree();
+    ASSERT_EQ(store().SaveAllRecords(false), 0);
+    const QStringList stored = storedRows();
+    addRecord(catalogue(), 0, "New", "/pdf/new.pdf");
+
+    ui.answer(AnswerCancel);
+    EXPECT_EQ(store().ExportToDatabase(ExportMode::Interactive, true), 1);
+    EXPECT_EQ(storedRows(), stored) << "Cancel writes nothing";
+    EXPECT_FALSE(QFile::exists(paths().databaseBackupFile()));
+
+    ui.answer(AnswerNo);
+    EXPECT_EQ(store().ExportToDatabase(ExportMode::Interactive, true), 1);
+    EXPECT_EQ(storedRows().size(), 5);
+    EXPECT_FALSE(QFile::exists(paths().databaseBackupFile())) << "No saves without touching the backup";
+
+    addRecord(catalogue(), 0, "Newer", "/pdf/newer.pdf");
+    ui.clear();
+    ui.answer(AnswerYes);
+    EXPECT_EQ(store().ExportToDatabase(ExportMode::Interactive, true), 1);
+    EXPECT_EQ(ui.messages(), std::vector<int>({3, 4}));
+    EXPECT_EQ(storedRows(paths().databaseBackupFile()).size(), 5) << "the backup holds the catalogue before the save";
+    EXPECT_EQ(storedRows().size(), 6);
+
+    ui.clear();
+    store().backupTick();
+    EXPECT_TRUE(ui.messages().empty()) << "the periodic backup asks and tells nothing";
+    EXPECT_EQ(storedRows(paths().databaseBackupFile()).size(), 6);
+}
+
+TEST_F(CatalogueStoreTest, AFailedSaveLeavesThePreviousCatalogueWhole)
+{
+    buildSmallTree();
+    ASSERT_EQ(store().SaveAllRecords(false), 0);
+    const QStringList stored = storedRows();
+    {
+        SqlConnection db;
+        db.open(paths().databaseFile());
+        db.exec("CREATE TRIGGER refuse BEFORE INSERT ON QLData WHEN NEW.DisplayName = 'boom' "
+                "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    }
+    for (int i = 0; i < 20; ++i)
+        addRecord(catalogue(), 0, i == 12 ? "boom" : QStringLiteral("extra %1").arg(i), "/pdf/x.pdf");
+    ui.clear();
+    EXPECT_EQ(store().ExportToDatabase(ExportMode::Silent, false), 0);
+    EXPECT_EQ(ui.messages(), std::vector<int>({0, 0}));
+    EXPECT_EQ(storedRows(), stored);
+    EXPECT_EQ(ui.busyDepth(), 0);
+}
+
+TEST_F(CatalogueStoreTest, RestorePutsTheBackupBack)
+{
+    ui.clear();
+    EXPECT_FALSE(store().RestoreDatabase());
+    EXPECT_EQ(ui.messages(), std::vector<int>{8});
+
+    buildSmallTree();
+    ui.answer(AnswerYes);
+    ASSERT_EQ(store().ExportToDatabase(ExportMode::Interactive, false), 1);  // backup of the empty catalogue
+    ASSERT_EQ(storedRows().size(), 4);
+
+    ui.answer(AnswerNo);
+    EXPECT_FALSE(store().RestoreDatabase());
+    EXPECT_EQ(storedRows().size(), 4);
+
+    // A damaged catalogue file is exactly when the backup is needed.
+    QFile damaged(paths().databaseFile());
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write(QByteArray(4096, 'x'));
+    damaged.close();
+    ui.clear();
+    ui.answer(AnswerYes);
+    EXPECT_TRUE(store().RestoreDatabase());
+    EXPECT_EQ(ui.messages(), std::vector<int>{16});
+    EXPECT_TRUE(catalogue().isEmpty());
+    EXPECT_TRUE(storedRows().isEmpty());
+    EXPECT_EQ(ui.statuses().first(), "Restoring Database...");
+}
+
+TEST_F(CatalogueStoreTest, ImportDiscardsUnsavedEdits)
+{
+    buildSmallTree();
+    ASSERT_EQ(store().SaveAllRecords(false), 0);
+    catalogue().removeNode(0);
+    addRecord(catalogue(), Catalogue::TopLevel, "unsaved", "/pdf/u.pdf");
+    EXPECT_TRUE(store().ImportFromDatabase());
+    EXPECT_EQ(catalogue().size(), 4);
+    EXPECT_EQ(catalogue().row(0)[RecordColumn::DisplayName], "Books");
+    EXPECT_FALSE(workspace.CatalogueBusy);
+}
+
+TEST_F(CatalogueStoreTest, MissingDatabaseFileIsMessage1)
+{
+    ASSERT_TRUE(QFile::remove(paths().databaseFile()));
+    Workspace other(paths(), ui);
+    ui.clear();
+    EXPECT_FALSE(other.store.ConnectCatalogue());
+    EXPECT_FALSE(other.store.ImportFromDatabase());
+    EXPECT_EQ(other.store.ExportToDatabase(ExportMode::Silent, false), 0);
+    EXPECT_EQ(ui.messages(), std::vector<int>({1, 1, 1}));
+    EXPECT_FALSE(QFile::exists(paths().databaseFile())) << "a missing database is never created behind the person's back";
+}
+
+TEST_F(CatalogueStoreTest, FirstRunCreatesBothFilesWithTheirTablesAndVersions)
+{
+    SqlConnection db;
+    db.open(paths().databaseFile());
+    EXPECT_EQ(db.scalar("PRAGMA user_version"), 1);
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM sqlite_schema WHERE name IN ('QLData', 'PDFIdx_M', 'PDFIdx_D')"), 3);
+    SqlConnection fulltext;
+    fulltext.open(paths().fulltextFile());
+    EXPECT_EQ(fulltext.scalar("PRAGMA user_version"), 1);
+    EXPECT_EQ(fulltext.scalar("SELECT count(*) FROM sqlite_schema WHERE name = 'PDFIdx_S'"), 1);
+    // Statements that name the page table work on the catalogue's connection.
+    SqlQuery query(db, paths());
+    db.attach(paths().fulltextFile(), "fulltext");
+    EXPECT_EQ(ExecSql(query, "INSERT INTO PDFIdx_S VALUES (?1, ?2, ?3, ?4)", "INSERT", {"IDX", "/a.pdf", " text ", 1}, ui), 0);
+    EXPECT_EQ(fulltext.scalar("SELECT count(*) FROM PDFIdx_S"), 1);
+}
+
+} // namespace
