@@ -42,9 +42,3 @@ QString CliUi::chooseFile(const FileRequest&)
 {
     return {};
 }
-
-void CliUi::status(const QString& text)
-{
-    if (!quiet_)
-        err_ << text << Qt::endl;
-}

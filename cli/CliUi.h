@@ -14,14 +14,13 @@ public:
     explicit CliUi(Preset preset = Preset::None);
 
     bool failed() const { return failed_; }
-    void setQuiet(bool quiet) { quiet_ = quiet; }
 
     int showMessage(int number) override;
     std::optional<QString> askDocumentPassword(const QString& file) override;
     std::optional<QString> askCategoryPassword(const QString& categoryPath) override;
     QString chooseFolder(const QString& start) override;
     QString chooseFile(const FileRequest& request) override;
-    void status(const QString& text) override;
+    void status(const QString&) override {}
     void setProgress(int, int) override {}
     void progress(const QString&) override {}
     void hideProgress() override {}
@@ -34,7 +33,6 @@ public:
 private:
     Preset preset_;
     bool failed_ = false;
-    bool quiet_ = true;
     QTextStream err_;
     QTextStream out_;
 };

@@ -28,12 +28,20 @@ void printHelp(QTextStream& out)
     out.flush();
 }
 
+// Qt's own warnings (a missing runtime folder, font hints) are not the command's output.
+void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        fprintf(stderr, "%s\n", qPrintable(message));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     // Rendering pages and writing PDFs needs the GUI module, never a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietQtMessages);
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quillery"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildConfig::version));

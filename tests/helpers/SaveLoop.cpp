@@ -1,39 +1,14 @@
 // Saves two alternating catalogues forever; the crash test kills it at random moments.
-#include "core/Ui.h"
+#include "core/NullUi.h"
 #include "core/Workspace.h"
 
 #include <QCoreApplication>
 
-namespace {
-
-class SilentUi : public Ui {
-public:
-    int showMessage(int number) override
-    {
-        fprintf(stderr, "message %d\n", number);
-        return 0;
-    }
-    std::optional<QString> askDocumentPassword(const QString&) override { return std::nullopt; }
-    std::optional<QString> askCategoryPassword(const QString&) override { return std::nullopt; }
-    QString chooseFolder(const QString&) override { return {}; }
-    QString chooseFile(const FileRequest&) override { return {}; }
-    void status(const QString&) override {}
-    void setProgress(int, int) override {}
-    void progress(const QString&) override {}
-    void hideProgress() override {}
-    void title(const QString&) override {}
-    void splashText(const QString&) override {}
-    void splashCounter(int) override {}
-    void counts(const QString&) override {}
-    void busy(bool) override {}
-};
-
-} // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    SilentUi ui;
+    NullUi ui;
     Workspace workspace(AppPaths::atHome(QCoreApplication::arguments().value(1)), ui);
     if (!workspace.store.ConnectCatalogue())
         return 1;

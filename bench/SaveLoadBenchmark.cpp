@@ -1,0 +1,90 @@
+#include "Benchmark.h"
+
+#include "core/NullUi.h"
+#include "core/Workspace.h"
+#include "core/db/SqlConnection.h"
+#include "core/db/SqlStatement.h"
+
+namespace {
+
+// 50,000 nodes: nested categories four levels deep, records with long paths.
+void buildCatalogue(Catalogue& catalogue)
+{
+    const QString folder = QStringLiteral("/home/reader/Documents/Library/Technical Reports/Archive %1/Volume %2");
+    int made = 0;
+    for (int a = 0; made < 50000; ++a) {
+        NodeData category;
+        category.IsCategory = true;
+        RecordRow row;
+        row[RecordColumn::DisplayName] = QStringLiteral("Collection %1").arg(a);
+        row[RecordColumn::Importance] = QStringLiteral("Normal");
+        int parent = catalogue.appendNode(Catalogue::TopLevel, category, row);
+        ++made;
+        for (int depth = 1; depth < 4 && made < 50000; ++depth) {
+            row[RecordColumn::DisplayName] = QStringLiteral("Shelf %1.%2").arg(a).arg(depth);
+            parent = catalogue.appendNode(parent, category, row);
+            ++made;
+            for (int r = 0; r < 40 && made < 50000; ++r, ++made) {
+                RecordRow record;
+                record[RecordColumn::DisplayName] = QStringLiteral("Report %1-%2-%3").arg(a).arg(depth).arg(r);
+                record[RecordColumn::FilePath] = folder.arg(a).arg(depth) + QStringLiteral("/report-%1-with-a-long-descriptive-name.pdf").arg(r);
+                record[RecordColumn::Comment] = QStringLiteral("Filed by the import");
+                record[RecordColumn::Importance] = QStringLiteral("Normal");
+                catalogue.appendNode(parent, NodeData{}, record);
+            }
+        }
+    }
+}
+
+// What a save costs row by row, without a transaction: one statement prepared and
+// committed per row. Measured on the first `rows` nodes.
+double rowByRowMsPerRow(Workspace& workspace, int rows)
+{
+    SqlConnection db;
+    db.open(workspace.paths.databaseFile());
+    QElapsedTimer timer;
+    timer.start();
+    SqlStatement(db, QStringLiteral("DELETE FROM QLData")).execute();
+    const Catalogue& c = workspace.catalogue;
+    for (int k = 0; k < rows; ++k) {
+        SqlStatement insert(db, QStringLiteral("INSERT INTO QLData VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"));
+        const int parent = c.parentOf(k);
+        insert.bindAll({k + 1, c.isCategory(k), false, c.level(k), parent + 1, c.row(k)[RecordColumn::DisplayName],
+                        c.row(k)[RecordColumn::FilePath], QString(), c.row(k)[RecordColumn::Comment], 1, QString(),
+                        QStringLiteral(" ")});
+        insert.execute();
+    }
+    return elapsedMs(timer) / rows;
+}
+
+void run(const QString& workDir, BenchmarkOutput& out)
+{
+    NullUi ui;
+    Workspace workspace(AppPaths::atHome(workDir), ui);
+    if (!workspace.store.ConnectCatalogue())
+        return;
+    buildCatalogue(workspace.catalogue);
+    const int nodes = workspace.catalogue.size();
+
+    QElapsedTimer timer;
+    timer.start();
+    workspace.store.SaveAllRecords(true);
+    const double saveMs = elapsedMs(timer);
+
+    timer.restart();
+    workspace.store.LoadRecords();
+    const double loadMs = elapsedMs(timer);
+
+    const int baselineRows = 2000;
+    const double baselinePerRow = rowByRowMsPerRow(workspace, baselineRows);
+    out.figure("nodes", nodes);
+    out.figure("save_ms", saveMs);
+    out.figure("load_ms", loadMs);
+    out.figure("rowbyrow_ms_per_row", baselinePerRow);
+    out.figure("save_speedup", baselinePerRow * nodes / saveMs);
+}
+
+} // namespace
+
+extern const BenchmarkEntry saveLoadBenchmark;
+const BenchmarkEntry saveLoadBenchmark{"save-load", run};

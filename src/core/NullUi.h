@@ -1,0 +1,28 @@
+#pragma once
+
+#include "MessageCatalogue.h"
+#include "Ui.h"
+
+// A Ui for unattended work (benchmarks, helpers): shows nothing, and every question
+// gets the answer of closing its box.
+class NullUi : public Ui {
+public:
+    int showMessage(int number) override
+    {
+        const auto message = MessageCatalogue::find(number);
+        return message ? MessageCatalogue::kindInfo(message->kind).closeAnswer : AnswerOk;
+    }
+    std::optional<QString> askDocumentPassword(const QString&) override { return std::nullopt; }
+    std::optional<QString> askCategoryPassword(const QString&) override { return std::nullopt; }
+    QString chooseFolder(const QString&) override { return {}; }
+    QString chooseFile(const FileRequest&) override { return {}; }
+    void status(const QString&) override {}
+    void setProgress(int, int) override {}
+    void progress(const QString&) override {}
+    void hideProgress() override {}
+    void title(const QString&) override {}
+    void splashText(const QString&) override {}
+    void splashCounter(int) override {}
+    void counts(const QString&) override {}
+    void busy(bool) override {}
+};

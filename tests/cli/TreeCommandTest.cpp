@@ -1,0 +1,76 @@
+#include "core/Workspace.h"
+#include "support/CatalogueFixtures.h"
+#include "support/CliRunner.h"
+#include "support/ScriptedUi.h"
+#include "support/TempHome.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+class TreeCommandTest : public TempHome {
+protected:
+    void saveSmallCatalogue()
+    {
+        ScriptedUi ui;
+        Workspace workspace(paths(), ui);
+        ASSERT_TRUE(workspace.store.ConnectCatalogue());
+        Catalogue& c = workspace.catalogue;
+        const int books = addCategory(c, Catalogue::TopLevel, "Books", "$argon2id$x");
+        addRecord(c, books, "Manual", "/pdf/manual.pdf");
+        addCategory(c, Catalogue::TopLevel, "Empty");
+        ASSERT_EQ(workspace.store.SaveAllRecords(false), 0);
+    }
+};
+
+TEST_F(TreeCommandTest, PrintsTheCatalogueAsTextAndJson)
+{
+    saveSmallCatalogue();
+    const CliResult plain = runCli(homePath(), {"tree"});
+    EXPECT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    EXPECT_EQ(plain.out, "Books\n  Manual\t/pdf/manual.pdf\nEmpty\n");
+
+    const CliResult json = runCli(homePath(), {"tree", "--json"});
+    ASSERT_EQ(json.exitCode, 0);
+    const QJsonArray nodes = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    ASSERT_EQ(nodes.size(), 3);
+    const QJsonObject manual = nodes.at(1).toObject();
+    EXPECT_EQ(manual.value("id").toInt(), 2);
+    EXPECT_EQ(manual.value("level").toInt(), 1);
+    EXPECT_EQ(manual.value("parentId").toInt(), 1);
+    EXPECT_FALSE(manual.value("isCategory").toBool());
+    EXPECT_EQ(manual.value("filePath").toString(), "/pdf/manual.pdf");
+    EXPECT_EQ(manual.value("importance").toString(), "Normal");
+    EXPECT_TRUE(nodes.at(0).toObject().value("locked").toBool());
+    EXPECT_EQ(nodes.at(0).toObject().keys().size(), 11);
+}
+
+TEST_F(TreeCommandTest, BackupAndRestoreTheDatabase)
+{
+    saveSmallCatalogue();
+    const CliResult refused = runCli(homePath(), {"restore-db"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, "message 8: Backup file does not exist!\n");
+
+    ASSERT_EQ(runCli(homePath(), {"backup-db"}).exitCode, 0);
+    const CliResult unconfirmed = runCli(homePath(), {"restore-db"});
+    EXPECT_EQ(unconfirmed.exitCode, 1);
+    EXPECT_TRUE(unconfirmed.err.startsWith("message 16: Are you sure to restore backuped database?"));
+
+    const CliResult restored = runCli(homePath(), {"restore-db", "--yes"});
+    EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
+    EXPECT_EQ(restored.out, "database restored: 3 nodes, 1 records\n");
+}
+
+TEST_F(TreeCommandTest, MissingDatabaseIsMessage1)
+{
+    saveSmallCatalogue();
+    QFile::remove(paths().databaseFile());
+    const CliResult result = runCli(homePath(), {"tree"});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "message 1: Database does not exist!\nYou may use [Restore Last Good Database] function to repair it.\n");
+}
+
+} // namespace
