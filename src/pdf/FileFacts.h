@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+class QFileInfo;
+
+// The file-system facts of a PDF information row, as texts.
+namespace FileFacts {
+
+// "512 Byte", "1.50 KB", "3.25 MB", with the locale's separators; sizes are held as a
+// single-precision value as the row has always done.
+QString sizeText(qint64 bytes);
+// The byte count as that single-precision value, in its shortest general form.
+QString byteCountText(qint64 bytes);
+// "2004/03/09 14:05:07", local time.
+QString dateText(const QDateTime& time);
+// " ReadOnly " and/or " Hidden ", else empty.
+QString attributeText(const QFileInfo& file);
+// The creation time: the birth time where the file system keeps it, else the last
+// status change.
+QDateTime creationTime(const QFileInfo& file);
+
+inline const QString missingDate = QStringLiteral("1900/01/01/ 00:00:00");
+
+} // namespace FileFacts

@@ -1,0 +1,191 @@
+#include "PdfInfoReader.h"
+
+#include "FileFacts.h"
+#include "PdfSecurity.h"
+#include "PopplerSupport.h"
+#include "QpdfFile.h"
+
+#include <QFileInfo>
+#include <QThread>
+
+#include <qpdf/QPDF.hh>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace {
+
+QString fileNamePart(const QString& path)
+{
+    const qsizetype cut = std::max({path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')),
+                                    path.lastIndexOf(QLatin1Char(':'))});
+    return path.mid(cut + 1);
+}
+
+QString securityText(int field, int code)
+{
+    switch (field) {
+    case 10: return code == 1 ? QStringLiteral("Acrobat Standard Security") : QStringLiteral("No Security");
+    case 11:
+    case 12: return code == 3 ? QStringLiteral("Yes") : QStringLiteral("No");
+    case 20:
+        switch (code) {
+        case 7: return QStringLiteral("40-bit RC4 (Acrobat 3.x, 4.x)");
+        case 8: return QStringLiteral("128-bit RC4 (Acrobat 5.0)");
+        case 9: return QStringLiteral("128-bit AES (Acrobat 7.0)");
+        case 10: return QStringLiteral("256-bit AES (Acrobat X)");
+        default: return QStringLiteral("(None)");
+        }
+    default:
+        return code == 4 ? QStringLiteral("Fully Allowed") : code == 5 ? QStringLiteral("Not Allowed") : QStringLiteral("Allowed");
+    }
+}
+
+void fillDefaults(PdfInfoRow& row)
+{
+    for (int f = 2; f <= 9; ++f)
+        row.fields[static_cast<size_t>(f)] = QString();
+    row[PdfField::PageCount] = QStringLiteral("0");
+    for (int f = 10; f <= 20; ++f)
+        row.fields[static_cast<size_t>(f)] = QStringLiteral("(None)");
+    row[PdfField::Encrypt] = QStringLiteral("X");
+    row[PdfField::Valid] = QStringLiteral("X");
+}
+
+void fillFileFacts(PdfInfoRow& row, const QString& path)
+{
+    const QFileInfo file(path);
+    if (!file.exists()) {
+        row[PdfField::FileSize] = QStringLiteral("0 Byte");
+        row[PdfField::Created] = row[PdfField::Modified] = row[PdfField::Accessed] = FileFacts::missingDate;
+        row[PdfField::Attribute] = QStringLiteral(" ");
+        row[PdfField::ByteCount] = QStringLiteral("0");
+        return;
+    }
+    row[PdfField::FileSize] = FileFacts::sizeText(file.size());
+    row[PdfField::Created] = FileFacts::dateText(FileFacts::creationTime(file));
+    row[PdfField::Modified] = FileFacts::dateText(file.lastModified());
+    row[PdfField::Accessed] = FileFacts::dateText(file.lastRead());
+    row[PdfField::Attribute] = FileFacts::attributeText(file);
+    row[PdfField::ByteCount] = FileFacts::byteCountText(file.size());
+}
+
+void fillSecurity(PdfInfoRow& row, const PdfSecurity& security)
+{
+    for (int field = 10; field <= 20; ++field)
+        row.fields[static_cast<size_t>(field)] = securityText(field, security.code(field - 10));
+    row[PdfField::Encrypt] = security.encrypted ? QStringLiteral("Y") : QStringLiteral("X");
+}
+
+// A file that only opens with its password, read without it: the structure still tells
+// the version and the page count; the document information stays hidden.
+void fillLockedStructure(PdfInfoRow& row, const QString& path)
+{
+    try {
+        const std::shared_ptr<QPDF> pdf = QpdfFile::openStructure(path);
+        row[PdfField::Version] = QString::fromStdString(pdf->getPDFVersion());
+        row[PdfField::PageCount] = QString::number(QpdfFile::pageCount(*pdf));
+    } catch (const std::exception&) {
+        // The structure is damaged too; the row keeps its defaults for these fields.
+    }
+}
+
+} // namespace
+
+PdfInfoRow ReadPdfInfo(const QString& path, const QString& password)
+{
+    PdfInfoRow row;
+    row[PdfField::RecordTitle] = fileNamePart(path);
+    row[PdfField::Path] = path;
+    fillDefaults(row);
+    fillFileFacts(row, path);
+    if (!QFileInfo(path).isFile())
+        return row;
+
+    const bool withPassword = !password.trimmed().isEmpty();
+    const QByteArray secret = withPassword ? password.toUtf8() : QByteArray();
+    try {
+        PopplerSupport::silence();
+        const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path, secret, secret);
+        if (!document)
+            return row;
+        if (document->isLocked()) {
+            fillLockedStructure(row, path);
+        } else {
+            row[PdfField::Title] = document->info(QStringLiteral("Title"));
+            row[PdfField::Subject] = document->info(QStringLiteral("Subject"));
+            row[PdfField::Author] = document->info(QStringLiteral("Author"));
+            const Poppler::Document::PdfVersion version = document->getPdfVersion();
+            row[PdfField::Version] = QStringLiteral("%1.%2").arg(version.major).arg(version.minor);
+            row[PdfField::PageCount] = QString::number(document->numPages());
+            row[PdfField::Keywords] = document->info(QStringLiteral("Keywords"));
+            row[PdfField::Creator] = document->info(QStringLiteral("Creator"));
+            row[PdfField::Producer] = document->info(QStringLiteral("Producer"));
+        }
+        PdfSecurity security;
+        if (document->isLocked() || document->isEncrypted())
+            security = PdfSecurity::read(path, password);
+        fillSecurity(row, security);
+        row[PdfField::Valid] = QStringLiteral("Y");
+    } catch (const std::exception&) {
+        fillDefaults(row);
+    }
+    return row;
+}
+
+int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, const PdfInfoRow&)>& apply,
+                       const std::function<bool()>& keepGoing)
+{
+    const int count = static_cast<int>(paths.size());
+    std::vector<std::optional<PdfInfoRow>> rows(static_cast<size_t>(count));
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::atomic<int> next{0};
+    std::atomic<bool> stop{false};
+
+    const int workers = std::clamp(QThread::idealThreadCount(), 1, std::max(1, count));
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<size_t>(workers));
+    for (int w = 0; w < workers; ++w) {
+        threads.emplace_back([&] {
+            for (int i = next++; i < count && !stop; i = next++) {
+                PdfInfoRow row = ReadPdfInfo(paths.at(i));
+                std::lock_guard lock(mutex);
+                rows[static_cast<size_t>(i)] = std::move(row);
+                ready.notify_all();
+            }
+        });
+    }
+
+    // Waits in short slices so that keepGoing can keep a window responsive and cancel.
+    auto waitFor = [&](int index) {
+        std::unique_lock lock(mutex);
+        while (!rows[static_cast<size_t>(index)]) {
+            if (keepGoing) {
+                lock.unlock();
+                if (!keepGoing())
+                    return false;
+                lock.lock();
+            }
+            ready.wait_for(lock, std::chrono::milliseconds(50));
+        }
+        return true;
+    };
+    int applied = 0;
+    for (; applied < count; ++applied) {
+        if ((keepGoing && !keepGoing()) || !waitFor(applied))
+            break;
+        std::unique_lock lock(mutex);
+        const PdfInfoRow row = std::move(*rows[static_cast<size_t>(applied)]);
+        rows[static_cast<size_t>(applied)].reset();
+        lock.unlock();
+        apply(applied, row);
+    }
+    stop = true;
+    for (std::thread& t : threads)
+        t.join();
+    return applied;
+}

@@ -1,0 +1,141 @@
+#include "PdfFactory.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRandomGenerator>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <stdexcept>
+
+namespace PdfFactory {
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& data)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size())
+        throw std::runtime_error("cannot write " + path.toStdString());
+}
+
+std::string bytes(const QString& text)
+{
+    return text.toStdString();
+}
+
+} // namespace
+
+QString textPdf(const QString& path, const QStringList& pages, const Info& info)
+{
+    const QString draft = path + QStringLiteral(".draft");
+    {
+        QPdfWriter writer(draft);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 12));
+        for (qsizetype i = 0; i < pages.size(); ++i) {
+            if (i > 0)
+                writer.newPage();
+            painter.drawText(QRect(50, 50, 480, 700), Qt::TextWordWrap, pages.at(i));
+        }
+    }
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(draft).constData());
+    QPDFObjectHandle infoDict = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+    const std::pair<const char*, QString> entries[] = {{"/Title", info.title},       {"/Author", info.author},
+                                                        {"/Subject", info.subject},   {"/Keywords", info.keywords},
+                                                        {"/Creator", info.creator},   {"/Producer", info.producer}};
+    for (const auto& [key, value] : entries)
+        if (!value.isEmpty())
+            infoDict.replaceKey(key, QPDFObjectHandle::newUnicodeString(bytes(value)));
+    pdf.getTrailer().replaceKey("/Info", infoDict);
+    QPDFWriter out(pdf, QFile::encodeName(path).constData());
+    out.write();
+    QFile::remove(draft);
+    return path;
+}
+
+QString encrypted(const QString& source, const QString& path, Strength strength, const QString& user,
+                  const QString& owner, bool restricted)
+{
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(source).constData());
+    QPDFWriter out(pdf, QFile::encodeName(path).constData());
+    const std::string u = bytes(user), o = bytes(owner);
+    const bool allow = !restricted;
+    const qpdf_r3_print_e print = restricted ? qpdf_r3p_low : qpdf_r3p_full;
+    switch (strength) {
+    case Strength::Rc4_40: out.setR2EncryptionParametersInsecure(u.c_str(), o.c_str(), true, allow, allow, allow); break;
+    case Strength::Rc4_128:
+        out.setR3EncryptionParametersInsecure(u.c_str(), o.c_str(), true, allow, allow, allow, allow, allow, print);
+        break;
+    case Strength::Aes128:
+        out.setR4EncryptionParametersInsecure(u.c_str(), o.c_str(), true, allow, allow, allow, allow, allow, print, true, true);
+        break;
+    case Strength::Aes256:
+        out.setR6EncryptionParameters(u.c_str(), o.c_str(), true, allow, allow, allow, allow, allow, print, true);
+        break;
+    }
+    out.write();
+    return path;
+}
+
+QString truncated(const QString& source, const QString& path, qint64 count)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + source.toStdString());
+    writeFile(path, in.read(count));
+    return path;
+}
+
+QString garbage(const QString& path, qint64 count)
+{
+    QByteArray data(count, '\0');
+    QRandomGenerator random(99);
+    for (char& c : data)
+        c = static_cast<char>(random.bounded(256));
+    writeFile(path, data);
+    return path;
+}
+
+QString textFile(const QString& path)
+{
+    writeFile(path, "This is a plain text file, not a PDF.\n");
+    return path;
+}
+
+QString ofSize(const QString& path, qint64 count)
+{
+    writeFile(path, QByteArray(count, 'x'));
+    return path;
+}
+
+QString pageTreeLoop(const QString& path)
+{
+    // Objects 2 and 3 list each other as kids.
+    QByteArray body = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    const char* objects[] = {
+        "1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n",
+        "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n",
+        "3 0 obj << /Type /Pages /Parent 2 0 R /Kids [2 0 R] /Count 1 >> endobj\n",
+    };
+    for (const char* object : objects) {
+        offsets << body.size();
+        body += object;
+    }
+    const qsizetype xref = body.size();
+    body += "xref\n0 4\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        body += QStringLiteral("%1 00000 n \n").arg(offset, 10, 10, QLatin1Char('0')).toLatin1();
+    body += "trailer << /Size 4 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    writeFile(path, body);
+    return path;
+}
+
+} // namespace PdfFactory

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Real PDF files made at run time for tests.
+namespace PdfFactory {
+
+struct Info {
+    QString title, author, subject, keywords, creator, producer;
+};
+
+// Encryption strengths as the tools number them: RC4 40, RC4 128, AES 128, AES 256.
+enum class Strength { Rc4_40 = 0, Rc4_128 = 1, Aes128 = 2, Aes256 = 3 };
+
+// One page per text, written with QPdfWriter; the document information set with qpdf.
+QString textPdf(const QString& path, const QStringList& pages, const Info& info = {});
+// A copy of `source` encrypted at a strength; an empty user password means anyone may
+// open it. Permissions: everything allowed unless restricted.
+QString encrypted(const QString& source, const QString& path, Strength strength, const QString& user,
+                  const QString& owner, bool restricted = false);
+// The first `bytes` bytes of a file.
+QString truncated(const QString& source, const QString& path, qint64 bytes);
+// Random bytes, and a plain text file, under a .pdf name.
+QString garbage(const QString& path, qint64 bytes);
+QString textFile(const QString& path);
+// A file of exactly `bytes` bytes.
+QString ofSize(const QString& path, qint64 bytes);
+// A PDF whose page tree refers back to itself.
+QString pageTreeLoop(const QString& path);
+
+} // namespace PdfFactory
