@@ -1,0 +1,403 @@
+#include "PdfLibrary.h"
+
+#include "PageImageWriter.h"
+#include "PdfSecurity.h"
+#include "PopplerSupport.h"
+#include "QpdfFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <filesystem>
+#include <optional>
+
+namespace {
+
+const char* const kInfoKeys[] = {nullptr, "/Author", "/Title", "/Subject", "/Keywords", "/Creator", "/Producer"};
+
+struct EncryptionRequest {
+    std::string owner, user;
+    int strength;
+    int permissions;
+};
+
+bool bit(int permissions, int number)
+{
+    return (static_cast<unsigned>(permissions) >> (number - 1)) & 1u;
+}
+
+void applyEncryption(QPDFWriter& writer, const EncryptionRequest& e)
+{
+    const int p = e.permissions;
+    const char* user = e.user.c_str();
+    const char* owner = e.owner.c_str();
+    const qpdf_r3_print_e print = !bit(p, 3) ? qpdf_r3p_none : bit(p, 12) ? qpdf_r3p_full : qpdf_r3p_low;
+    switch (e.strength) {
+    case PdfLibrary::Rc4_40:
+        writer.setR2EncryptionParametersInsecure(user, owner, bit(p, 3), bit(p, 4), bit(p, 5), bit(p, 6));
+        break;
+    case PdfLibrary::Rc4_128:
+        writer.setR3EncryptionParametersInsecure(user, owner, bit(p, 10), bit(p, 5), bit(p, 11), bit(p, 6), bit(p, 9),
+                                                 bit(p, 4), print);
+        break;
+    case PdfLibrary::Aes128:
+        writer.setR4EncryptionParametersInsecure(user, owner, bit(p, 10), bit(p, 5), bit(p, 11), bit(p, 6), bit(p, 9),
+                                                 bit(p, 4), print, true, true);
+        break;
+    default:
+        writer.setR6EncryptionParameters(user, owner, bit(p, 10), bit(p, 5), bit(p, 11), bit(p, 6), bit(p, 9), bit(p, 4),
+                                         print, true);
+    }
+}
+
+} // namespace
+
+struct PdfLibrary::Document {
+    std::shared_ptr<QPDF> pdf;
+    QString path;
+    QString password;      // kept in memory only, to render and reopen
+    bool locked = false;   // structure only: the password is not known yet
+    bool changed = false;  // pages or information differ from the file
+    bool unencrypt = false;
+    bool compress = false;
+    std::optional<EncryptionRequest> encryption;
+    std::vector<std::shared_ptr<QPDF>> merged;  // sources whose pages were appended
+    int page = 1;
+    mutable std::optional<PdfSecurity> security;
+};
+
+PdfLibrary::PdfLibrary() = default;
+PdfLibrary::~PdfLibrary() = default;
+
+PdfLibrary::Document* PdfLibrary::selected() const
+{
+    const auto it = documents_.find(selected_);
+    return it == documents_.end() ? nullptr : it->second.get();
+}
+
+int PdfLibrary::LoadFromFile(const QString& fileName)
+{
+    auto document = std::make_unique<Document>();
+    document->path = fileName;
+    try {
+        try {
+            document->pdf = QpdfFile::open(fileName, "");
+        } catch (const std::exception& error) {
+            if (!QpdfFile::isPasswordError(error))
+                return 0;
+            document->pdf = QpdfFile::openStructure(fileName);
+            document->locked = true;
+        }
+    } catch (const std::exception&) {
+        return 0;
+    }
+    const int id = nextId_++;
+    documents_[id] = std::move(document);
+    selected_ = id;
+    return id;
+}
+
+int PdfLibrary::SetPassword(const QString& password)
+{
+    Document* d = selected();
+    if (!d)
+        return 0;
+    try {
+        std::shared_ptr<QPDF> opened = QpdfFile::open(d->path, password.toStdString());
+        d->pdf = opened;
+        d->password = password;
+        d->locked = false;
+        d->security.reset();
+        if (!opened->isEncrypted())
+            return 1;
+        return opened->ownerPasswordMatched() ? 2 : opened->userPasswordMatched() ? 1 : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+int PdfLibrary::Encrypted() const
+{
+    const Document* d = selected();
+    if (!d)
+        return 0;
+    try {
+        return d->locked || d->pdf->isEncrypted() ? 1 : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+int PdfLibrary::Unencrypt()
+{
+    Document* d = selected();
+    if (!d || d->locked)
+        return 0;
+    d->unencrypt = true;
+    d->encryption.reset();
+    return 1;
+}
+
+int PdfLibrary::Permissions(bool canPrint, bool canCopy, bool canChange, bool canAddNotes, bool canFillFields,
+                            bool canCopyAccess, bool canAssemble, bool canPrintFull)
+{
+    // Bits 1-2 must be clear, the reserved ones set.
+    unsigned p = 0xFFFFF0C0u;
+    const std::pair<bool, int> flags[] = {{canPrint, 3},      {canChange, 4},       {canCopy, 5},      {canAddNotes, 6},
+                                          {canFillFields, 9}, {canCopyAccess, 10}, {canAssemble, 11}, {canPrintFull, 12}};
+    for (const auto& [allowed, number] : flags)
+        if (allowed)
+            p |= 1u << (number - 1);
+    return static_cast<int>(p);
+}
+
+int PdfLibrary::Encrypt(const QString& owner, const QString& user, int strength, int permissions)
+{
+    Document* d = selected();
+    if (!d || d->locked || strength < Rc4_40 || strength > Aes256)
+        return 0;
+    d->encryption = EncryptionRequest{owner.toStdString(), user.toStdString(), strength, permissions};
+    d->unencrypt = false;
+    return 1;
+}
+
+int PdfLibrary::SaveToFile(const QString& fileName)
+{
+    Document* d = selected();
+    if (!d || d->locked)
+        return 0;
+    // Written beside the target and renamed over it: the loaded file may be the target,
+    // and qpdf reads it while writing.
+    const QString partial = fileName + QStringLiteral(".partial");
+    try {
+        {
+            QPDFWriter writer(*d->pdf, QFile::encodeName(partial).constData());
+            if (d->unencrypt)
+                writer.setPreserveEncryption(false);
+            if (d->encryption)
+                applyEncryption(writer, *d->encryption);
+            if (d->compress) {
+                writer.setCompressStreams(true);
+                writer.setRecompressFlate(true);
+                writer.setDecodeLevel(qpdf_dl_generalized);
+                writer.setObjectStreamMode(qpdf_o_generate);
+            }
+            writer.write();
+        }
+        std::filesystem::rename(std::filesystem::path(partial.toStdU16String()), std::filesystem::path(fileName.toStdU16String()));
+        return 1;
+    } catch (const std::exception&) {
+        QFile::remove(partial);
+        return 0;
+    }
+}
+
+int PdfLibrary::CompressContent()
+{
+    Document* d = selected();
+    if (!d || d->locked)
+        return 0;
+    d->compress = true;
+    return 1;
+}
+
+int PdfLibrary::SelectDocument(int documentId)
+{
+    if (!documents_.count(documentId))
+        return 0;
+    selected_ = documentId;
+    return 1;
+}
+
+int PdfLibrary::MergeDocument(int documentId)
+{
+    Document* target = selected();
+    const auto source = documents_.find(documentId);
+    if (!target || target->locked || source == documents_.end() || source->second->locked || documentId == selected_)
+        return 0;
+    try {
+        QPDFPageDocumentHelper into(*target->pdf);
+        for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*source->second->pdf).getAllPages())
+            into.addPage(page, false);
+        target->merged.push_back(source->second->pdf);
+        target->changed = true;
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+int PdfLibrary::RemoveDocument(int documentId)
+{
+    if (!documents_.erase(documentId))
+        return 0;
+    if (selected_ == documentId)
+        selected_ = documents_.empty() ? 0 : documents_.begin()->first;
+    return 1;
+}
+
+int PdfLibrary::PageCount() const
+{
+    const Document* d = selected();
+    try {
+        return d ? QpdfFile::pageCount(*d->pdf) : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+QString PdfLibrary::GetInformation(int key) const
+{
+    const Document* d = selected();
+    if (!d || key < Version || key > Producer)
+        return {};
+    try {
+        if (key == Version)
+            return QString::fromStdString(d->pdf->getPDFVersion());
+        if (d->locked)
+            return {};
+        QPDFObjectHandle value = d->pdf->getTrailer().getKey("/Info").getKeyIfDict(kInfoKeys[key]);
+        return value.isString() ? QString::fromStdString(value.getUTF8Value()) : QString();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+int PdfLibrary::SetInformation(int key, const QString& value)
+{
+    Document* d = selected();
+    if (!d || d->locked || key < Author || key > Producer)
+        return 0;
+    try {
+        QPDFObjectHandle trailer = d->pdf->getTrailer();
+        QPDFObjectHandle info = trailer.getKey("/Info");
+        if (!info.isDictionary()) {
+            info = d->pdf->makeIndirectObject(QPDFObjectHandle::newDictionary());
+            trailer.replaceKey("/Info", info);
+        }
+        info.replaceKey(kInfoKeys[key], QPDFObjectHandle::newUnicodeString(value.toStdString()));
+        d->changed = true;
+        return 1;
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+int PdfLibrary::SecurityInfo(int item) const
+{
+    const Document* d = selected();
+    if (!d)
+        return 0;
+    try {
+        if (!d->security)
+            d->security = PdfSecurity::read(d->path, d->password);
+        return d->security->code(item);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+int PdfLibrary::SelectPage(int pageNumber)
+{
+    Document* d = selected();
+    if (!d || pageNumber < 1 || pageNumber > PageCount())
+        return 0;
+    d->page = pageNumber;
+    return 1;
+}
+
+double PdfLibrary::pageSize(bool width) const
+{
+    const Document* d = selected();
+    if (!d)
+        return 0;
+    try {
+        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(*d->pdf).getAllPages();
+        if (d->page < 1 || d->page > static_cast<int>(pages.size()))
+            return 0;
+        const QPDFObjectHandle::Rectangle box = pages[static_cast<size_t>(d->page - 1)].getMediaBox().getArrayAsRectangle();
+        const double points = width ? box.urx - box.llx : box.ury - box.lly;
+        switch (units_) {
+        case 1: return points / 72.0 * 25.4;
+        case 2: return points / 72.0;
+        default: return points;
+        }
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+double PdfLibrary::PageWidth() const
+{
+    return pageSize(true);
+}
+
+double PdfLibrary::PageHeight() const
+{
+    return pageSize(false);
+}
+
+QString PdfLibrary::ExtractFilePageText(const QString& fileName, const QString& password, int page, int)
+{
+    PopplerSupport::silence();
+    const QByteArray secret = password.trimmed().isEmpty() ? QByteArray() : password.toUtf8();
+    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(fileName, secret, secret);
+    if (!document || document->isLocked() || page < 1 || page > document->numPages())
+        return {};
+    const std::unique_ptr<Poppler::Page> p = document->page(page - 1);
+    return p ? p->text(QRectF()) : QString();
+}
+
+int PdfLibrary::RenderDocumentToFile(int dpi, int startPage, int endPage, int options, const QString& fileName)
+{
+    Document* d = selected();
+    if (!d || d->locked || dpi <= 0 || options < Bmp || options > Gif)
+        return 0;
+    PopplerSupport::silence();
+    std::unique_ptr<Poppler::Document> document;
+    try {
+        if (d->changed) {
+            // Render what is in memory: write it out unencrypted first.
+            QPDFWriter writer(*d->pdf);
+            writer.setOutputMemory();
+            writer.setPreserveEncryption(false);
+            writer.write();
+            const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+            document = Poppler::Document::loadFromData(
+                QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize())));
+        } else {
+            const QByteArray secret = d->password.trimmed().isEmpty() ? QByteArray() : d->password.toUtf8();
+            document = Poppler::Document::load(d->path, secret, secret);
+        }
+    } catch (const std::exception&) {
+        return 0;
+    }
+    if (!document || document->isLocked())
+        return 0;
+    document->setRenderHint(Poppler::Document::Antialiasing);
+    document->setRenderHint(Poppler::Document::TextAntialiasing);
+    const int first = std::max(1, startPage), last = std::min(endPage, document->numPages());
+    bool allWritten = first <= last;
+    for (int number = first; number <= last; ++number) {
+        const QString target = QString(fileName).replace(QStringLiteral("%p"), QString::number(number));
+        if (options == Eps) {
+            std::unique_ptr<Poppler::PSConverter> converter = document->psConverter();
+            converter->setPageList({number});
+            converter->setOutputFileName(target);
+            converter->setPSOptions(Poppler::PSConverter::PrintToEPS);
+            allWritten = converter->convert() && allWritten;
+            continue;
+        }
+        const std::unique_ptr<Poppler::Page> page = document->page(number - 1);
+        const QImage image = page ? page->renderToImage(dpi, dpi) : QImage();
+        allWritten = !image.isNull()
+                     && PageImageWriter::write(image, static_cast<PageImageWriter::Format>(options), dpi, jpegQuality_, target)
+                     && allWritten;
+    }
+    return allWritten ? 1 : 0;
+}

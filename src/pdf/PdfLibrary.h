@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+
+#include <map>
+#include <memory>
+
+// The PDF engine the program calls: documents are loaded, one of them is selected, and
+// operations act on the selected one. Built on qpdf (structure, information, security,
+// encryption, merging, compression, saving) and poppler (page text and images). No call
+// throws: a damaged or hostile file gives the operation's failure result.
+class PdfLibrary {
+public:
+    // Encryption strengths: 0 RC4 40-bit, 1 RC4 128-bit, 2 AES 128-bit, 3 AES 256-bit.
+    enum Strength { Rc4_40 = 0, Rc4_128 = 1, Aes128 = 2, Aes256 = 3 };
+    // Rendering formats.
+    enum RenderFormat { Bmp = 0, Jpeg = 1, Wmf = 2, Emf = 3, Eps = 4, Png = 5, Gif = 6 };
+    // Information keys.
+    enum InfoKey { Version = 0, Author = 1, Title = 2, Subject = 3, Keywords = 4, Creator = 5, Producer = 6 };
+
+    PdfLibrary();
+    ~PdfLibrary();
+    PdfLibrary(const PdfLibrary&) = delete;
+    PdfLibrary& operator=(const PdfLibrary&) = delete;
+
+    // Loads a file as a new document and selects it: its id, or 0 on failure. A file that
+    // needs a password loads with its structure only until SetPassword opens it.
+    int LoadFromFile(const QString& fileName);
+    // Opens the selected document with a password: 2 for the owner password, 1 for the
+    // user password (or a document without encryption), 0 when it does not open.
+    int SetPassword(const QString& password);
+    int Encrypted() const;
+    // The selected document is saved without encryption.
+    int Unencrypt();
+    // The permission value for Encrypt from eight flags.
+    static int Permissions(bool canPrint, bool canCopy, bool canChange, bool canAddNotes, bool canFillFields,
+                           bool canCopyAccess, bool canAssemble, bool canPrintFull);
+    // The selected document is saved encrypted; 1 when the request is accepted.
+    int Encrypt(const QString& owner, const QString& user, int strength, int permissions);
+    // 1 when the file was written. Writing over the loaded file itself is safe.
+    int SaveToFile(const QString& fileName);
+    // The selected document's content streams are compressed when it is saved.
+    int CompressContent();
+    int SelectedDocument() const { return selected_; }
+    int SelectDocument(int documentId);
+    // Appends that document's pages to the selected one; 1 on success.
+    int MergeDocument(int documentId);
+    int RemoveDocument(int documentId);
+    int PageCount() const;
+    QString GetInformation(int key) const;
+    int SetInformation(int key, const QString& value);
+    // Security item 0 ... 10 (see PdfSecurity::code).
+    int SecurityInfo(int item) const;
+    int SelectPage(int pageNumber);
+    // Units for page sizes: 0 points, 1 millimetres, 2 inches. The origin does not
+    // change a size.
+    void SetMeasurementUnits(int units) { units_ = units; }
+    void SetOrigin(int) {}
+    double PageWidth() const;
+    double PageHeight() const;
+    // One page's text, read from the file itself.
+    static QString ExtractFilePageText(const QString& fileName, const QString& password, int page, int options = 0);
+    void SetJPEGQuality(int quality) { jpegQuality_ = quality; }
+    // Renders pages StartPage ... EndPage of the selected document; "%p" in the file name
+    // becomes the page number. 1 when every page was written.
+    int RenderDocumentToFile(int dpi, int startPage, int endPage, int options, const QString& fileName);
+
+private:
+    struct Document;
+    Document* selected() const;
+    double pageSize(bool width) const;
+
+    std::map<int, std::unique_ptr<Document>> documents_;
+    int selected_ = 0;
+    int nextId_ = 1;
+    int jpegQuality_ = 100;
+    int units_ = 0;
+};
