@@ -27,6 +27,13 @@ struct BenchmarkEntry {
 // Every benchmark, in the order bench/run runs them.
 const std::vector<BenchmarkEntry>& benchmarks();
 
+// Where the corpus lives between runs: beside the benchmark build, or in the work folder.
+inline QString benchmarkCorpusRoot(const QString& workDir)
+{
+    const QString kept = qEnvironmentVariable("QUILLERY_BENCH_CORPUS");
+    return kept.isEmpty() ? workDir : kept;
+}
+
 inline double elapsedMs(const QElapsedTimer& timer)
 {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;

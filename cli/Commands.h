@@ -7,3 +7,5 @@ int runPaths(CliContext& context);
 int runTree(CliContext& context);
 int runBackupDb(CliContext& context);
 int runRestoreDb(CliContext& context);
+int runInfo(CliContext& context);
+int runText(CliContext& context);

@@ -1,0 +1,105 @@
+#include "Corpus.h"
+
+#include "pdf/PdfLibrary.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+
+namespace {
+
+const char* const kWords[] = {
+    "archive", "budget", "catalogue", "document", "engineer", "figure", "garden", "harbour", "index", "journal",
+    "kernel", "ledger", "meadow", "network", "orchard", "protocol", "quarter", "river", "sample", "theory",
+    "uniform", "valley", "winter", "yellow", "zenith", "analysis", "bridge", "climate", "design", "energy",
+    "forest", "graphic", "history", "island", "justice", "knowledge", "language", "machine", "nation", "ocean",
+    "pattern", "quality", "research", "science", "texture", "update", "version", "weather", "example", "account"};
+
+QString sentence(QRandomGenerator& random)
+{
+    QStringList words;
+    const int length = 6 + static_cast<int>(random.bounded(8));
+    for (int i = 0; i < length; ++i)
+        words << QString::fromLatin1(kWords[random.bounded(static_cast<quint32>(std::size(kWords)))]);
+    words.first()[0] = words.first()[0].toUpper();
+    return words.join(QLatin1Char(' ')) + QLatin1Char('.');
+}
+
+// A small PDF written directly: the standard Helvetica font, one text block per page.
+QByteArray prosePdf(QRandomGenerator& random, int pages, const QString& title)
+{
+    QByteArray body = "%PDF-1.4\n";
+    QList<qsizetype> offsets;
+    auto object = [&](const QByteArray& content) {
+        offsets << body.size();
+        body += QByteArray::number(offsets.size()) + " 0 obj\n" + content + "\nendobj\n";
+    };
+    const int firstPage = 4;  // 1 catalog, 2 pages, 3 font, then page and content pairs
+    QByteArray kids;
+    for (int p = 0; p < pages; ++p)
+        kids += QByteArray::number(firstPage + 2 * p) + " 0 R ";
+    object("<< /Type /Catalog /Pages 2 0 R >>");
+    object("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>");
+    object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
+    for (int p = 0; p < pages; ++p) {
+        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> /Contents "
+               + QByteArray::number(firstPage + 2 * p + 1) + " 0 R >>");
+        QByteArray text = "BT /F1 11 Tf 14 TL 50 790 Td\n";
+        for (int line = 0; line < 45; ++line)
+            text += "(" + sentence(random).toLatin1() + ") '\n";
+        text += "ET";
+        object("<< /Length " + QByteArray::number(text.size()) + " >>\nstream\n" + text + "\nendstream");
+    }
+    object("<< /Title (" + title.toLatin1() + ") /Author (Bench Writer) /Producer (Quillery corpus) >>");
+    const qsizetype xref = body.size();
+    body += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        body += QStringLiteral("%1 00000 n \n").arg(offset, 10, 10, QLatin1Char('0')).toLatin1();
+    body += "trailer << /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R /Info "
+            + QByteArray::number(offsets.size()) + " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    return body;
+}
+
+} // namespace
+
+Corpus ensureCorpus(const QString& root, int fileCount)
+{
+    Corpus corpus;
+    corpus.folder = QDir(root).filePath(QStringLiteral("corpus-%1").arg(fileCount));
+    const QString manifest = QDir(corpus.folder).filePath(QStringLiteral("files.txt"));
+    QFile list(manifest);
+    if (list.open(QIODevice::ReadOnly)) {
+        corpus.files = QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        if (corpus.files.size() == fileCount)
+            return corpus;
+        corpus.files.clear();
+    }
+    QDir(corpus.folder).removeRecursively();
+    QRandomGenerator random(2026);
+    for (int i = 0; i < fileCount; ++i) {
+        // Three levels of folders, a few dozen files each.
+        const QString folder = QStringLiteral("%1/shelf-%2/box-%3/tray-%4")
+                                   .arg(corpus.folder)
+                                   .arg(i / 1000)
+                                   .arg((i / 100) % 10)
+                                   .arg((i / 25) % 4);
+        QDir().mkpath(folder);
+        const QString path = QStringLiteral("%1/document %2.pdf").arg(folder).arg(i, 5, 10, QLatin1Char('0'));
+        QFile out(path);
+        out.open(QIODevice::WriteOnly);
+        out.write(prosePdf(random, 3 + static_cast<int>(random.bounded(6)), QStringLiteral("Document %1").arg(i)));
+        out.close();
+        if (i % 20 == 7 || i % 100 == 13) {
+            PdfLibrary library;
+            library.LoadFromFile(path);
+            const int p = PdfLibrary::Permissions(true, false, false, false, false, true, false, true);
+            library.Encrypt(QStringLiteral("owner"), i % 100 == 13 ? QStringLiteral("reader") : QString(),
+                            i % 40 == 7 ? PdfLibrary::Aes256 : PdfLibrary::Rc4_128, p);
+            library.SaveToFile(path);
+        }
+        corpus.files << path;
+    }
+    list.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    list.write(corpus.files.join(QLatin1Char('\n')).toUtf8());
+    return corpus;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+
+// The benchmarks' corpus: PDFs of several pages of prose in nested folders, some of them
+// encrypted (most with an owner password only, a few that need a user password). Made
+// once per size below `root` and reused by later runs.
+struct Corpus {
+    QString folder;
+    QStringList files;  // in the order they were written
+};
+
+Corpus ensureCorpus(const QString& root, int fileCount);

@@ -1,0 +1,42 @@
+#include "support/CliRunner.h"
+#include "support/PdfFactory.h"
+#include "support/TempHome.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+class PdfCommandsTest : public TempHome {};
+
+TEST_F(PdfCommandsTest, InfoPrintsEveryFieldWithItsLabel)
+{
+    const QString pdf = PdfFactory::textPdf(file("doc.pdf"), {"hello"}, {"Doc Title", "", "", "", "", ""});
+    const CliResult plain = runCli(homePath(), {"info", pdf});
+    ASSERT_EQ(plain.exitCode, 0);
+    const QStringList lines = plain.out.split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 29);
+    EXPECT_EQ(lines.at(0), "Title(Record): doc.pdf");
+    EXPECT_EQ(lines.at(2), "Title(PDF): Doc Title");
+    EXPECT_TRUE(lines.at(26).startsWith(" : ")) << "field 26's label is one blank";
+    EXPECT_EQ(lines.at(28), "Valid: Y");
+
+    const CliResult json = runCli(homePath(), {"info", "--json", pdf});
+    const QJsonArray fields = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    ASSERT_EQ(fields.size(), 29);
+    EXPECT_EQ(fields.at(6).toString(), "1");
+}
+
+TEST_F(PdfCommandsTest, TextNeedsThePasswordOfALockedFile)
+{
+    const QString plain = PdfFactory::textPdf(file("plain.pdf"), {"opening words", "second words"});
+    const QString locked = PdfFactory::encrypted(plain, file("locked.pdf"), PdfFactory::Strength::Aes256, "pw", "owner");
+    EXPECT_EQ(runCli(homePath(), {"text", locked, "2", "--password", "pw"}).out.simplified(), "second words");
+    EXPECT_EQ(runCli(homePath(), {"text", plain, "1"}).out.simplified(), "opening words");
+    const CliResult beyond = runCli(homePath(), {"text", plain, "3"});
+    EXPECT_EQ(beyond.exitCode, 1);
+    EXPECT_TRUE(beyond.err.startsWith("message 55: Could not open this file."));
+    EXPECT_EQ(runCli(homePath(), {"text", plain}).exitCode, 2);
+}
+
+} // namespace
