@@ -1,0 +1,56 @@
+#pragma once
+
+#include "core/Catalogue.h"
+
+#include <QStringList>
+
+#include <vector>
+
+// What the details grid lists: the records directly inside one category, with a mark
+// per row ("X" unchecked, "Y" checked) for the tools that work on checked rows. The grid
+// shows at least one (blank) data row.
+class DetailsListing {
+public:
+    enum class Outcome {
+        Ignored,      // busy, or nothing to do
+        Unchanged,    // the category is already listed
+        RowSelected,  // a record of the listed category: its row is now current
+        Listed,       // a new listing
+    };
+
+    // Lists a node (-1: none, which empties the listing). A record selects its row when
+    // it is listed. `busy` is the catalogue's busy flag: nothing happens while it is set,
+    // and it is raised while listing.
+    Outcome list(const Catalogue& catalogue, int node, bool& busy);
+
+    // Data rows: at least one, row 1 is blank when nothing is listed.
+    int rowCount() const { return std::max<int>(1, static_cast<int>(rows_.size())); }
+    // Row n (1-based); a blank row beyond the listing.
+    const RecordRow& row(int n) const;
+    // The record's id of row n, or -1.
+    int rowId(int n) const;
+    int listedCount() const { return static_cast<int>(rows_.size()); }
+    int listedCategory() const { return listedCategory_; }
+    int currentRow() const { return currentRow_; }
+    void setCurrentRow(int n) { currentRow_ = n; }
+
+    const QStringList& marks() const { return marks_; }
+    QString mark(int n) const { return marks_.value(n - 1); }
+    // A click on the mark of row n: an unchecked row with a display name becomes checked,
+    // every other row unchecked. Nothing happens while no row is listed.
+    void toggleMark(int n);
+    // File paths of the checked rows, in row order.
+    QStringList checkedFiles() const;
+    // Whether the mark column shows images at all.
+    bool showsMarks() const;
+
+    // Status panel 1: "  PDF Total : n   PDF Listed : m".
+    QString countsText(int recordTotal) const;
+
+private:
+    std::vector<RecordRow> rows_;
+    std::vector<int> rowIds_{-1};
+    QStringList marks_;
+    int listedCategory_ = -1;
+    int currentRow_ = 1;
+};

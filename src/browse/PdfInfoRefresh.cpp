@@ -1,0 +1,64 @@
+#include "PdfInfoRefresh.h"
+
+#include "core/BuildConfig.h"
+#include "core/Catalogue.h"
+#include "core/Ui.h"
+#include "pdf/PdfInfoReader.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+// Which information field goes to which record column.
+const std::pair<PdfField, RecordColumn> kCopied[] = {
+    {PdfField::Created, RecordColumn::Created},     {PdfField::Accessed, RecordColumn::Accessed},
+    {PdfField::Modified, RecordColumn::Modified},   {PdfField::FileSize, RecordColumn::FileSize},
+    {PdfField::Version, RecordColumn::Version},     {PdfField::Author, RecordColumn::Author},
+    {PdfField::Title, RecordColumn::Title},         {PdfField::Subject, RecordColumn::Subject},
+    {PdfField::Keywords, RecordColumn::Keywords},   {PdfField::Creator, RecordColumn::Creator},
+    {PdfField::Producer, RecordColumn::Producer},   {PdfField::EncryptionLevel, RecordColumn::Security},
+    {PdfField::PageCount, RecordColumn::Pages},     {PdfField::Attribute, RecordColumn::Attribute},
+};
+
+} // namespace
+
+void RefreshAllPdfInfo(Catalogue& catalogue, Ui& ui)
+{
+    ui.splashText(QStringLiteral("  Reading PDF Information... "));
+    ui.status(QStringLiteral("Reading PDF Information... "));
+    ui.setProgress(0, 0);
+
+    std::vector<int> nodes;
+    QStringList paths;
+    for (int i = 0; i < catalogue.size(); ++i) {
+        const QString path = catalogue.row(i)[RecordColumn::FilePath].trimmed();
+        if (path.isEmpty() || path == QLatin1String("0"))
+            continue;
+        nodes.push_back(i);
+        paths << path;
+    }
+
+    catalogue.beginBulkChange();
+    const auto endBulk = qScopeGuard([&] { catalogue.endBulkChange(); });
+    const int total = catalogue.size();
+    ReadPdfInfoInOrder(
+        paths,
+        [&](int n, const PdfInfoRow& info) {
+            const int node = nodes[static_cast<size_t>(n)];
+            RecordRow row = catalogue.row(node);
+            for (const auto& [field, column] : kCopied)
+                row[column] = info[field];
+            catalogue.setRow(node, row);
+            ui.splashCounter(n + 1);
+            const QString text = QStringLiteral("Reading PDF Information (%1)...").arg(paths.at(n));
+            ui.status(text);
+            ui.setProgress(node + 2, total + 1);
+            ui.title(text);
+            ui.progress(QStringLiteral("Reading PDF Information:\n\n") + paths.at(n));
+        },
+        [&] { return !ui.cancelRequested(); });
+
+    ui.setProgress(0, 0);
+    ui.splashText(QStringLiteral("  Loading Data, Please Wait... "));
+    ui.title(QString::fromLatin1(BuildConfig::applicationTitle));
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+class Catalogue;
+class Ui;
+
+// Reads every record's PDF information from its file into its record columns (file
+// facts, document information, security and attributes), on every core, applying the
+// rows in tree order. Records without a path keep their values.
+void RefreshAllPdfInfo(Catalogue& catalogue, Ui& ui);
