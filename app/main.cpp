@@ -1,14 +1,59 @@
+#include "core/Workspace.h"
+#include "core/settings/Options.h"
+#include "gui/shell/GuiUi.h"
 #include "gui/shell/MainWindow.h"
+#include "gui/shell/QuilleryApplication.h"
+#include "gui/shell/SingleInstance.h"
+#include "gui/shell/SplashWindow.h"
+#include "gui/widgets/Icons.h"
+#include "gui/widgets/MenuStyle.h"
 
-#include <QApplication>
-#include <QIcon>
+namespace {
+
+// Read before anything else exists; any settings error shows the splash window.
+bool splashWanted(SettingsStore& settings, const AppPaths& paths)
+{
+    try {
+        return ReadOptionFlag(settings, paths, QStringLiteral("SplashShow"));
+    } catch (const SettingsError&) {
+        return true;
+    }
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    QuilleryApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillery"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/quillery.svg")));
-    MainWindow window;
+    QApplication::setOrganizationName(QStringLiteral("Quillery"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Quillery"));
+    QApplication::setWindowIcon(Icons::program());
+    QApplication::setStyle(new MenuStyle(QStringLiteral("Fusion")));
+    // Without a desktop session no theme is named; the bootstrap installs Breeze.
+    if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+        QIcon::setThemeName(QStringLiteral("breeze"));
+
+    SingleInstance instance;
+    if (instance.askRunningToShow())
+        return 0;
+    instance.listen();
+
+    GuiUi ui;
+    app.setUi(&ui);
+    Workspace workspace(AppPaths::resolve(QApplication::applicationDirPath()), ui);
+    SplashWindow splash;
+    if (splashWanted(workspace.settings, workspace.paths)) {
+        splash.show();
+        splash.raise();
+        QApplication::processEvents();
+    }
+    ui.setSplash(&splash);
+
+    MainWindow window(workspace, ui);
+    QObject::connect(&instance, &SingleInstance::showRequested, &window, &MainWindow::bringToFront);
+    window.startUp();
+    splash.hide();
     window.show();
     return QApplication::exec();
 }

@@ -51,5 +51,9 @@ bool AppPaths::createHome() const
     if (!QDir().mkpath(dataDir()))
         return false;
     // The catalogue is protected by file permissions only: keep it to its owner.
-    return QFile::setPermissions(dataDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    if (!QFile::setPermissions(dataDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
+        return false;
+    if (!QFile::exists(tutorialPdf()) && QFile::copy(QStringLiteral(":/tutorial/Tutorial.PDF"), tutorialPdf()))
+        QFile::setPermissions(tutorialPdf(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    return true;
 }

@@ -31,8 +31,8 @@ public:
 
     // True on the first run: the home has no Data/ folder yet.
     bool isFirstRun() const;
-    // Creates the home and its Data/ folder (readable by its owner only). Returns false
-    // when a folder cannot be created.
+    // Creates the home and its Data/ folder (readable by its owner only) and puts the
+    // tutorial there. Returns false when a folder cannot be created.
     bool createHome() const;
 
 private:

@@ -1,3 +1,5 @@
+#include "core/Workspace.h"
+#include "gui/shell/GuiUi.h"
 #include "gui/shell/MainWindow.h"
 #include "support/TempHome.h"
 
@@ -9,7 +11,10 @@ class MainWindowTest : public TempHome {};
 
 TEST_F(MainWindowTest, OpensAndClosesCleanly)
 {
-    MainWindow window;
+    GuiUi ui;
+    Workspace workspace(paths(), ui);
+    MainWindow window(workspace, ui);
+    EXPECT_TRUE(window.startUp());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_TRUE(window.close());

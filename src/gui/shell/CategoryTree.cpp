@@ -1,0 +1,150 @@
+#include "CategoryTree.h"
+
+#include "CatalogueTreeModel.h"
+#include "core/Catalogue.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QToolTip>
+
+namespace {
+
+const QString kEmptySpaceTip = QStringLiteral("Click the link to view PDF file");
+
+} // namespace
+
+CategoryTree::CategoryTree(Catalogue& catalogue, CatalogueTreeModel* model, QWidget* parent)
+    : QTreeView(parent), catalogue_(catalogue), model_(model)
+{
+    setModel(model);
+    setObjectName(QStringLiteral("TV_URL"));
+    header()->hide();
+    setIndentation(19);
+    setEditTriggers(NoEditTriggers);
+    setMouseTracking(true);
+    setUniformRowHeights(true);
+    setSelectionMode(SingleSelection);
+    setExpandsOnDoubleClick(false);
+    QPalette p = palette();
+    p.setColor(QPalette::Base, p.color(QPalette::Button));
+    p.setColor(QPalette::HighlightedText, Qt::white);
+    setPalette(p);
+
+    connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        const int node = model_->nodeOf(index);
+        if (node >= 0 && catalogue_.data(node).Locked) {
+            collapse(index);  // a locked category opens only once unlocked
+            return;
+        }
+        model_->setExpanded(index, true);
+    });
+    connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) { model_->setExpanded(index, false); });
+}
+
+int CategoryTree::selectedNode() const
+{
+    return model_->nodeOf(currentIndex());
+}
+
+void CategoryTree::selectNode(int node)
+{
+    const QModelIndex index = model_->indexOfNode(node);
+    if (!index.isValid()) {
+        setCurrentIndex({});
+        return;
+    }
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        expand(up);
+    setCurrentIndex(index);
+    scrollTo(index);
+}
+
+void CategoryTree::setSubtreeExpanded(const QModelIndex& index, bool expanded)
+{
+    const int rows = model_->rowCount(index);
+    if (rows == 0)
+        return;
+    setExpanded(index, expanded);
+    for (int r = 0; r < rows; ++r)
+        setSubtreeExpanded(model_->index(r, 0, index), expanded);
+}
+
+void CategoryTree::expandAllNodes()
+{
+    for (int r = 0; r < model_->rowCount(); ++r) {
+        setSubtreeExpanded(model_->index(r, 0), true);
+        viewport()->repaint();
+    }
+}
+
+void CategoryTree::collapseAllNodes()
+{
+    for (int r = 0; r < model_->rowCount(); ++r) {
+        setSubtreeExpanded(model_->index(r, 0), false);
+        viewport()->repaint();
+    }
+}
+
+void CategoryTree::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTreeView::currentChanged(current, previous);
+    if (!busy())
+        emit nodeSelected(model_->nodeOf(current));
+}
+
+void CategoryTree::track(const QPoint& position, const QPoint& global)
+{
+    if (busy())
+        return;
+    const int node = model_->nodeOf(indexAt(position));
+    QString status = QStringLiteral("Ready");
+    QString tip = kEmptySpaceTip;
+    if (node >= 0) {
+        status = catalogue_.row(node)[RecordColumn::FilePath];
+        tip = catalogue_.data(node).CommentAsHint ? catalogue_.row(node)[RecordColumn::Comment]
+                                                   : catalogue_.row(node)[RecordColumn::Hint];
+    }
+    if (status != lastStatus_) {
+        lastStatus_ = status;
+        emit pointerStatus(status);
+    }
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(global, tip, viewport());
+}
+
+void CategoryTree::mouseMoveEvent(QMouseEvent* event)
+{
+    QTreeView::mouseMoveEvent(event);
+    track(event->position().toPoint(), event->globalPosition().toPoint());
+}
+
+void CategoryTree::leaveEvent(QEvent* event)
+{
+    QTreeView::leaveEvent(event);
+    lastStatus_.clear();
+}
+
+void CategoryTree::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid())
+            setCurrentIndex(index);
+        emit menuRequested(event->globalPosition().toPoint());
+        return;
+    }
+    QTreeView::mousePressEvent(event);
+}
+
+void CategoryTree::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    QTreeView::mouseDoubleClickEvent(event);
+    const int node = selectedNode();
+    if (node >= 0 && !catalogue_.isCategory(node))
+        emit nodeActivated(node);
+    else if (node >= 0)
+        setExpanded(currentIndex(), !isExpanded(currentIndex()));
+}

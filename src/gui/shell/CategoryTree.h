@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QTreeView>
+
+#include <functional>
+
+class CatalogueTreeModel;
+class Catalogue;
+
+// The "By Category" tree: a view of the catalogue. It reports selection changes, the
+// record under the pointer, double-clicks and right-clicks; the window decides what they
+// do. Locked categories refuse to open.
+class CategoryTree : public QTreeView {
+    Q_OBJECT
+public:
+    CategoryTree(Catalogue& catalogue, CatalogueTreeModel* model, QWidget* parent = nullptr);
+
+    int selectedNode() const;
+    // Selects a node, opening its ancestors (locked ones stay shut).
+    void selectNode(int node);
+    void expandAllNodes();
+    void collapseAllNodes();
+    // While set, selection changes and pointer moves report nothing.
+    void setBusyFlag(const bool* busy) { busy_ = busy; }
+
+signals:
+    void nodeSelected(int node);
+    // The status text for the pointer: the record's path, or "Ready" over empty space.
+    void pointerStatus(const QString& text);
+    void nodeActivated(int node);
+    void menuRequested(const QPoint& globalPosition);
+
+protected:
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    bool busy() const { return busy_ && *busy_; }
+    void track(const QPoint& position, const QPoint& global);
+    void setSubtreeExpanded(const QModelIndex& index, bool expanded);
+
+    Catalogue& catalogue_;
+    CatalogueTreeModel* model_;
+    const bool* busy_ = nullptr;
+    QString lastStatus_;
+};

@@ -1,0 +1,140 @@
+#include "GuiUi.h"
+
+#include "SplashWindow.h"
+#include "StatusPanel.h"
+#include "gui/widgets/MessageBox.h"
+#include "gui/widgets/ProgressDialog.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
+
+void GuiUi::attach(QWidget* mainWindow, StatusPanel* status, ProgressDialog* progress)
+{
+    main_ = mainWindow;
+    status_ = status;
+    progress_ = progress;
+}
+
+int GuiUi::showMessage(int number)
+{
+    QWidget* parent = main_ && main_->isVisible() ? main_.data() : nullptr;
+    const bool wasBusy = QApplication::overrideCursor() != nullptr;
+    if (wasBusy)
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int answer = MessageBox::ask(number, parent);
+    if (wasBusy)
+        QApplication::restoreOverrideCursor();
+    return answer;
+}
+
+std::optional<QString> GuiUi::askDocumentPassword(const QString& file)
+{
+    bool ok = false;
+    const QString password = QInputDialog::getText(main_, QStringLiteral("Password"),
+                                                   QStringLiteral("Password of %1:").arg(file), QLineEdit::Password,
+                                                   QString(), &ok);
+    return ok ? std::optional<QString>(password) : std::nullopt;
+}
+
+std::optional<QString> GuiUi::askCategoryPassword(const QString& categoryPath)
+{
+    return askDocumentPassword(categoryPath);
+}
+
+QString GuiUi::chooseFolder(const QString& start)
+{
+    if (chooseFolder_)
+        return chooseFolder_(start);
+    return QFileDialog::getExistingDirectory(main_, QStringLiteral("Select Directory"), start);
+}
+
+QString GuiUi::chooseFile(const FileRequest& request)
+{
+    // "Description|*.EXT" pairs become Qt's "Description (*.EXT)" filters.
+    const QStringList parts = request.filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << QStringLiteral("%1 (%2)").arg(parts.at(i).section(QLatin1Char('('), 0, 0).trimmed(), parts.at(i + 1));
+    const QString filter = filters.join(QStringLiteral(";;"));
+    return request.save ? QFileDialog::getSaveFileName(main_, request.title, request.startPath, filter)
+                        : QFileDialog::getOpenFileName(main_, request.title, request.startPath, filter);
+}
+
+void GuiUi::status(const QString& text)
+{
+    if (status_)
+        status_->showStatus(text);
+    keepPainted();
+}
+
+void GuiUi::setProgress(int done, int total)
+{
+    if (status_)
+        status_->setProgress(done, total);
+}
+
+bool GuiUi::splashShowing() const
+{
+    return splash_ && splash_->isVisible();
+}
+
+void GuiUi::progress(const QString& text)
+{
+    if (progress_ && !splashShowing() && main_ && main_->isVisible())
+        progress_->showText(text);
+}
+
+void GuiUi::hideProgress()
+{
+    if (progress_)
+        progress_->hide();
+}
+
+void GuiUi::title(const QString& text)
+{
+    if (main_)
+        main_->setWindowTitle(text);
+}
+
+void GuiUi::splashText(const QString& text)
+{
+    if (splashShowing())
+        splash_->setLoadingText(text);
+}
+
+void GuiUi::splashCounter(int count)
+{
+    if (splashShowing())
+        splash_->setCounter(count);
+}
+
+void GuiUi::counts(const QString& text)
+{
+    if (status_)
+        status_->showCounts(text);
+}
+
+void GuiUi::busy(bool on)
+{
+    if (on)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+bool GuiUi::cancelRequested()
+{
+    keepPainted();
+    return progress_ && progress_->isVisible() && progress_->cancelRequested();
+}
+
+void GuiUi::keepPainted()
+{
+    if (sincePaint_.isValid() && sincePaint_.elapsed() < 40)
+        return;
+    sincePaint_.start();
+    // Input goes only to the progress dialog's Cancel while work runs.
+    QApplication::processEvents(progress_ && progress_->isVisible() ? QEventLoop::AllEvents
+                                                                    : QEventLoop::ExcludeUserInputEvents);
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "SplashWindow.h"
+#include "StatusPanel.h"
+#include "core/Ui.h"
+#include "gui/widgets/ProgressDialog.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
+
+#include <functional>
+
+// The desktop program's Ui: numbered messages in the message box, texts in the status
+// bar, the progress dialog (only while no splash window shows), the splash window, the
+// window title and the busy cursor. Long operations keep the window painted through it.
+class GuiUi : public Ui {
+public:
+    void setSplash(SplashWindow* splash) { splash_ = splash; }
+    void attach(QWidget* mainWindow, StatusPanel* status, ProgressDialog* progress);
+    // A folder chooser; set by the window that offers one.
+    void setFolderChooser(std::function<QString(const QString&)> chooser) { chooseFolder_ = std::move(chooser); }
+
+    int showMessage(int number) override;
+    std::optional<QString> askDocumentPassword(const QString& file) override;
+    std::optional<QString> askCategoryPassword(const QString& categoryPath) override;
+    QString chooseFolder(const QString& start) override;
+    QString chooseFile(const FileRequest& request) override;
+    void status(const QString& text) override;
+    void setProgress(int done, int total) override;
+    void progress(const QString& text) override;
+    void hideProgress() override;
+    void title(const QString& text) override;
+    void splashText(const QString& text) override;
+    void splashCounter(int count) override;
+    void counts(const QString& text) override;
+    void busy(bool on) override;
+    bool cancelRequested() override;
+
+private:
+    bool splashShowing() const;
+    // Lets the window paint now and then while work runs on this thread.
+    void keepPainted();
+
+    QPointer<SplashWindow> splash_;
+    QPointer<QWidget> main_;
+    QPointer<StatusPanel> status_;
+    QPointer<ProgressDialog> progress_;
+    std::function<QString(const QString&)> chooseFolder_;
+    QElapsedTimer sincePaint_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+// The start-up picture with its loading text and the count of loaded records.
+class SplashWindow : public QWidget {
+    Q_OBJECT
+public:
+    SplashWindow();
+
+    void setLoadingText(const QString& text);
+    void setCounter(int count);
+    QString loadingText() const;
+    QString counterText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QLabel* loading_;
+    QLabel* counter_;
+};

@@ -1,0 +1,28 @@
+#include "SkinnedDialog.h"
+
+#include "TitleBar.h"
+
+#include <QPainter>
+#include <QVBoxLayout>
+
+SkinnedDialog::SkinnedDialog(const QString& caption, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), titleBar_(new TitleBar(this, TitleBar::Close, this)),
+      body_(new QVBoxLayout)
+{
+    titleBar_->setCaption(caption);
+    connect(titleBar_, &TitleBar::closeClicked, this, &QDialog::reject);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(1, 1, 1, 1);
+    outer->setSpacing(0);
+    outer->addWidget(titleBar_);
+    body_->setContentsMargins(10, 10, 10, 10);
+    outer->addLayout(body_, 1);
+}
+
+void SkinnedDialog::paintEvent(QPaintEvent* event)
+{
+    QDialog::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(QColor(0x6F, 0x82, 0x9C));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
