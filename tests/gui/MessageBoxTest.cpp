@@ -1,0 +1,77 @@
+#include "core/MessageCatalogue.h"
+#include "gui/widgets/MessageBox.h"
+#include "gui/widgets/TitleBar.h"
+#include "support/TempHome.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+class MessageBoxTest : public TempHome {
+protected:
+    // Shows message `number` and lets `act` answer it while it is modal.
+    int answerWith(int number, const std::function<void(MessageBox&)>& act)
+    {
+        MessageBox box(number);
+        QTimer::singleShot(0, &box, [&] { act(box); });
+        box.exec();
+        return box.answer();
+    }
+};
+
+TEST_F(MessageBoxTest, EachKindShowsItsButtonsAndAnswers)
+{
+    struct Case {
+        int number;  // a message of the kind
+        QStringList buttons;
+        const char* defaultButton;
+        int escape;
+        int close;
+    };
+    const Case cases[] = {
+        {4, {"&OK"}, "&OK", AnswerOk, AnswerOk},                                    // information
+        {16, {"&Yes", "&No"}, "&No", AnswerNo, AnswerNo},                           // yes / no
+        {3, {"&Yes", "&No", "&CANCEL"}, "&No", AnswerCancel, AnswerCancel},         // yes / no / cancel
+        {5, {"&OK"}, "&OK", AnswerOk, AnswerOk},                                    // warning
+        {0, {"&OK"}, "&OK", AnswerOk, AnswerOk},                                    // error
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        {
+            MessageBox box(c.number);
+            QStringList captions;
+            for (QPushButton* b : box.buttons()) {
+                captions << b->text();
+                EXPECT_EQ(b->width(), 85);
+                if (b->isDefault()) {
+                    EXPECT_EQ(b->text(), c.defaultButton);
+                }
+            }
+            EXPECT_EQ(captions, c.buttons);
+            EXPECT_EQ(box.windowTitle(), "Velmar Soft Report");
+            EXPECT_EQ(box.titleBar()->caption(), "Program Information Report");
+            EXPECT_EQ(box.captionText(), MessageCatalogue::find(c.number)->caption);
+        }
+        EXPECT_EQ(answerWith(c.number, [](MessageBox& b) { QTest::keyClick(&b, Qt::Key_Escape); }), c.escape);
+        EXPECT_EQ(answerWith(c.number, [](MessageBox& b) { b.titleBar()->closeButton()->click(); }), c.close);
+        for (int i = 0; i < c.buttons.size(); ++i) {
+            const int expected = MessageCatalogue::kindInfo(MessageCatalogue::find(c.number)->kind).buttons[static_cast<size_t>(i)].answer;
+            EXPECT_EQ(answerWith(c.number, [i](MessageBox& b) { b.buttons().at(i)->click(); }), expected);
+        }
+    }
+}
+
+TEST_F(MessageBoxTest, LineBreaksAndWrapping)
+{
+    MessageBox box(33);
+    EXPECT_EQ(box.messageText(), "Would you like to initialize PDF information from local drives' PDF documents?\n\n"
+                                 "Notice: This may takes several minutes.");
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    EXPECT_LE(box.width(), 500) << "long texts wrap instead of widening the box";
+}
+
+} // namespace
