@@ -35,7 +35,7 @@ std::optional<QString> CliUi::askCategoryPassword(const QString&)
 
 QString CliUi::chooseFolder(const QString&)
 {
-    return {};
+    return folder_;
 }
 
 QString CliUi::chooseFile(const FileRequest&)

@@ -14,6 +14,8 @@ public:
     explicit CliUi(Preset preset = Preset::None);
 
     bool failed() const { return failed_; }
+    // The folder every folder question gets.
+    void setFolder(const QString& folder) { folder_ = folder; }
 
     int showMessage(int number) override;
     std::optional<QString> askDocumentPassword(const QString& file) override;
@@ -33,6 +35,7 @@ public:
 private:
     Preset preset_;
     bool failed_ = false;
+    QString folder_;
     QTextStream err_;
     QTextStream out_;
 };

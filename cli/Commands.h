@@ -9,3 +9,4 @@ int runBackupDb(CliContext& context);
 int runRestoreDb(CliContext& context);
 int runInfo(CliContext& context);
 int runText(CliContext& context);
+int runImport(CliContext& context);

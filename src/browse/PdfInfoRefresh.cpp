@@ -1,26 +1,12 @@
 #include "PdfInfoRefresh.h"
 
+#include "RecordInfo.h"
 #include "core/BuildConfig.h"
 #include "core/Catalogue.h"
 #include "core/Ui.h"
 #include "pdf/PdfInfoReader.h"
 
 #include <QScopeGuard>
-
-namespace {
-
-// Which information field goes to which record column.
-const std::pair<PdfField, RecordColumn> kCopied[] = {
-    {PdfField::Created, RecordColumn::Created},     {PdfField::Accessed, RecordColumn::Accessed},
-    {PdfField::Modified, RecordColumn::Modified},   {PdfField::FileSize, RecordColumn::FileSize},
-    {PdfField::Version, RecordColumn::Version},     {PdfField::Author, RecordColumn::Author},
-    {PdfField::Title, RecordColumn::Title},         {PdfField::Subject, RecordColumn::Subject},
-    {PdfField::Keywords, RecordColumn::Keywords},   {PdfField::Creator, RecordColumn::Creator},
-    {PdfField::Producer, RecordColumn::Producer},   {PdfField::EncryptionLevel, RecordColumn::Security},
-    {PdfField::PageCount, RecordColumn::Pages},     {PdfField::Attribute, RecordColumn::Attribute},
-};
-
-} // namespace
 
 void RefreshAllPdfInfo(Catalogue& catalogue, Ui& ui)
 {
@@ -46,8 +32,7 @@ void RefreshAllPdfInfo(Catalogue& catalogue, Ui& ui)
         [&](int n, const PdfInfoRow& info) {
             const int node = nodes[static_cast<size_t>(n)];
             RecordRow row = catalogue.row(node);
-            for (const auto& [field, column] : kCopied)
-                row[column] = info[field];
+            ApplyPdfInfo(row, info, true);
             catalogue.setRow(node, row);
             ui.splashCounter(n + 1);
             const QString text = QStringLiteral("Reading PDF Information (%1)...").arg(paths.at(n));

@@ -179,14 +179,6 @@ int Catalogue::recordCount() const
     return recordCount_;
 }
 
-int Catalogue::recordCountIn(int first, int end) const
-{
-    int count = 0;
-    for (int i = first; i < end; ++i)
-        count += nodes_[static_cast<size_t>(i)].data.IsCategory ? 0 : 1;
-    return count;
-}
-
 int Catalogue::indexOfKey(std::uint64_t key) const
 {
     ensureIndexes();

@@ -89,7 +89,6 @@ public:
     int childPosition(int index) const;
     int subtreeEnd(int index) const;        // one past the node's last descendant
     int recordCount() const;                // number of PDF records (not categories)
-    int recordCountIn(int first, int end) const;
     int indexOfKey(std::uint64_t key) const; // -1 when the node is gone
     bool isInSubtree(int index, int root) const;
 

@@ -45,7 +45,10 @@ public:
     virtual void counts(const QString& text) = 0;
     // Busy cursor on or off; calls nest.
     virtual void busy(bool on) = 0;
-    // True once the person asked a long operation to stop.
+    // Whether the running operation can be stopped (the progress display offers it).
+    virtual void allowCancel(bool) {}
+    // True once the person asked a long operation to stop. Also the moment for the
+    // display to keep itself painted while the work runs.
     virtual bool cancelRequested() { return false; }
 };
 

@@ -49,17 +49,25 @@ protected:
         store.CloseKey();
     }
 
-    // Answers the next message box with one of its buttons.
-    static void answerNextMessage(const QString& button)
+    // Answers the next message box with one of its buttons, once it shows; records its
+    // message text.
+    void answerNextMessage(const QString& button)
     {
-        QTimer::singleShot(0, [button] {
+        auto* poll = new QTimer;
+        poll->setInterval(5);
+        QObject::connect(poll, &QTimer::timeout, [this, poll, button] {
             auto* box = qobject_cast<MessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
+            if (!box)
+                return;
+            answered << box->messageText();
             for (QPushButton* b : box->buttons())
                 if (b->text() == button)
                     b->click();
+            poll->deleteLater();
         });
+        poll->start();
     }
+    QStringList answered;
 
     std::unique_ptr<MainWindow> openWindow()
     {
@@ -76,9 +84,13 @@ protected:
     Workspace workspace{paths(), ui};
 };
 
-TEST_F(MainWindowTest, OpensAndClosesCleanly)
+TEST_F(MainWindowTest, AnEmptyCatalogueOffersTheImportAndNoStillSaves)
 {
+    answerNextMessage("&No");
     auto window = openWindow();
+    QTRY_COMPARE(answered.size(), 1);
+    EXPECT_TRUE(answered.first().startsWith("Would you like to initialize PDF information"));
+    EXPECT_TRUE(QFile::exists(paths().databaseBackupFile())) << "the empty catalogue was written, with its backup copy";
     EXPECT_EQ(window->statusPanel()->statusText(), "Ready");
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->isVisible());

@@ -2,6 +2,7 @@
 
 #include "SplashWindow.h"
 #include "StatusPanel.h"
+#include "gui/browse/FolderChooser.h"
 #include "gui/widgets/MessageBox.h"
 #include "gui/widgets/ProgressDialog.h"
 
@@ -44,9 +45,7 @@ std::optional<QString> GuiUi::askCategoryPassword(const QString& categoryPath)
 
 QString GuiUi::chooseFolder(const QString& start)
 {
-    if (chooseFolder_)
-        return chooseFolder_(start);
-    return QFileDialog::getExistingDirectory(main_, QStringLiteral("Select Directory"), start);
+    return FolderChooser::choose(start, main_);
 }
 
 QString GuiUi::chooseFile(const FileRequest& request)
@@ -121,6 +120,12 @@ void GuiUi::busy(bool on)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
+}
+
+void GuiUi::allowCancel(bool on)
+{
+    if (progress_)
+        progress_->setCancellable(on);
 }
 
 bool GuiUi::cancelRequested()

@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
-#include <functional>
 
 // The desktop program's Ui: numbered messages in the message box, texts in the status
 // bar, the progress dialog (only while no splash window shows), the splash window, the
@@ -17,8 +16,6 @@ class GuiUi : public Ui {
 public:
     void setSplash(SplashWindow* splash) { splash_ = splash; }
     void attach(QWidget* mainWindow, StatusPanel* status, ProgressDialog* progress);
-    // A folder chooser; set by the window that offers one.
-    void setFolderChooser(std::function<QString(const QString&)> chooser) { chooseFolder_ = std::move(chooser); }
 
     int showMessage(int number) override;
     std::optional<QString> askDocumentPassword(const QString& file) override;
@@ -34,6 +31,7 @@ public:
     void splashCounter(int count) override;
     void counts(const QString& text) override;
     void busy(bool on) override;
+    void allowCancel(bool on) override;
     bool cancelRequested() override;
 
 private:
@@ -45,6 +43,5 @@ private:
     QPointer<QWidget> main_;
     QPointer<StatusPanel> status_;
     QPointer<ProgressDialog> progress_;
-    std::function<QString(const QString&)> chooseFolder_;
     QElapsedTimer sincePaint_;
 };

@@ -16,7 +16,7 @@ MainActions::MainActions(QWidget* window) : QObject(window)
     restoreDatabase = action(fileMenu, QStringLiteral("Restore Last &Good Database"));
     fileMenu->addSeparator();
     refreshFolders = action(fileMenu, QStringLiteral("Re&fresh Folder List (F5)"), false);
-    importLocal = action(fileMenu, QStringLiteral("Import PDF From &Local Drive"), false);
+    importLocal = action(fileMenu, QStringLiteral("Import PDF From &Local Drive"));
     fileMenu->addSeparator();
     exit = action(fileMenu, QStringLiteral("E&xit"));
 

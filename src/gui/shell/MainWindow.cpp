@@ -8,6 +8,7 @@
 #include "StatusPanel.h"
 #include "ToolBarPanel.h"
 #include "TreeArea.h"
+#include "browse/FolderImport.h"
 #include "browse/PdfInfoRefresh.h"
 #include "core/BuildConfig.h"
 #include "core/MessageCatalogue.h"
@@ -229,6 +230,7 @@ void MainWindow::connectCommands()
     connect(a.exportDatabase, &QAction::triggered, this,
             [this] { modal([this] { return workspace_.store.ExportToDatabase(ExportMode::Interactive, true); }); });
     connect(a.restoreDatabase, &QAction::triggered, this, [this] { afterReload(workspace_.store.RestoreDatabase()); });
+    connect(a.importLocal, &QAction::triggered, this, [this] { importFolder(22); });
     connect(a.exit, &QAction::triggered, this, &QWidget::close);
     connect(a.remove, &QAction::triggered, this, &MainWindow::deleteSelectedNode);
     connect(a.viewPdf, &QAction::triggered, this, [this] {
@@ -488,6 +490,17 @@ void MainWindow::deleteSelectedNode()
     updateCounts();
 }
 
+void MainWindow::importFolder(int question)
+{
+    pauseBackup();
+    const ImportOutcome outcome = ImportFromFolder(workspace_, question);
+    resumeBackup();
+    if (outcome.kind != ImportOutcome::Imported && outcome.kind != ImportOutcome::NothingImported)
+        return;
+    grid_->sizeColumns();
+    afterReload(true);
+}
+
 void MainWindow::afterReload(bool loaded)
 {
     if (!loaded)
@@ -553,6 +566,8 @@ void MainWindow::showEvent(QShowEvent* event)
     if (QSystemTrayIcon::isSystemTrayAvailable())
         tray_->show();
     ui_.status(QStringLiteral("Ready"));
+    if (workspace_.catalogue.isEmpty() && loaded_)
+        QTimer::singleShot(0, this, [this] { importFolder(33); });
     if (!workspace_.options.PreviewShow)
         actions_->togglePreview->setText(QStringLiteral("Show &PDF Preview Window (F4)"));
     resumeBackup();

@@ -48,6 +48,8 @@ public:
     void setInnerViewerShown(bool shown);
     void showTreePage(int page);
     void deleteSelectedNode();
+    // The import of a folder tree, after question 22 (menu) or 33 (empty catalogue).
+    void importFolder(int question);
 
     MainActions& actions() const { return *actions_; }
     CategoryTree* categoryTree() const { return categoryTree_; }

@@ -1,0 +1,176 @@
+#include "FolderImport.h"
+
+#include "Drives.h"
+#include "RecordInfo.h"
+#include "core/BuildConfig.h"
+#include "core/Catalogue.h"
+#include "core/MessageCatalogue.h"
+#include "core/Ui.h"
+#include "core/Workspace.h"
+#include "pdf/PdfInfoReader.h"
+
+#include <QDir>
+#include <QScopeGuard>
+
+namespace {
+
+bool isPdfName(const QString& name)
+{
+    return name.endsWith(QLatin1String(".PDF"), Qt::CaseInsensitive);
+}
+
+// Only the first apostrophe of a name becomes a blank; the path keeps it.
+QString displayName(QString name)
+{
+    const qsizetype apostrophe = name.indexOf(QLatin1Char('\''));
+    if (apostrophe >= 0)
+        name[apostrophe] = QLatin1Char(' ');
+    return name;
+}
+
+NodeData newNodeData(bool category)
+{
+    NodeData data;
+    data.IsCategory = category;
+    data.Rank = 1;
+    data.CommentAsHint = true;
+    return data;
+}
+
+RecordRow newRow(const QString& name, const QString& path, bool category)
+{
+    RecordRow row;
+    row[RecordColumn::DisplayName] = name;
+    row[RecordColumn::FilePath] = path;
+    row[RecordColumn::CatelogFlg] = BoolText(category);
+    row[RecordColumn::CommentAsHint] = BoolText(true);
+    row[RecordColumn::Importance] = ImportanceText(1);
+    return row;
+}
+
+struct PendingRecord {
+    int node;
+    QString path;
+};
+
+void addEntries(Catalogue& catalogue, const FolderScan& scan, int parent, std::vector<PendingRecord>& records,
+                ImportOutcome& outcome)
+{
+    for (const FolderScan::Entry& entry : scan.entries) {
+        if (entry.folder) {
+            const QString name = QDir(entry.folder->path).dirName();
+            const int node = catalogue.appendNode(parent, newNodeData(true), newRow(displayName(name), QString(), true));
+            ++outcome.categories;
+            addEntries(catalogue, *entry.folder, node, records, outcome);
+        } else {
+            const QString path = QDir(scan.path).filePath(entry.pdf);
+            const int node = catalogue.appendNode(parent, newNodeData(false),
+                                                  newRow(displayName(entry.pdf.chopped(4)), path, false));
+            records.push_back({node, path});
+            ++outcome.records;
+        }
+    }
+}
+
+} // namespace
+
+FolderScan FolderScan::walk(const QString& path, const std::function<bool()>& keepGoing)
+{
+    FolderScan scan;
+    scan.path = path;
+    if (keepGoing && !keepGoing())
+        return scan;
+    const QFileInfoList entries =
+        QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir()) {
+            if (entry.isSymLink())
+                continue;  // a link could lead back up the tree
+            auto folder = std::make_unique<FolderScan>(walk(entry.filePath(), keepGoing));
+            if (FolderHasPdf(*folder))
+                scan.entries.push_back({QString(), std::move(folder)});
+        } else if (isPdfName(entry.fileName())) {
+            scan.entries.push_back({entry.fileName(), nullptr});
+        }
+    }
+    return scan;
+}
+
+bool FolderHasPdf(const FolderScan& scan)
+{
+    // Subfolders are kept only when they hold PDFs, so any entry means a PDF below.
+    return !scan.entries.empty();
+}
+
+ImportOutcome ScanFolder(Catalogue& catalogue, Ui& ui, const FolderScan& scan, int parent)
+{
+    BusyScope busy(ui);
+    ImportOutcome outcome;
+    std::vector<PendingRecord> records;
+    catalogue.beginBulkChange();
+    addEntries(catalogue, scan, parent, records, outcome);
+    catalogue.endBulkChange();
+
+    QStringList paths;
+    for (const PendingRecord& r : records)
+        paths << r.path;
+    ui.splashText(QStringLiteral("  Loading Data, Please Wait... "));
+    ui.progress(QStringLiteral("Loading Data, Please Wait..."));
+    catalogue.beginBulkChange();
+    const int read = ReadPdfInfoInOrder(
+        paths,
+        [&](int n, const PdfInfoRow& info) {
+            const PendingRecord& r = records[static_cast<size_t>(n)];
+            RecordRow row = catalogue.row(r.node);
+            ApplyPdfInfo(row, info, false);
+            catalogue.setRow(r.node, row);
+            const QString text = QStringLiteral("Reading PDF Information (%1)...").arg(r.path);
+            ui.status(text);
+            ui.title(text);
+            ui.progress(QStringLiteral("Reading PDF Information:\n\n") + r.path);
+            ui.splashCounter(catalogue.recordCount());
+        },
+        [&] { return !ui.cancelRequested(); });
+    catalogue.endBulkChange();
+    outcome.cancelled = read < static_cast<int>(paths.size());
+
+    ui.hideProgress();
+    ui.counts(QStringLiteral("  PDF Total : %1").arg(catalogue.recordCount()));
+    ui.title(QString::fromLatin1(BuildConfig::applicationTitle));
+    ui.status(QStringLiteral("Ready"));
+    return outcome;
+}
+
+ImportOutcome ImportFromFolder(Workspace& workspace, int question)
+{
+    Ui& ui = workspace.ui;
+    Catalogue& catalogue = workspace.catalogue;
+    ImportOutcome outcome;
+    const int answer = ui.showMessage(question);
+    if (answer == AnswerCancel)
+        return outcome;
+    if (answer == AnswerYes || question == 22) {
+        const QString folder = ui.chooseFolder(QString());
+        if (folder.isEmpty()) {
+            outcome.kind = ImportOutcome::NoFolder;
+            return outcome;
+        }
+        workspace.CatalogueBusy = true;
+        const auto lower = qScopeGuard([&workspace] { workspace.CatalogueBusy = false; });
+        ui.allowCancel(true);
+        const auto noCancel = qScopeGuard([&ui] { ui.allowCancel(false); });
+        if (answer == AnswerYes)
+            catalogue.clear();
+        const int top = catalogue.appendNode(Catalogue::TopLevel, newNodeData(true),
+                                             newRow(displayName(RootDisplayName(folder)), QString(), true));
+        const FolderScan scan = FolderScan::walk(folder, [&ui] { return !ui.cancelRequested(); });
+        const ImportOutcome added = ScanFolder(catalogue, ui, scan, top);
+        outcome = added;
+        outcome.categories += 1;
+        outcome.kind = ImportOutcome::Imported;
+    } else {
+        outcome.kind = ImportOutcome::NothingImported;
+    }
+    workspace.store.ExportToDatabase(ExportMode::Silent, true);
+    return outcome;
+}

@@ -1,0 +1,101 @@
+#include "FolderChooser.h"
+
+#include "browse/Drives.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+FolderChooser::FolderChooser(const QString& start, QWidget* parent)
+    : SkinnedDialog(QStringLiteral("Select Directory"), parent), model_(new QFileSystemModel(this)),
+      folders_(new QTreeView(this)), drives_(new QComboBox(this))
+{
+    setWindowTitle(QStringLiteral("Select Directory"));
+    resize(380, 420);
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    model_->setRootPath(QString());
+    folders_->setModel(model_);
+    folders_->setHeaderHidden(true);
+    for (int column = 1; column < model_->columnCount(); ++column)
+        folders_->hideColumn(column);
+    folders_->setToolTip(QStringLiteral("Select destination folder..."));
+    drives_->setToolTip(QStringLiteral("Select destination drive..."));
+    for (const QString& root : LocalRoots())
+        drives_->addItem(QDir::toNativeSeparators(root), root);
+
+    body()->addWidget(new QLabel(QStringLiteral("Directories:"), this));
+    body()->addWidget(folders_, 1);
+    body()->addWidget(drives_);
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    body()->addWidget(buttons);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        result_ = currentFolder();
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &FolderChooser::reject);
+    connect(drives_, &QComboBox::activated, this, &FolderChooser::showDrive);
+
+    setCurrentFolder(start.isEmpty() || !QDir(start).exists() ? drives_->itemData(0).toString() : start);
+}
+
+QString FolderChooser::choose(const QString& start, QWidget* parent)
+{
+    FolderChooser chooser(start, parent);
+    chooser.exec();
+    return chooser.result();
+}
+
+QString FolderChooser::currentFolder() const
+{
+    return model_->filePath(folders_->currentIndex());
+}
+
+QString FolderChooser::driveOf(const QString& folder) const
+{
+    // The longest root that holds the folder.
+    QString best;
+    for (int i = 0; i < drives_->count(); ++i) {
+        const QString root = drives_->itemData(i).toString();
+        if ((folder == root || folder.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/')))
+            && root.size() > best.size())
+            best = root;
+    }
+    return best;
+}
+
+void FolderChooser::setCurrentFolder(const QString& folder)
+{
+    const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString drive = driveOf(clean);
+    folders_->setRootIndex(model_->index(drive));
+    const QModelIndex index = model_->index(clean);
+    folders_->setCurrentIndex(index);
+    folders_->scrollTo(index);
+    drives_->setCurrentIndex(std::max(0, drives_->findData(drive)));
+}
+
+void FolderChooser::showDrive(int index)
+{
+    const QString drive = drives_->itemData(index).toString();
+    if (!QDir(drive).isReadable()) {
+        // A drive that is not ready: back to the list's own drive.
+        drives_->setCurrentIndex(std::max(0, drives_->findData(driveOf(currentFolder()))));
+        return;
+    }
+    setCurrentFolder(drive);
+}
+
+void FolderChooser::reject()
+{
+    result_.clear();
+    SkinnedDialog::reject();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "gui/widgets/SkinnedDialog.h"
+
+class QComboBox;
+class QFileSystemModel;
+class QTreeView;
+
+// "Select Directory": a directory list over a drive selector. The result is the chosen
+// folder, or empty when the person cancels.
+class FolderChooser : public SkinnedDialog {
+    Q_OBJECT
+public:
+    explicit FolderChooser(const QString& start = {}, QWidget* parent = nullptr);
+
+    // Shows the chooser modally; the chosen folder or "".
+    static QString choose(const QString& start, QWidget* parent = nullptr);
+
+    QString result() const { return result_; }
+    QString currentFolder() const;
+    void setCurrentFolder(const QString& folder);
+    QComboBox* driveSelector() const { return drives_; }
+
+protected:
+    void reject() override;
+
+private:
+    void showDrive(int index);
+    QString driveOf(const QString& folder) const;
+
+    QFileSystemModel* model_;
+    QTreeView* folders_;
+    QComboBox* drives_;
+    QString result_;
+};
