@@ -2,9 +2,10 @@
 
 extern const BenchmarkEntry saveLoadBenchmark;
 extern const BenchmarkEntry infoBenchmark;
+extern const BenchmarkEntry importBenchmark;
 
 const std::vector<BenchmarkEntry>& benchmarks()
 {
-    static const std::vector<BenchmarkEntry> all = {saveLoadBenchmark, infoBenchmark};
+    static const std::vector<BenchmarkEntry> all = {saveLoadBenchmark, infoBenchmark, importBenchmark};
     return all;
 }
