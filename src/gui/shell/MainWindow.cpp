@@ -539,7 +539,11 @@ void MainWindow::restoreWindowState()
         return;
     const int count = workspace_.catalogue.size();
     if (count > 0) {
+        // The parent first, so that a record shows in its category's listing.
         const int node = std::clamp(o.LastExplorer, 0, count - 1);
+        const int parent = workspace_.catalogue.parentOf(node);
+        if (parent >= 0)
+            categoryTree_->selectNode(parent);
         categoryTree_->selectNode(node);
         categoryTree_->setFocus();
     }
