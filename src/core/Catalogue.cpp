@@ -64,20 +64,6 @@ void Catalogue::setCell(int index, RecordColumn column, const QString& text)
     notify([index](CatalogueObserver* o) { o->changed(index); });
 }
 
-void Catalogue::setData(int index, const NodeData& data)
-{
-    CatalogueNode& n = nodes_.at(static_cast<size_t>(index));
-    const bool kindChanged = n.data.IsCategory != data.IsCategory;
-    const int id = n.data.Id;
-    const int parentId = n.data.ParentId;
-    n.data = data;
-    n.data.Id = id;
-    n.data.ParentId = parentId;
-    if (kindChanged)
-        invalidate();
-    notify([index](CatalogueObserver* o) { o->changed(index); });
-}
-
 void Catalogue::setMark(int index, NodeMark mark)
 {
     nodes_.at(static_cast<size_t>(index)).mark = mark;

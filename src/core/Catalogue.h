@@ -74,7 +74,6 @@ public:
 
     // Cell edits that keep the structure. Column 19 and the node data's Id stay fixed.
     void setCell(int index, RecordColumn column, const QString& text);
-    void setData(int index, const NodeData& data);
     void setMark(int index, NodeMark mark);
     void setRow(int index, const RecordRow& row);
 

@@ -1,10 +1,5 @@
 #include "PdfInfoRow.h"
 
-bool PdfInfoRow::needsPassword() const
-{
-    return (*this)[PdfField::UserPassword] == QLatin1String("Yes") || (*this)[PdfField::MasterPassword] == QLatin1String("Yes");
-}
-
 QString PdfInfoRow::label(int index)
 {
     static const std::array<const char*, kPdfFieldCount> labels = {

@@ -49,7 +49,6 @@ public:
 
     bool isValid() const { return (*this)[PdfField::Valid] == QLatin1String("Y"); }
     bool isEncrypted() const { return (*this)[PdfField::Encrypt] == QLatin1String("Y"); }
-    bool needsPassword() const;
 
     // The label of a field ("Title(Record)", "Path(PDF)", ...; field 26's is one blank).
     static QString label(int index);

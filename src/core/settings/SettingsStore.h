@@ -30,8 +30,6 @@ public:
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // The settings root. Kept for the interface's sake: there is one root per user.
-    void setRoot() {}
     // Opens a key; with create false, fails when the key does not exist. With create
     // true, fails only when the store cannot be written.
     bool OpenKey(const QString& key, bool create);

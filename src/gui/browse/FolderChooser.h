@@ -19,7 +19,6 @@ public:
     QString result() const { return result_; }
     QString currentFolder() const;
     void setCurrentFolder(const QString& folder);
-    QComboBox* driveSelector() const { return drives_; }
 
 protected:
     void reject() override;

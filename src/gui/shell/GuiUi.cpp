@@ -50,11 +50,17 @@ QString GuiUi::chooseFolder(const QString& start)
 
 QString GuiUi::chooseFile(const FileRequest& request)
 {
-    // "Description|*.EXT" pairs become Qt's "Description (*.EXT)" filters.
+    // "Description|*.EXT" pairs become Qt's "Description (*.ext *.EXT)" filters: file
+    // names here are case-sensitive, the extensions asked for are not.
     const QStringList parts = request.filter.split(QLatin1Char('|'));
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters << QStringLiteral("%1 (%2)").arg(parts.at(i).section(QLatin1Char('('), 0, 0).trimmed(), parts.at(i + 1));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& pattern : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            patterns << pattern.toLower() << pattern.toUpper();
+        patterns.removeDuplicates();
+        filters << QStringLiteral("%1 (%2)").arg(parts.at(i).section(QLatin1Char('('), 0, 0).trimmed(), patterns.join(QLatin1Char(' ')));
+    }
     const QString filter = filters.join(QStringLiteral(";;"));
     return request.save ? QFileDialog::getSaveFileName(main_, request.title, request.startPath, filter)
                         : QFileDialog::getOpenFileName(main_, request.title, request.startPath, filter);

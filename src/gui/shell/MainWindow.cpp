@@ -101,10 +101,7 @@ void MainWindow::buildWindow()
     auto command = [](QAction* action) -> std::function<void()> {
         if (!action->isEnabled())
             return {};
-        return [action] {
-            action->setEnabled(true);
-            action->trigger();
-        };
+        return [action] { action->trigger(); };
     };
     MainActions& a = *actions_;
     buttons = {
@@ -120,7 +117,7 @@ void MainWindow::buildWindow()
          [this] { deleteSelectedNode(); }},
         {"SBEncrypt", "Encrypt Record or PDF File (Selected in Tree Management)", Icons::themed("document-encrypt", QStyle::SP_VistaShield), command(a.encrypt)},
         {"SBViewDetails", "View PDF File (Selected in Tree Management)", Icons::themed("document-preview", QStyle::SP_FileDialogContentsView),
-         [this] { actions_->viewPdf->setEnabled(true); actions_->viewPdf->trigger(); }},
+         [this] { viewSelectedNode(); }},
         {"SBPDFSearch", "PDF Search Wizard", Icons::themed("edit-find", QStyle::SP_FileDialogInfoView), command(a.searchWizard)},
         {"SBFTSearch", "PDF Full Text Search", Icons::themed("system-search", QStyle::SP_FileDialogListView), command(a.fullTextSearch)},
         {"SBRender", "Convert PDF To Text/Images", Icons::themed("image-x-generic", QStyle::SP_DesktopIcon), command(a.convertTools)},
@@ -233,15 +230,7 @@ void MainWindow::connectCommands()
     connect(a.importLocal, &QAction::triggered, this, [this] { importFolder(22); });
     connect(a.exit, &QAction::triggered, this, &QWidget::close);
     connect(a.remove, &QAction::triggered, this, &MainWindow::deleteSelectedNode);
-    connect(a.viewPdf, &QAction::triggered, this, [this] {
-        const int node = categoryTree_->selectedNode();
-        if (node < 0)
-            ui_.showMessage(5);
-        else if (workspace_.catalogue.isCategory(node))
-            ui_.showMessage(63);
-        else
-            viewPdf(workspace_.catalogue.row(node)[RecordColumn::FilePath]);
-    });
+    connect(a.viewPdf, &QAction::triggered, this, &MainWindow::viewSelectedNode);
     connect(a.viewDefaultPdf, &QAction::triggered, this, [this] {
         const QString file = workspace_.options.DefaultPdf;
         if (!file.trimmed().isEmpty())
@@ -389,6 +378,17 @@ void MainWindow::viewPdf(const QString& path)
     } catch (const SettingsError&) {
         ui_.showMessage(2);
     }
+}
+
+void MainWindow::viewSelectedNode()
+{
+    const int node = categoryTree_->selectedNode();
+    if (node < 0)
+        ui_.showMessage(5);
+    else if (workspace_.catalogue.isCategory(node))
+        ui_.showMessage(63);
+    else
+        viewPdf(workspace_.catalogue.row(node)[RecordColumn::FilePath]);
 }
 
 void MainWindow::rebuildRecentFiles()

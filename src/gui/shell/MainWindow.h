@@ -44,6 +44,8 @@ public:
     // Keeps tree, last-selected setting and preview in step with grid row `row`.
     void selectRecordRow(int row);
     void viewPdf(const QString& path);
+    // The selected record's file; message 5 without a selection, 63 for a category.
+    void viewSelectedNode();
     void setTreeAreaShown(bool shown);
     void setInnerViewerShown(bool shown);
     void showTreePage(int page);

@@ -43,16 +43,6 @@ void SplashWindow::setCounter(int count)
     counter_->repaint();
 }
 
-QString SplashWindow::loadingText() const
-{
-    return loading_->text();
-}
-
-QString SplashWindow::counterText() const
-{
-    return counter_->text();
-}
-
 void SplashWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

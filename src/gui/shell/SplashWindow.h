@@ -12,8 +12,6 @@ public:
 
     void setLoadingText(const QString& text);
     void setCounter(int count);
-    QString loadingText() const;
-    QString counterText() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -72,11 +72,6 @@ int StatusPanel::progressFullWidth() const
     return std::max(0, counts_->width() - 9);
 }
 
-int StatusPanel::progressWidth() const
-{
-    return progress_->isVisible() ? progress_->width() : 0;
-}
-
 void StatusPanel::resizeEvent(QResizeEvent*)
 {
     place();

@@ -20,7 +20,6 @@ public:
     void showClock(const QString& text);
     // done of total; total 0 (or done 0) hides the progress image.
     void setProgress(int done, int total);
-    int progressWidth() const;
     int progressFullWidth() const;
 
 protected:
