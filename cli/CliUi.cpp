@@ -22,23 +22,3 @@ int CliUi::showMessage(int number)
     failed_ = true;
     return info.closeAnswer;
 }
-
-std::optional<QString> CliUi::askDocumentPassword(const QString&)
-{
-    return std::nullopt;
-}
-
-std::optional<QString> CliUi::askCategoryPassword(const QString&)
-{
-    return std::nullopt;
-}
-
-QString CliUi::chooseFolder(const QString&)
-{
-    return folder_;
-}
-
-QString CliUi::chooseFile(const FileRequest&)
-{
-    return {};
-}

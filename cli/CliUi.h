@@ -1,13 +1,13 @@
 #pragma once
 
-#include "core/Ui.h"
+#include "core/NullUi.h"
 
 #include <QTextStream>
 
 // The command line's Ui: no dialogs. Questions take the answer given by --yes or --no;
 // without one, and for every warning or error, the message goes to stderr as
-// "message N: text" and the command fails.
-class CliUi : public Ui {
+// "message N: text" and the command fails. Information messages go to stdout.
+class CliUi : public NullUi {
 public:
     enum class Preset { None, Yes, No };
 
@@ -18,19 +18,7 @@ public:
     void setFolder(const QString& folder) { folder_ = folder; }
 
     int showMessage(int number) override;
-    std::optional<QString> askDocumentPassword(const QString& file) override;
-    std::optional<QString> askCategoryPassword(const QString& categoryPath) override;
-    QString chooseFolder(const QString& start) override;
-    QString chooseFile(const FileRequest& request) override;
-    void status(const QString&) override {}
-    void setProgress(int, int) override {}
-    void progress(const QString&) override {}
-    void hideProgress() override {}
-    void title(const QString&) override {}
-    void splashText(const QString&) override {}
-    void splashCounter(int) override {}
-    void counts(const QString&) override {}
-    void busy(bool) override {}
+    QString chooseFolder(const QString&) override { return folder_; }
 
 private:
     Preset preset_;
