@@ -1,6 +1,7 @@
 #include "GuiUi.h"
 
 #include "SplashWindow.h"
+#include "core/BuildConfig.h"
 #include "StatusPanel.h"
 #include "gui/browse/FolderChooser.h"
 #include "gui/widgets/MessageBox.h"
@@ -98,8 +99,13 @@ void GuiUi::hideProgress()
 
 void GuiUi::title(const QString& text)
 {
-    if (main_)
+    // Long operations name every file; the window system hears of the latest only.
+    pendingTitle_ = text;
+    if (text == QLatin1String(BuildConfig::applicationTitle) && main_) {
         main_->setWindowTitle(text);
+        pendingTitle_.clear();
+    }
+    keepPainted();
 }
 
 void GuiUi::splashText(const QString& text)
@@ -145,6 +151,10 @@ void GuiUi::keepPainted()
     if (sincePaint_.isValid() && sincePaint_.elapsed() < 40)
         return;
     sincePaint_.start();
+    if (!pendingTitle_.isEmpty() && main_) {
+        main_->setWindowTitle(pendingTitle_);
+        pendingTitle_.clear();
+    }
     // Input goes only to the progress dialog's Cancel while work runs.
     QApplication::processEvents(progress_ && progress_->isVisible() ? QEventLoop::AllEvents
                                                                     : QEventLoop::ExcludeUserInputEvents);

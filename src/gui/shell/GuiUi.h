@@ -44,4 +44,5 @@ private:
     QPointer<StatusPanel> status_;
     QPointer<ProgressDialog> progress_;
     QElapsedTimer sincePaint_;
+    QString pendingTitle_;  // applied when the window is next painted
 };
