@@ -65,9 +65,11 @@ MainWindow::MainWindow(Workspace& workspace, GuiUi& ui)
     ui_.attach(this, status_, progress_);
     workspace_.store.setPdfInfoRefresher([this] { RefreshAllPdfInfo(workspace_.catalogue, ui_); });
 
-    connect(&clock_, &QTimer::timeout, this, [this] {
+    const auto tick = [this] {
         status_->showClock(QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) + QLatin1Char(' '));
-    });
+    };
+    connect(&clock_, &QTimer::timeout, this, tick);
+    tick();
     clock_.start(1000);
     resize(791, 544);
 }

@@ -45,6 +45,7 @@ QString StatusPanel::statusText() const
 void StatusPanel::showCounts(const QString& text)
 {
     counts_->setText(text);
+    place();
 }
 
 QString StatusPanel::countsText() const
@@ -80,9 +81,11 @@ void StatusPanel::resizeEvent(QResizeEvent*)
 void StatusPanel::place()
 {
     const int w = width(), h = height();
-    // The clock keeps the room its text needs; panel 0 gives it up.
-    const int clockWidth = std::max(w * 5 / 30, clock_->fontMetrics().horizontalAdvance(clock_->text()) + 12);
-    const int second = w * 8 / 30, first = std::max(0, w - second - clockWidth);
+    // The counts and the clock keep the room their texts need; panel 0 gives it up.
+    const auto needs = [](const QLabel* label) { return label->fontMetrics().horizontalAdvance(label->text()) + 12; };
+    const int clockWidth = std::max(w * 5 / 30, needs(clock_));
+    const int second = std::max(w * 8 / 30, needs(counts_));
+    const int first = std::max(0, w - second - clockWidth);
     status_->setGeometry(0, 0, first, h);
     icon_->setGeometry(3, (h - 16) / 2, 16, 16);
     icon_->raise();
