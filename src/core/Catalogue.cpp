@@ -187,15 +187,17 @@ void Catalogue::renumberFrom(int index)
         return;
     invalidate();
     ensureIndexes();
-    for (int i = std::max(index, 0); i < size(); ++i) {
-        CatalogueNode& n = nodes_[static_cast<size_t>(i)];
-        const int parent = parent_[static_cast<size_t>(i)];
-        n.data.Id = i + 1;
-        n.data.ParentId = parent == TopLevel ? 0 : parent + 1;
-        n.row[RecordColumn::FileId] = QString::number(n.data.Id);
-        n.row[RecordColumn::ParentId] = QString::number(n.data.ParentId);
-        n.row[RecordColumn::Level] = QString::number(n.level);
-    }
+    for (int i = std::max(index, 0); i < size(); ++i)
+        stamp(nodes_[static_cast<size_t>(i)], i, parent_[static_cast<size_t>(i)]);
+}
+
+void Catalogue::stamp(CatalogueNode& node, int index, int parent)
+{
+    node.data.Id = index + 1;
+    node.data.ParentId = parent == TopLevel ? 0 : parent + 1;
+    node.row[RecordColumn::FileId] = QString::number(node.data.Id);
+    node.row[RecordColumn::ParentId] = QString::number(node.data.ParentId);
+    node.row[RecordColumn::Level] = QString::number(node.level);
 }
 
 Catalogue::Target Catalogue::resolve(Place place, int anchor) const
@@ -254,11 +256,7 @@ int Catalogue::appendNode(int parent, const NodeData& data, const RecordRow& row
     const int index = size();
     notify([&](CatalogueObserver* o) { o->aboutToInsert(parent, static_cast<int>(childrenOf(parent).size())); });
     CatalogueNode node{lvl, data, row, NodeMark::None, nextKey_++};
-    node.data.Id = index + 1;
-    node.data.ParentId = parent == TopLevel ? 0 : parent + 1;
-    node.row[RecordColumn::FileId] = QString::number(node.data.Id);
-    node.row[RecordColumn::ParentId] = QString::number(node.data.ParentId);
-    node.row[RecordColumn::Level] = QString::number(lvl);
+    stamp(node, index, parent);
     nodes_.push_back(std::move(node));
     tailPath_.resize(static_cast<size_t>(lvl));
     tailPath_.push_back(index);

@@ -122,6 +122,7 @@ private:
     Target resolve(Place place, int anchor) const;
     // Rewrites Id, column 19, parent and level columns of every node from index on.
     void renumberFrom(int index);
+    static void stamp(CatalogueNode& node, int index, int parent);
     void MakeRowGap(int row, CatalogueNode&& node);
     void CompactRows(int row);
     void ReorderRows(int from, int count, int to);
