@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -43,6 +44,24 @@ FolderChooser::FolderChooser(const QString& start, QWidget* parent)
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &FolderChooser::reject);
     connect(drives_, &QComboBox::activated, this, &FolderChooser::showDrive);
+    // Folders are read in the background: bring the current one into view once listed.
+    // Rows arrive in bursts; once they settle the current folder is brought into view,
+    // until the person picks a folder.
+    auto* settle = new QTimer(this);
+    settle->setSingleShot(true);
+    settle->setInterval(60);
+    connect(settle, &QTimer::timeout, this,
+            [this] { folders_->scrollTo(folders_->currentIndex(), QAbstractItemView::PositionAtCenter); });
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this, settle](const QString& loaded) {
+        if (currentFolder().startsWith(loaded))
+            folders_->expand(model_->index(loaded));
+        settle->start();
+    });
+    connect(model_, &QAbstractItemModel::rowsInserted, settle, qOverload<>(&QTimer::start));
+    connect(folders_, &QTreeView::pressed, settle, [this, settle] {
+        settle->stop();
+        disconnect(model_, nullptr, settle, nullptr);
+    });
 
     setCurrentFolder(start.isEmpty() || !QDir(start).exists() ? drives_->itemData(0).toString() : start);
 }
@@ -78,8 +97,10 @@ void FolderChooser::setCurrentFolder(const QString& folder)
     const QString drive = driveOf(clean);
     folders_->setRootIndex(model_->index(drive));
     const QModelIndex index = model_->index(clean);
+    for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        folders_->expand(up);
     folders_->setCurrentIndex(index);
-    folders_->scrollTo(index);
+    folders_->scrollTo(index, QAbstractItemView::PositionAtCenter);
     drives_->setCurrentIndex(std::max(0, drives_->findData(drive)));
 }
 

@@ -1,0 +1,48 @@
+#include "gui/browse/FolderChooser.h"
+#include "gui/widgets/TitleBar.h"
+#include "support/TempHome.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+class FolderChooserTest : public TempHome {
+protected:
+    // Runs the chooser and presses a button (by caption) or the close image.
+    QString chooseWith(const QString& start, const QString& button)
+    {
+        FolderChooser chooser(start);
+        QTimer::singleShot(0, &chooser, [&] {
+            if (button.isEmpty()) {
+                chooser.titleBar()->closeButton()->click();
+                return;
+            }
+            for (QPushButton* b : chooser.findChildren<QPushButton*>())
+                if (b->text() == button)
+                    b->click();
+        });
+        chooser.exec();
+        return chooser.result();
+    }
+};
+
+TEST_F(FolderChooserTest, OkGivesTheFolderAndEveryOtherWayGivesNothing)
+{
+    const QString folder = file("books/manuals");
+    QDir().mkpath(folder);
+    EXPECT_EQ(chooseWith(folder, "&OK"), folder);
+    EXPECT_EQ(chooseWith(folder, "&Cancel"), "");
+    EXPECT_EQ(chooseWith(folder, ""), "") << "the close image cancels";
+
+    FolderChooser chooser(folder);
+    EXPECT_EQ(chooser.titleBar()->caption(), "Select Directory");
+    EXPECT_EQ(chooser.currentFolder(), folder);
+    chooser.setCurrentFolder(file("books"));
+    EXPECT_EQ(chooser.currentFolder(), file("books"));
+}
+
+} // namespace
