@@ -8,6 +8,7 @@
 #include "gui/shell/StatusPanel.h"
 #include "gui/shell/TreeArea.h"
 #include "gui/widgets/MessageBox.h"
+#include "gui/widgets/PdfViewer.h"
 #include "support/CatalogueFixtures.h"
 #include "support/ScriptedUi.h"
 #include "support/TempHome.h"
@@ -211,6 +212,25 @@ TEST_F(MainWindowTest, WindowStateComesBackFromTheSettings)
     EXPECT_EQ(store.ReadInteger("LastExplorer"), 3);
     EXPECT_TRUE(store.ReadBool("ShowTreeView"));
     EXPECT_TRUE(store.ReadBool("ShowPDFPage"));
+}
+
+TEST_F(MainWindowTest, KeysSwitchTheViewAndTheAreas)
+{
+    saveCatalogue();
+    auto window = openWindow();
+    EXPECT_FALSE(window->innerViewerShown());
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    EXPECT_TRUE(window->innerViewerShown());
+    EXPECT_EQ(window->innerViewer()->src(), paths().tutorialPdf()) << "an empty viewer shows the tutorial";
+    EXPECT_TRUE(window->innerViewer()->hasDocument());
+    QTest::keyClick(window.get(), Qt::Key_F2);
+    EXPECT_FALSE(window->innerViewerShown());
+    QTest::keyClick(window.get(), Qt::Key_F3);
+    EXPECT_FALSE(window->treeAreaShown());
+    QTest::keyClick(window.get(), Qt::Key_F3);
+    EXPECT_TRUE(window->treeAreaShown());
+    QTest::keyClick(window.get(), Qt::Key_F6);
+    EXPECT_FALSE(window->treeArea()->onCategoryPage());
 }
 
 TEST_F(MainWindowTest, ClosingSavesTheCatalogueWhenAsked)

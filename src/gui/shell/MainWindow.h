@@ -58,11 +58,8 @@ public:
     DetailsGrid* detailsGrid() const { return grid_; }
     const DetailsListing& listing() const { return listing_; }
     StatusPanel* statusPanel() const { return status_; }
-    ToolBarPanel* toolBar() const { return toolBar_; }
-    TitleBar* titleBar() const { return titleBar_; }
     TreeArea* treeArea() const { return treeArea_; }
     PdfViewer* innerViewer() const { return viewer_; }
-    QMenu* editMenu() const { return editMenu_; }
     bool treeAreaShown() const;
     bool innerViewerShown() const;
 

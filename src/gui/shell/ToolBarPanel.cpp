@@ -24,8 +24,3 @@ ToolBarPanel::ToolBarPanel(const std::vector<Button>& buttons, QWidget* parent) 
     }
     layout->addStretch(1);
 }
-
-QToolButton* ToolBarPanel::button(const QString& name) const
-{
-    return findChild<QToolButton*>(name);
-}

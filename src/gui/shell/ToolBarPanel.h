@@ -5,8 +5,6 @@
 #include <functional>
 #include <vector>
 
-class QToolButton;
-
 // The row of flat icon buttons under the menu bar.
 class ToolBarPanel : public QFrame {
     Q_OBJECT
@@ -19,6 +17,4 @@ public:
     };
 
     ToolBarPanel(const std::vector<Button>& buttons, QWidget* parent = nullptr);
-
-    QToolButton* button(const QString& name) const;
 };
