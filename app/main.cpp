@@ -1,12 +1,14 @@
+#include "browse/PdfInfoRefresh.h"
 #include "core/Workspace.h"
 #include "core/settings/Options.h"
 #include "gui/shell/GuiUi.h"
 #include "gui/shell/MainWindow.h"
-#include "gui/shell/QuilleryApplication.h"
 #include "gui/shell/SingleInstance.h"
 #include "gui/shell/SplashWindow.h"
 #include "gui/widgets/Icons.h"
 #include "gui/widgets/MenuStyle.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -14,7 +16,7 @@ namespace {
 bool splashWanted(SettingsStore& settings, const AppPaths& paths)
 {
     try {
-        return ReadOptionFlag(settings, paths, QStringLiteral("SplashShow"));
+        return ReadOption(settings, paths, &Options::SplashShow);
     } catch (const SettingsError&) {
         return true;
     }
@@ -24,7 +26,7 @@ bool splashWanted(SettingsStore& settings, const AppPaths& paths)
 
 int main(int argc, char* argv[])
 {
-    QuilleryApplication app(argc, argv);
+    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillery"));
     QApplication::setOrganizationName(QStringLiteral("Quillery"));
     QApplication::setApplicationDisplayName(QStringLiteral("Quillery"));
@@ -40,8 +42,7 @@ int main(int argc, char* argv[])
     instance.listen();
 
     GuiUi ui;
-    app.setUi(&ui);
-    Workspace workspace(AppPaths::resolve(QApplication::applicationDirPath()), ui);
+    Workspace workspace(AppPaths::resolve(QApplication::applicationDirPath()), ui, RefreshAllPdfInfo);
     SplashWindow splash;
     if (splashWanted(workspace.settings, workspace.paths)) {
         splash.show();
@@ -50,7 +51,8 @@ int main(int argc, char* argv[])
     }
     ui.setSplash(&splash);
 
-    MainWindow window(workspace, ui);
+    MainWindow window(workspace);
+    ui.attach(&window, window.statusPanel(), window.progressDialog());
     QObject::connect(&instance, &SingleInstance::showRequested, &window, &MainWindow::bringToFront);
     window.startUp();
     splash.hide();

@@ -12,7 +12,7 @@ namespace {
 class ImportUi : public NullUi {
 public:
     explicit ImportUi(const QString& folder) : folder_(folder) {}
-    int showMessage(int) override { return AnswerYes; }
+    Answer showMessage(Msg) override { return Answer::Yes; }
     QString chooseFolder(const QString&) override { return folder_; }
 
 private:
@@ -24,12 +24,12 @@ void run(const QString& workDir, BenchmarkOutput& out)
     const Corpus corpus = ensureCorpus(benchmarkCorpusRoot(workDir), 5000);
     ImportUi ui(corpus.folder);
     Workspace workspace(AppPaths::atHome(workDir), ui);
-    if (!workspace.store.ConnectCatalogue())
+    if (workspace.store.ConnectCatalogue() != StoreOutcome::Done)
         return;
 
     QElapsedTimer timer;
     timer.start();
-    const ImportOutcome outcome = ImportFromFolder(workspace, 22);
+    const ImportOutcome outcome = ImportFromFolder(workspace, Msg::AskReplaceBeforeImport);
     const double importMs = elapsedMs(timer);
 
     timer.restart();

@@ -61,18 +61,20 @@ void run(const QString& workDir, BenchmarkOutput& out)
 {
     NullUi ui;
     Workspace workspace(AppPaths::atHome(workDir), ui);
-    if (!workspace.store.ConnectCatalogue())
+    if (workspace.store.ConnectCatalogue() != StoreOutcome::Done)
         return;
     buildCatalogue(workspace.catalogue);
     const int nodes = workspace.catalogue.size();
 
     QElapsedTimer timer;
     timer.start();
-    workspace.store.SaveAllRecords(true);
+    if (workspace.store.SaveAllRecords(true) != StoreOutcome::Done)
+        return;
     const double saveMs = elapsedMs(timer);
 
     timer.restart();
-    workspace.store.LoadRecords();
+    if (workspace.store.LoadRecords() != StoreOutcome::Done)
+        return;
     const double loadMs = elapsedMs(timer);
 
     const int baselineRows = 2000;

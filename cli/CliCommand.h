@@ -3,29 +3,49 @@
 #include "CliUi.h"
 #include "core/AppPaths.h"
 
+#include <QCommandLineParser>
 #include <QStringList>
 #include <QTextStream>
 
+#include <memory>
 #include <vector>
 
-struct CliContext {
-    AppPaths paths;
-    CliUi& ui;
-    QStringList args;  // the subcommand's own arguments
-    QTextStream& out;
-    QTextStream& err;
+class Workspace;
+struct CliContext;
 
-    // Takes a flag out of args; true when it was there.
-    bool takeFlag(const QString& flag);
-    // Takes "--name VALUE" out of args; empty when absent.
-    QString takeOption(const QString& name);
+struct CliOption {
+    const char* name;
+    const char* valueName;  // null for a flag
+    const char* description;
 };
 
 struct CliCommand {
     const char* name;
     const char* usage;    // arguments after the name
     const char* summary;
+    std::vector<CliOption> options;
+    int arguments;        // how many positional arguments it takes
     int (*run)(CliContext& context);
+
+    QString synopsis() const;
+};
+
+// What a subcommand gets: the home, the Ui, its parsed arguments and the two streams.
+struct CliContext {
+    const CliCommand& command;
+    AppPaths paths;
+    CliUi& ui;
+    const QCommandLineParser& parser;
+    QStringList args;  // the positional arguments after the command name
+    QTextStream& out;
+    QTextStream& err;
+
+    bool isSet(const char* option) const { return parser.isSet(QLatin1String(option)); }
+    QString value(const char* option) const { return parser.value(QLatin1String(option)); }
+    // Prints the command's usage line on stderr; returns the usage-error status.
+    int usageError() const;
+    // The workspace of the home, composed as the program composes it.
+    std::unique_ptr<Workspace> workspace() const;
 };
 
 // Every subcommand of quillery-cli, in the order --help lists them.

@@ -6,17 +6,18 @@
 
 CliUi::CliUi(Preset preset) : preset_(preset), err_(stderr), out_(stdout) {}
 
-int CliUi::showMessage(int number)
+Answer CliUi::showMessage(Msg message)
 {
-    const std::optional<Message> message = MessageCatalogue::find(number);
-    const QString text = message ? message->text : QStringLiteral("(unknown message)");
-    const MessageKind kind = message ? message->kind : MessageKind::Error;
+    const std::optional<Message> entry = MessageCatalogue::find(message);
+    const QString text = entry ? entry->text : QStringLiteral("(unknown message)");
+    const MessageKind kind = entry ? entry->kind : MessageKind::Error;
     const MessageKindInfo& info = MessageCatalogue::kindInfo(kind);
     if (MessageCatalogue::isQuestion(kind) && preset_ != Preset::None)
-        return preset_ == Preset::Yes ? AnswerYes : AnswerNo;
+        return preset_ == Preset::Yes ? Answer::Yes : Answer::No;
+    const int number = MessageNumber(message);
     if (kind == MessageKind::Info) {
         out_ << "message " << number << ": " << text << Qt::endl;
-        return AnswerOk;
+        return Answer::Ok;
     }
     err_ << "message " << number << ": " << text << Qt::endl;
     failed_ = true;

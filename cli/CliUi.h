@@ -14,10 +14,11 @@ public:
     explicit CliUi(Preset preset = Preset::None);
 
     bool failed() const { return failed_; }
+    void setPreset(Preset preset) { preset_ = preset; }
     // The folder every folder question gets.
     void setFolder(const QString& folder) { folder_ = folder; }
 
-    int showMessage(int number) override;
+    Answer showMessage(Msg message) override;
     QString chooseFolder(const QString&) override { return folder_; }
 
 private:

@@ -7,25 +7,22 @@
 
 int runImport(CliContext& context)
 {
-    const bool replace = context.takeFlag(QStringLiteral("--replace"));
-    const bool add = context.takeFlag(QStringLiteral("--add"));
-    if (context.args.size() != 1 || replace == add) {
-        context.err << "usage: quillery-cli import FOLDER (--replace | --add)\n";
-        return kUsageError;
-    }
+    const bool replace = context.isSet("replace");
+    if (replace == context.isSet("add"))
+        return context.usageError();
     const QString folder = QDir(context.args.first()).absolutePath();
     if (!QDir(folder).exists()) {
         context.err << "quillery-cli: no such folder " << folder << "\n";
         return 1;
     }
     // Question 22: Yes replaces the catalogue, No adds the folder to it.
-    CliUi ui(replace ? CliUi::Preset::Yes : CliUi::Preset::No);
-    ui.setFolder(folder);
-    Workspace workspace(context.paths, ui);
-    if (!workspace.store.ConnectCatalogue() || workspace.store.LoadRecords() != 0)
+    context.ui.setPreset(replace ? CliUi::Preset::Yes : CliUi::Preset::No);
+    context.ui.setFolder(folder);
+    const auto workspace = context.workspace();
+    if (workspace->store.ConnectAndLoad() != StoreOutcome::Done)
         return 1;
-    const ImportOutcome outcome = ImportFromFolder(workspace, 22);
-    if (ui.failed())
+    const ImportOutcome outcome = ImportFromFolder(*workspace, Msg::AskReplaceBeforeImport);
+    if (context.ui.failed())
         return 1;
     context.out << outcome.categories << " categories, " << outcome.records << " records added" << Qt::endl;
     return 0;

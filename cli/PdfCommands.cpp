@@ -8,14 +8,9 @@
 
 int runInfo(CliContext& context)
 {
-    const bool json = context.takeFlag(QStringLiteral("--json"));
-    const QString password = context.takeOption(QStringLiteral("--password"));
-    if (context.args.size() != 1) {
-        context.err << "usage: quillery-cli info PDF [--password P] [--json]\n";
-        return kUsageError;
-    }
+    const QString password = context.value("password");
     const PdfInfoRow row = ReadPdfInfo(context.args.first(), password.isEmpty() ? QStringLiteral(" ") : password);
-    if (json) {
+    if (context.isSet("json")) {
         QJsonArray fields;
         for (const QString& field : row.fields)
             fields.append(field);
@@ -29,17 +24,15 @@ int runInfo(CliContext& context)
 
 int runText(CliContext& context)
 {
-    const QString password = context.takeOption(QStringLiteral("--password"));
+    const QString password = context.value("password");
     bool pageOk = false;
     const int page = context.args.value(1).toInt(&pageOk);
-    if (context.args.size() != 2 || !pageOk || page < 1) {
-        context.err << "usage: quillery-cli text PDF PAGE [--password P]\n";
-        return kUsageError;
-    }
+    if (!pageOk || page < 1)
+        return context.usageError();
     const QString& path = context.args.first();
     const PdfInfoRow row = ReadPdfInfo(path, password.isEmpty() ? QStringLiteral(" ") : password);
     if (!row.isValid() || page > row[PdfField::PageCount].toInt()) {
-        context.ui.showMessage(55);
+        context.ui.showMessage(Msg::CannotOpenFile);
         return 1;
     }
     context.out << PdfLibrary::ExtractFilePageText(path, password, page) << Qt::endl;

@@ -8,11 +8,6 @@
 
 namespace {
 
-bool loadCatalogue(Workspace& workspace)
-{
-    return workspace.store.ConnectCatalogue() && workspace.store.LoadRecords() == 0;
-}
-
 QJsonObject nodeJson(const Catalogue& catalogue, int i)
 {
     const NodeData& data = catalogue.data(i);
@@ -37,12 +32,11 @@ QJsonObject nodeJson(const Catalogue& catalogue, int i)
 
 int runTree(CliContext& context)
 {
-    const bool json = context.takeFlag(QStringLiteral("--json"));
-    Workspace workspace(context.paths, context.ui);
-    if (!loadCatalogue(workspace))
+    const auto workspace = context.workspace();
+    if (workspace->store.ConnectAndLoad() != StoreOutcome::Done)
         return 1;
-    const Catalogue& catalogue = workspace.catalogue;
-    if (json) {
+    const Catalogue& catalogue = workspace->catalogue;
+    if (context.isSet("json")) {
         QJsonArray nodes;
         for (int i = 0; i < catalogue.size(); ++i)
             nodes.append(nodeJson(catalogue, i));
@@ -60,11 +54,11 @@ int runTree(CliContext& context)
 
 int runBackupDb(CliContext& context)
 {
-    Workspace workspace(context.paths, context.ui);
-    if (!workspace.store.ConnectCatalogue())
+    const auto workspace = context.workspace();
+    if (workspace->store.ConnectCatalogue() != StoreOutcome::Done)
         return 1;
-    if (!workspace.store.BackupDatabase()) {
-        context.ui.showMessage(0);
+    if (workspace->store.BackupDatabase() != StoreOutcome::Done) {
+        context.ui.showMessage(Msg::DatabaseError);
         return 1;
     }
     context.out << "database copied to " << context.paths.databaseBackupFile() << Qt::endl;
@@ -73,10 +67,10 @@ int runBackupDb(CliContext& context)
 
 int runRestoreDb(CliContext& context)
 {
-    Workspace workspace(context.paths, context.ui);
-    if (!workspace.store.RestoreDatabase())
+    const auto workspace = context.workspace();
+    if (workspace->store.RestoreDatabase() != StoreOutcome::Done)
         return 1;
-    context.out << "database restored: " << workspace.catalogue.size() << " nodes, "
-                << workspace.catalogue.recordCount() << " records" << Qt::endl;
+    context.out << "database restored: " << workspace->catalogue.size() << " nodes, "
+                << workspace->catalogue.recordCount() << " records" << Qt::endl;
     return 0;
 }

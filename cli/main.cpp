@@ -20,8 +20,7 @@ void printHelp(QTextStream& out)
            "  --yes, --no  the answer to every question the command asks\n\n"
            "Commands:\n";
     for (const CliCommand& c : cliCommands()) {
-        const QString synopsis = QStringLiteral("%1 %2").arg(QLatin1String(c.name), QLatin1String(c.usage)).trimmed();
-        out << "  " << synopsis.leftJustified(34) << ' ' << c.summary << '\n';
+        out << "  " << c.synopsis().leftJustified(34) << ' ' << c.summary << '\n';
     }
     out << "\nWhere the program would show message N, the command prints \"message N: TEXT\"\n"
            "on stderr and exits with status 1.\n";
@@ -35,6 +34,22 @@ void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         fprintf(stderr, "%s\n", qPrintable(message));
 }
 
+// --yes and --no count before and after the command name.
+void addAnswerOptions(QCommandLineParser& parser)
+{
+    parser.addOption({QStringLiteral("yes"), QStringLiteral("answer yes")});
+    parser.addOption({QStringLiteral("no"), QStringLiteral("answer no")});
+}
+
+CliUi::Preset answerOf(const QCommandLineParser& parser, CliUi::Preset preset)
+{
+    if (parser.isSet(QStringLiteral("yes")))
+        return CliUi::Preset::Yes;
+    if (parser.isSet(QStringLiteral("no")))
+        return CliUi::Preset::No;
+    return preset;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -45,36 +60,33 @@ int main(int argc, char* argv[])
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quillery"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildConfig::version));
-
     QTextStream out(stdout);
     QTextStream err(stderr);
-    QStringList args = QCoreApplication::arguments().mid(1);
-    QString home;
-    CliUi::Preset preset = CliUi::Preset::None;
-    while (!args.isEmpty() && args.first().startsWith(QLatin1String("--"))) {
-        const QString option = args.takeFirst();
-        if (option == QLatin1String("--help")) {
-            printHelp(out);
-            return 0;
-        }
-        if (option == QLatin1String("--version")) {
-            out << "quillery-cli " << BuildConfig::version << Qt::endl;
-            return 0;
-        }
-        if (option == QLatin1String("--yes") || option == QLatin1String("--no")) {
-            preset = option == QLatin1String("--yes") ? CliUi::Preset::Yes : CliUi::Preset::No;
-        } else if (option == QLatin1String("--home") && !args.isEmpty()) {
-            home = args.takeFirst();
-        } else {
-            err << "quillery-cli: unknown option " << option << "\n";
-            return kUsageError;
-        }
+
+    QCommandLineParser global;
+    global.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    global.addOption({QStringLiteral("help"), QStringLiteral("show this help")});
+    global.addOption({QStringLiteral("version"), QStringLiteral("show the version")});
+    global.addOption({QStringLiteral("home"), QStringLiteral("the program's home"), QStringLiteral("DIR")});
+    addAnswerOptions(global);
+    if (!global.parse(QCoreApplication::arguments())) {
+        err << "quillery-cli: " << global.errorText() << "\n";
+        return kUsageError;
     }
-    if (args.isEmpty()) {
+    if (global.isSet(QStringLiteral("help"))) {
+        printHelp(out);
+        return 0;
+    }
+    if (global.isSet(QStringLiteral("version"))) {
+        out << "quillery-cli " << BuildConfig::version << Qt::endl;
+        return 0;
+    }
+    QStringList rest = global.positionalArguments();
+    if (rest.isEmpty()) {
         printHelp(err);
         return kUsageError;
     }
-    const QString name = args.takeFirst();
+    const QString name = rest.first();
     const auto& commands = cliCommands();
     const auto command = std::find_if(commands.begin(), commands.end(),
                                       [&](const CliCommand& c) { return name == QLatin1String(c.name); });
@@ -83,15 +95,23 @@ int main(int argc, char* argv[])
         return kUsageError;
     }
 
-    // Flags after the command name count too.
-    if (args.removeAll(QStringLiteral("--yes")) > 0)
-        preset = CliUi::Preset::Yes;
-    if (args.removeAll(QStringLiteral("--no")) > 0)
-        preset = CliUi::Preset::No;
-    CliUi ui(preset);
-    const AppPaths paths = home.isEmpty() ? AppPaths::resolve(QCoreApplication::applicationDirPath())
-                                          : AppPaths::atHome(home);
-    CliContext context{paths, ui, args, out, err};
+    QCommandLineParser parser;
+    addAnswerOptions(parser);
+    for (const CliOption& o : command->options)
+        parser.addOption({QString::fromLatin1(o.name), QString::fromLatin1(o.description),
+                          o.valueName ? QString::fromLatin1(o.valueName) : QString()});
+    CliUi ui(answerOf(global, CliUi::Preset::None));
+    const QString home = global.value(QStringLiteral("home"));
+    const AppPaths paths = home.isEmpty() ? AppPaths::resolve(QCoreApplication::applicationDirPath()) : AppPaths::atHome(home);
+    CliContext context{*command, paths, ui, parser, {}, out, err};
+    if (!parser.parse(rest)) {
+        err << "quillery-cli: " << parser.errorText() << "\n";
+        return context.usageError();
+    }
+    context.args = parser.positionalArguments();
+    if (context.args.size() != command->arguments)
+        return context.usageError();
+    ui.setPreset(answerOf(parser, answerOf(global, CliUi::Preset::None)));
     const int status = command->run(context);
     out.flush();
     if (status == 0 && ui.failed())

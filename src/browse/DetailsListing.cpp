@@ -1,7 +1,5 @@
 #include "DetailsListing.h"
 
-#include <QScopeGuard>
-
 namespace {
 
 const RecordRow kBlankRow;
@@ -18,12 +16,11 @@ int DetailsListing::rowId(int n) const
     return n >= 1 && n <= static_cast<int>(rowIds_.size()) ? rowIds_[static_cast<size_t>(n - 1)] : -1;
 }
 
-DetailsListing::Outcome DetailsListing::list(const Catalogue& catalogue, int node, bool& busy)
+DetailsListing::Outcome DetailsListing::list(const Catalogue& catalogue, int node, BusyFlag& busy)
 {
-    if (busy)
+    if (busy.isRaised())
         return Outcome::Ignored;
-    busy = true;
-    const auto lower = qScopeGuard([&busy] { busy = false; });
+    const auto listing = busy.raise();
 
     const bool hasNode = catalogue.isValidIndex(node);
     if (hasNode) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/BusyFlag.h"
 #include "core/Catalogue.h"
 
 #include <QStringList>
@@ -19,9 +20,9 @@ public:
     };
 
     // Lists a node (-1: none, which empties the listing). A record selects its row when
-    // it is listed. `busy` is the catalogue's busy flag: nothing happens while it is set,
-    // and it is raised while listing.
-    Outcome list(const Catalogue& catalogue, int node, bool& busy);
+    // it is listed. `busy` is the catalogue's busy flag: nothing happens while it is
+    // raised, and it is raised while listing.
+    Outcome list(const Catalogue& catalogue, int node, BusyFlag& busy);
 
     // Data rows: at least one, row 1 is blank when nothing is listed.
     int rowCount() const { return std::max<int>(1, static_cast<int>(rows_.size())); }

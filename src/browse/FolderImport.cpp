@@ -2,9 +2,8 @@
 
 #include "Drives.h"
 #include "RecordInfo.h"
-#include "core/BuildConfig.h"
 #include "core/Catalogue.h"
-#include "core/MessageCatalogue.h"
+#include "core/ProgressReport.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
 #include "pdf/PdfInfoReader.h"
@@ -28,24 +27,11 @@ QString displayName(QString name)
     return name;
 }
 
-NodeData newNodeData(bool category)
+// Imported nodes show their comment as their hint.
+int appendImported(Catalogue& catalogue, int parent, bool category, const QString& name, const QString& path = {})
 {
-    NodeData data;
-    data.IsCategory = category;
-    data.Rank = 1;
-    data.CommentAsHint = true;
-    return data;
-}
-
-RecordRow newRow(const QString& name, const QString& path, bool category)
-{
-    RecordRow row;
-    row[RecordColumn::DisplayName] = name;
-    row[RecordColumn::FilePath] = path;
-    row[RecordColumn::CatelogFlg] = BoolText(category);
-    row[RecordColumn::CommentAsHint] = BoolText(true);
-    row[RecordColumn::Importance] = ImportanceText(1);
-    return row;
+    const NewNode node = MakeNode(category, displayName(name), path, true);
+    return catalogue.appendNode(parent, node.data, node.row);
 }
 
 struct PendingRecord {
@@ -59,13 +45,12 @@ void addEntries(Catalogue& catalogue, const FolderScan& scan, int parent, std::v
     for (const FolderScan::Entry& entry : scan.entries) {
         if (entry.folder) {
             const QString name = QDir(entry.folder->path).dirName();
-            const int node = catalogue.appendNode(parent, newNodeData(true), newRow(displayName(name), QString(), true));
+            const int node = appendImported(catalogue, parent, true, name);
             ++outcome.categories;
             addEntries(catalogue, *entry.folder, node, records, outcome);
         } else {
             const QString path = QDir(scan.path).filePath(entry.pdf);
-            const int node = catalogue.appendNode(parent, newNodeData(false),
-                                                  newRow(displayName(entry.pdf.chopped(4)), path, false));
+            const int node = appendImported(catalogue, parent, false, entry.pdf.chopped(4), path);
             records.push_back({node, path});
             ++outcome.records;
         }
@@ -117,6 +102,7 @@ ImportOutcome ScanFolder(Catalogue& catalogue, Ui& ui, const FolderScan& scan, i
     ui.splashText(QStringLiteral("  Loading Data, Please Wait... "));
     ui.progress(QStringLiteral("Loading Data, Please Wait..."));
     catalogue.beginBulkChange();
+    const ProgressReport report(ui, QStringLiteral("Reading PDF Information"));
     const int read = ReadPdfInfoInOrder(
         paths,
         [&](int n, const PdfInfoRow& info) {
@@ -124,10 +110,7 @@ ImportOutcome ScanFolder(Catalogue& catalogue, Ui& ui, const FolderScan& scan, i
             RecordRow row = catalogue.row(r.node);
             ApplyPdfInfo(row, info, false);
             catalogue.setRow(r.node, row);
-            const QString text = QStringLiteral("Reading PDF Information (%1)...").arg(r.path);
-            ui.status(text);
-            ui.title(text);
-            ui.progress(QStringLiteral("Reading PDF Information:\n\n") + r.path);
+            report.item(r.path);
             ui.splashCounter(catalogue.recordCount());
         },
         [&] { return !ui.cancelRequested(); });
@@ -136,33 +119,31 @@ ImportOutcome ScanFolder(Catalogue& catalogue, Ui& ui, const FolderScan& scan, i
 
     ui.hideProgress();
     ui.counts(QStringLiteral("  PDF Total : %1").arg(catalogue.recordCount()));
-    ui.title(QString::fromLatin1(BuildConfig::applicationTitle));
+    ui.title(ApplicationTitle());
     ui.status(QStringLiteral("Ready"));
     return outcome;
 }
 
-ImportOutcome ImportFromFolder(Workspace& workspace, int question)
+ImportOutcome ImportFromFolder(Workspace& workspace, Msg question)
 {
     Ui& ui = workspace.ui;
     Catalogue& catalogue = workspace.catalogue;
     ImportOutcome outcome;
-    const int answer = ui.showMessage(question);
-    if (answer == AnswerCancel)
+    const Answer answer = ui.showMessage(question);
+    if (answer == Answer::Cancel)
         return outcome;
-    if (answer == AnswerYes || question == 22) {
+    if (answer == Answer::Yes || question == Msg::AskReplaceBeforeImport) {
         const QString folder = ui.chooseFolder(QString());
         if (folder.isEmpty()) {
             outcome.kind = ImportOutcome::NoFolder;
             return outcome;
         }
-        workspace.CatalogueBusy = true;
-        const auto lower = qScopeGuard([&workspace] { workspace.CatalogueBusy = false; });
+        const auto busy = workspace.CatalogueBusy.raise();
         ui.allowCancel(true);
         const auto noCancel = qScopeGuard([&ui] { ui.allowCancel(false); });
-        if (answer == AnswerYes)
+        if (answer == Answer::Yes)
             catalogue.clear();
-        const int top = catalogue.appendNode(Catalogue::TopLevel, newNodeData(true),
-                                             newRow(displayName(RootDisplayName(folder)), QString(), true));
+        const int top = appendImported(catalogue, Catalogue::TopLevel, true, RootDisplayName(folder));
         const FolderScan scan = FolderScan::walk(folder, [&ui] { return !ui.cancelRequested(); });
         const ImportOutcome added = ScanFolder(catalogue, ui, scan, top);
         outcome = added;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Msg.h"
+
 #include <QString>
 
 #include <memory>
@@ -26,7 +28,7 @@ struct FolderScan {
 // True when the scanned folder or any folder below it holds a PDF file.
 bool FolderHasPdf(const FolderScan& scan);
 
-struct ImportOutcome {
+struct [[nodiscard]] ImportOutcome {
     enum Kind { Declined, NoFolder, Imported, NothingImported };
     Kind kind = Declined;
     int categories = 0;
@@ -41,4 +43,4 @@ ImportOutcome ScanFolder(Catalogue& catalogue, Ui& ui, const FolderScan& scan, i
 
 // The import command: asks question 22 (replace, add or cancel) or 33 (import or not),
 // the folder, scans it into the catalogue and saves the catalogue without a question.
-ImportOutcome ImportFromFolder(Workspace& workspace, int question);
+ImportOutcome ImportFromFolder(Workspace& workspace, Msg question);

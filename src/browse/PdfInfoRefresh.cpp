@@ -1,8 +1,8 @@
 #include "PdfInfoRefresh.h"
 
 #include "RecordInfo.h"
-#include "core/BuildConfig.h"
 #include "core/Catalogue.h"
+#include "core/ProgressReport.h"
 #include "core/Ui.h"
 #include "pdf/PdfInfoReader.h"
 
@@ -27,6 +27,7 @@ void RefreshAllPdfInfo(Catalogue& catalogue, Ui& ui)
     catalogue.beginBulkChange();
     const auto endBulk = qScopeGuard([&] { catalogue.endBulkChange(); });
     const int total = catalogue.size();
+    const ProgressReport report(ui, QStringLiteral("Reading PDF Information"));
     ReadPdfInfoInOrder(
         paths,
         [&](int n, const PdfInfoRow& info) {
@@ -35,15 +36,12 @@ void RefreshAllPdfInfo(Catalogue& catalogue, Ui& ui)
             ApplyPdfInfo(row, info, true);
             catalogue.setRow(node, row);
             ui.splashCounter(n + 1);
-            const QString text = QStringLiteral("Reading PDF Information (%1)...").arg(paths.at(n));
-            ui.status(text);
             ui.setProgress(node + 2, total + 1);
-            ui.title(text);
-            ui.progress(QStringLiteral("Reading PDF Information:\n\n") + paths.at(n));
+            report.item(paths.at(n));
         },
         [&] { return !ui.cancelRequested(); });
 
     ui.setProgress(0, 0);
     ui.splashText(QStringLiteral("  Loading Data, Please Wait... "));
-    ui.title(QString::fromLatin1(BuildConfig::applicationTitle));
+    ui.title(ApplicationTitle());
 }

@@ -16,6 +16,19 @@ QString ImportanceText(int rank)
     return kImportanceNames[rank];
 }
 
+NewNode MakeNode(bool category, const QString& displayName, const QString& filePath, bool commentAsHint)
+{
+    NewNode node;
+    node.data.IsCategory = category;
+    node.data.CommentAsHint = commentAsHint;
+    node.row[RecordColumn::DisplayName] = displayName;
+    node.row[RecordColumn::FilePath] = filePath;
+    node.row[RecordColumn::CatelogFlg] = BoolText(category);
+    node.row[RecordColumn::CommentAsHint] = BoolText(commentAsHint);
+    node.row[RecordColumn::Importance] = ImportanceText(node.data.Rank);
+    return node;
+}
+
 int RankOfText(const QString& text)
 {
     for (int rank = 0; rank < 3; ++rank)

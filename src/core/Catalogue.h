@@ -145,6 +145,14 @@ private:
     mutable int recordCount_ = 0;
 };
 
+// A new node's data and record row, the row's flag texts in step with the data;
+// importance Normal.
+struct NewNode {
+    NodeData data;
+    RecordRow row;
+};
+NewNode MakeNode(bool category, const QString& displayName, const QString& filePath = {}, bool commentAsHint = false);
+
 // Importance names: "High", "Normal", "Low" for Rank 0, 1, 2; any other text is Normal.
 QString ImportanceText(int rank);
 int RankOfText(const QString& text);

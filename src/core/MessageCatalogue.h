@@ -1,12 +1,11 @@
 #pragma once
 
+#include "Msg.h"
+
 #include <QString>
 
 #include <optional>
 #include <vector>
-
-// Answers of the message box, as the callers compare them.
-enum Answer : int { AnswerOk = 0, AnswerYes = 1, AnswerNo = 2, AnswerCancel = 3 };
 
 // The kind of a message decides its icon, buttons and answers; the values are the
 // catalogue's kind numbers.
@@ -26,7 +25,7 @@ struct MessageKindInfo {
 };
 
 struct Message {
-    int number;
+    Msg id;
     MessageKind kind;
     QString caption;
     QString text;  // "\n" is a line break
@@ -34,8 +33,8 @@ struct Message {
 
 namespace MessageCatalogue {
 
-// The entry with that number; nullopt for numbers the catalogue does not use.
-std::optional<Message> find(int number);
+// The entry of a message; nullopt for a value outside the catalogue.
+std::optional<Message> find(Msg message);
 const std::vector<Message>& all();
 const MessageKindInfo& kindInfo(MessageKind kind);
 bool isQuestion(MessageKind kind);

@@ -7,10 +7,10 @@
 // gets the answer of closing its box.
 class NullUi : public Ui {
 public:
-    int showMessage(int number) override
+    Answer showMessage(Msg message) override
     {
-        const auto message = MessageCatalogue::find(number);
-        return message ? MessageCatalogue::kindInfo(message->kind).closeAnswer : AnswerOk;
+        const auto entry = MessageCatalogue::find(message);
+        return entry ? MessageCatalogue::kindInfo(entry->kind).closeAnswer : Answer::Ok;
     }
     std::optional<QString> askDocumentPassword(const QString&) override { return std::nullopt; }
     std::optional<QString> askCategoryPassword(const QString&) override { return std::nullopt; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Msg.h"
+
 #include <QString>
 
 #include <optional>
@@ -19,8 +21,8 @@ class Ui {
 public:
     virtual ~Ui() = default;
 
-    // Shows message `number` of the catalogue and returns the answer (Answer values).
-    virtual int showMessage(int number) = 0;
+    // Shows a message of the catalogue and returns the person's answer.
+    virtual Answer showMessage(Msg message) = 0;
     // nullopt when the person cancels.
     virtual std::optional<QString> askDocumentPassword(const QString& file) = 0;
     virtual std::optional<QString> askCategoryPassword(const QString& categoryPath) = 0;

@@ -1,7 +1,7 @@
 #include "Workspace.h"
 
-Workspace::Workspace(const AppPaths& appPaths, Ui& appUi)
+Workspace::Workspace(const AppPaths& appPaths, Ui& appUi, PdfInfoRefresher refreshPdfInfo)
     : paths(appPaths), ui(appUi), settings(paths), periodicBackup([this] { store.backupTick(); }),
-      store(catalogue, ui, paths, CatalogueBusy, periodicBackup)
+      store(catalogue, ui, paths, CatalogueBusy, periodicBackup, std::move(refreshPdfInfo))
 {
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppPaths.h"
+#include "BusyFlag.h"
 #include "Catalogue.h"
 #include "db/CatalogueStore.h"
 #include "settings/Options.h"
@@ -11,17 +12,15 @@ class Ui;
 
 // What the program owns for its whole run, without any widget: the catalogue and its
 // database, the settings and the periodic backup. The desktop program and the command
-// line each build one.
+// line each compose one, giving it the reader of PDF information that follows a load.
 class Workspace {
 public:
-    Workspace(const AppPaths& paths, Ui& ui);
+    Workspace(const AppPaths& paths, Ui& ui, PdfInfoRefresher refreshPdfInfo = {});
 
     const AppPaths paths;
     Ui& ui;
     Catalogue catalogue;
-    // While set, selection hand-offs and pointer tracking do nothing: a bulk operation
-    // is rewriting the catalogue.
-    bool CatalogueBusy = false;
+    BusyFlag CatalogueBusy;
     SettingsStore settings;
     Options options;
     PeriodicBackup periodicBackup;

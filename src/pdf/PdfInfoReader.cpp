@@ -25,13 +25,22 @@ QString fileNamePart(const QString& path)
     return path.mid(cut + 1);
 }
 
-QString securityText(int field, int code)
+// The fields from SecurityMethod to EncryptionLevel, in the order of the security codes.
+constexpr PdfField kFirstSecurityField = PdfField::SecurityMethod;
+constexpr PdfField kLastSecurityField = PdfField::EncryptionLevel;
+
+int number(PdfField field)
+{
+    return static_cast<int>(field);
+}
+
+QString securityText(PdfField field, int code)
 {
     switch (field) {
-    case 10: return code == 1 ? QStringLiteral("Acrobat Standard Security") : QStringLiteral("No Security");
-    case 11:
-    case 12: return code == 3 ? QStringLiteral("Yes") : QStringLiteral("No");
-    case 20:
+    case PdfField::SecurityMethod: return code == 1 ? QStringLiteral("Acrobat Standard Security") : QStringLiteral("No Security");
+    case PdfField::UserPassword:
+    case PdfField::MasterPassword: return code == 3 ? QStringLiteral("Yes") : QStringLiteral("No");
+    case PdfField::EncryptionLevel:
         switch (code) {
         case 7: return QStringLiteral("40-bit RC4 (Acrobat 3.x, 4.x)");
         case 8: return QStringLiteral("128-bit RC4 (Acrobat 5.0)");
@@ -46,10 +55,10 @@ QString securityText(int field, int code)
 
 void fillDefaults(PdfInfoRow& row)
 {
-    for (int f = 2; f <= 9; ++f)
+    for (int f = number(PdfField::Title); f <= number(PdfField::Producer); ++f)
         row.fields[static_cast<size_t>(f)] = QString();
     row[PdfField::PageCount] = QStringLiteral("0");
-    for (int f = 10; f <= 20; ++f)
+    for (int f = number(kFirstSecurityField); f <= number(kLastSecurityField); ++f)
         row.fields[static_cast<size_t>(f)] = QStringLiteral("(None)");
     row[PdfField::Encrypt] = QStringLiteral("X");
     row[PdfField::Valid] = QStringLiteral("X");
@@ -75,8 +84,8 @@ void fillFileFacts(PdfInfoRow& row, const QString& path)
 
 void fillSecurity(PdfInfoRow& row, const PdfSecurity& security)
 {
-    for (int field = 10; field <= 20; ++field)
-        row.fields[static_cast<size_t>(field)] = securityText(field, security.code(field - 10));
+    for (int f = number(kFirstSecurityField); f <= number(kLastSecurityField); ++f)
+        row.fields[static_cast<size_t>(f)] = securityText(PdfField(f), security.code(f - number(kFirstSecurityField)));
     row[PdfField::Encrypt] = security.encrypted ? QStringLiteral("Y") : QStringLiteral("X");
 }
 

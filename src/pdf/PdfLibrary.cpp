@@ -80,33 +80,37 @@ PdfLibrary::Document* PdfLibrary::selected() const
     return it == documents_.end() ? nullptr : it->second.get();
 }
 
-int PdfLibrary::LoadFromFile(const QString& fileName)
+PdfLibrary::LoadResult PdfLibrary::Load(const QString& fileName)
 {
+    if (!QFileInfo(fileName).isFile())
+        return {LoadResult::Missing, 0, QStringLiteral("no such file")};
     auto document = std::make_unique<Document>();
     document->path = fileName;
+    LoadResult result{LoadResult::Ok, 0, {}};
     try {
         try {
             document->pdf = QpdfFile::open(fileName, "");
         } catch (const std::exception& error) {
             if (!QpdfFile::isPasswordError(error))
-                return 0;
+                throw;
             document->pdf = QpdfFile::openStructure(fileName);
             document->locked = true;
+            result.status = LoadResult::NeedsPassword;
         }
-    } catch (const std::exception&) {
-        return 0;
+    } catch (const std::exception& error) {
+        return {LoadResult::Damaged, 0, QString::fromStdString(error.what())};
     }
-    const int id = nextId_++;
-    documents_[id] = std::move(document);
-    selected_ = id;
-    return id;
+    result.document = nextId_++;
+    documents_[result.document] = std::move(document);
+    selected_ = result.document;
+    return result;
 }
 
-int PdfLibrary::SetPassword(const QString& password)
+PdfLibrary::PasswordMatch PdfLibrary::SetPassword(const QString& password)
 {
     Document* d = selected();
     if (!d)
-        return 0;
+        return PasswordMatch::None;
     try {
         std::shared_ptr<QPDF> opened = QpdfFile::open(d->path, password.toStdString());
         d->pdf = opened;
@@ -114,10 +118,12 @@ int PdfLibrary::SetPassword(const QString& password)
         d->locked = false;
         d->security.reset();
         if (!opened->isEncrypted())
-            return 1;
-        return opened->ownerPasswordMatched() ? 2 : opened->userPasswordMatched() ? 1 : 0;
+            return PasswordMatch::User;
+        if (opened->ownerPasswordMatched())
+            return PasswordMatch::Owner;
+        return opened->userPasswordMatched() ? PasswordMatch::User : PasswordMatch::None;
     } catch (const std::exception&) {
-        return 0;
+        return PasswordMatch::None;
     }
 }
 

@@ -18,17 +18,29 @@ public:
     // Information keys.
     enum InfoKey { Version = 0, Author = 1, Title = 2, Subject = 3, Keywords = 4, Creator = 5, Producer = 6 };
 
+    // What loading a file gave.
+    struct LoadResult {
+        enum Status { Ok, Missing, Damaged, NeedsPassword };
+        Status status = Missing;
+        int document = 0;  // the new document's id; 0 when Missing or Damaged
+        QString reason;    // why it failed, in the engine's words
+    };
+    // Which password opened a document; the values are the ones SetPassword reports.
+    enum class PasswordMatch : int { None = 0, User = 1, Owner = 2 };
+
     PdfLibrary();
     ~PdfLibrary();
     PdfLibrary(const PdfLibrary&) = delete;
     PdfLibrary& operator=(const PdfLibrary&) = delete;
 
-    // Loads a file as a new document and selects it: its id, or 0 on failure. A file that
-    // needs a password loads with its structure only until SetPassword opens it.
-    int LoadFromFile(const QString& fileName);
-    // Opens the selected document with a password: 2 for the owner password, 1 for the
-    // user password (or a document without encryption), 0 when it does not open.
-    int SetPassword(const QString& password);
+    // Loads a file as a new document and selects it. A file that needs a password loads
+    // with its structure only (NeedsPassword) until SetPassword opens it.
+    [[nodiscard]] LoadResult Load(const QString& fileName);
+    // Load for callers that only need the id: 0 when the file did not load.
+    int LoadFromFile(const QString& fileName) { return Load(fileName).document; }
+    // Opens the selected document with a password: Owner or User for the password that
+    // matched (User too for a document without encryption), None when it does not open.
+    PasswordMatch SetPassword(const QString& password);
     int Encrypted() const;
     // The selected document is saved without encryption.
     int Unencrypt();

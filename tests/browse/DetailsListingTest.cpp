@@ -34,14 +34,14 @@ protected:
 
     Catalogue catalogue;
     DetailsListing listing;
-    bool busy = false;
+    BusyFlag busy;
     int books, manual, guide, shelves, other, locked, empty;
 };
 
 TEST_F(DetailsListingTest, ListsTheDirectRecordsOfACategory)
 {
     EXPECT_EQ(listing.list(catalogue, books, busy), DetailsListing::Outcome::Listed);
-    EXPECT_FALSE(busy);
+    EXPECT_FALSE(busy.isRaised());
     EXPECT_EQ(names(), QStringList({"Manual", "Guide"})) << "records in sub-categories are not listed";
     EXPECT_EQ(listing.rowId(2), guide + 1);
     EXPECT_EQ(listing.marks(), QStringList({"X", "X"}));
@@ -74,9 +74,9 @@ TEST_F(DetailsListingTest, SelectingAgainOrSelectingARecord)
     EXPECT_EQ(listing.currentRow(), 2);
     EXPECT_EQ(listing.list(catalogue, other, busy), DetailsListing::Outcome::Ignored);
     EXPECT_EQ(names(), QStringList({"Manual", "Guide"})) << "a record elsewhere leaves the grid";
-    busy = true;
+    const auto raised = busy.raise();
     EXPECT_EQ(listing.list(catalogue, shelves, busy), DetailsListing::Outcome::Ignored);
-    EXPECT_TRUE(busy);
+    EXPECT_TRUE(busy.isRaised());
 }
 
 TEST_F(DetailsListingTest, MarksFollowTheirRules)

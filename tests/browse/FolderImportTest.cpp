@@ -15,7 +15,7 @@ namespace {
 
 class FolderImportTest : public TempHome {
 protected:
-    FolderImportTest() : workspace(paths(), ui) { EXPECT_TRUE(workspace.store.ConnectCatalogue()); }
+    FolderImportTest() : workspace(paths(), ui) { EXPECT_EQ(workspace.store.ConnectCatalogue(), StoreOutcome::Done); }
 
     // library/ with a.pdf, Bob's notes.pdf, x.PDF.pdf, sub/deep/c.pdf, empty/ (a text file
     // only) and plain/ (no PDF anywhere below).
@@ -65,9 +65,9 @@ TEST_F(FolderImportTest, ReplaceBuildsTheTreeOfFoldersWithPdfs)
 {
     const QString root = makeLibrary();
     addRecord(workspace.catalogue, Catalogue::TopLevel, "Old", "/old.pdf");
-    ui.answer(AnswerYes);
+    ui.answer(Answer::Yes);
     ui.folder(root);
-    const ImportOutcome outcome = ImportFromFolder(workspace, 22);
+    const ImportOutcome outcome = ImportFromFolder(workspace, Msg::AskReplaceBeforeImport);
     EXPECT_EQ(outcome.kind, ImportOutcome::Imported);
     EXPECT_EQ(outcome.categories, 3);  // library, sub, deep
     EXPECT_EQ(outcome.records, 4);
@@ -90,8 +90,8 @@ TEST_F(FolderImportTest, ReplaceBuildsTheTreeOfFoldersWithPdfs)
 
     // The database now holds exactly the tree, and its previous content went to the backup.
     Workspace reread(paths(), ui);
-    ASSERT_TRUE(reread.store.ConnectCatalogue());
-    ASSERT_EQ(reread.store.LoadRecords(), 0);
+    ASSERT_EQ(reread.store.ConnectCatalogue(), StoreOutcome::Done);
+    ASSERT_EQ(reread.store.LoadRecords(), StoreOutcome::Done);
     EXPECT_EQ(storedFields(reread.catalogue), storedFields(workspace.catalogue));
     EXPECT_TRUE(QFile::exists(paths().databaseBackupFile()));
 }
@@ -100,9 +100,9 @@ TEST_F(FolderImportTest, AddKeepsTheCatalogueAndAppendsTheFolder)
 {
     const QString root = makeLibrary();
     addCategory(workspace.catalogue, Catalogue::TopLevel, "Existing");
-    ui.answer(AnswerNo);
+    ui.answer(Answer::No);
     ui.folder(root + "/sub");
-    const ImportOutcome outcome = ImportFromFolder(workspace, 22);
+    const ImportOutcome outcome = ImportFromFolder(workspace, Msg::AskReplaceBeforeImport);
     EXPECT_EQ(outcome.records, 1);
     EXPECT_EQ(workspace.catalogue.row(0)[RecordColumn::DisplayName], "Existing");
     EXPECT_EQ(outline(), QStringList({"    c", "  deep", "Existing", "sub"}));
@@ -113,17 +113,17 @@ TEST_F(FolderImportTest, DeclinedImportsChangeNothingOrSaveAsTold)
     addCategory(workspace.catalogue, Catalogue::TopLevel, "Kept");
     struct Case {
         const char* name;
-        int question;
-        int answer;
+        Msg question;
+        Answer answer;
         bool folderGiven;
         ImportOutcome::Kind kind;
         bool saved;
     };
     const Case cases[] = {
-        {"Cancel to 22", 22, AnswerCancel, true, ImportOutcome::Declined, false},
-        {"chooser cancelled after Yes", 22, AnswerYes, false, ImportOutcome::NoFolder, false},
-        {"chooser cancelled after No", 22, AnswerNo, false, ImportOutcome::NoFolder, false},
-        {"No to 33", 33, AnswerNo, false, ImportOutcome::NothingImported, true},
+        {"Cancel to 22", Msg::AskReplaceBeforeImport, Answer::Cancel, true, ImportOutcome::Declined, false},
+        {"chooser cancelled after Yes", Msg::AskReplaceBeforeImport, Answer::Yes, false, ImportOutcome::NoFolder, false},
+        {"chooser cancelled after No", Msg::AskReplaceBeforeImport, Answer::No, false, ImportOutcome::NoFolder, false},
+        {"No to 33", Msg::AskInitialImport, Answer::No, false, ImportOutcome::NothingImported, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,17 +143,17 @@ TEST_F(FolderImportTest, DeclinedImportsChangeNothingOrSaveAsTold)
 TEST_F(FolderImportTest, CancelStopsAndKeepsWhatWasImported)
 {
     const QString root = makeLibrary();
-    ui.answer(AnswerYes);
+    ui.answer(Answer::Yes);
     ui.folder(root);
     ui.cancelAfter(3);
-    const ImportOutcome outcome = ImportFromFolder(workspace, 33);
+    const ImportOutcome outcome = ImportFromFolder(workspace, Msg::AskInitialImport);
     EXPECT_TRUE(outcome.cancelled);
     const Catalogue& c = workspace.catalogue;
     for (int i = 0; i < c.size(); ++i)
         EXPECT_EQ(c.data(i).Id, i + 1);
     Workspace reread(paths(), ui);
-    ASSERT_TRUE(reread.store.ConnectCatalogue());
-    ASSERT_EQ(reread.store.LoadRecords(), 0);
+    ASSERT_EQ(reread.store.ConnectCatalogue(), StoreOutcome::Done);
+    ASSERT_EQ(reread.store.LoadRecords(), StoreOutcome::Done);
     EXPECT_EQ(reread.catalogue.size(), c.size()) << "what was imported is saved whole";
 }
 

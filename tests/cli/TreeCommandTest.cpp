@@ -16,12 +16,12 @@ protected:
     {
         ScriptedUi ui;
         Workspace workspace(paths(), ui);
-        ASSERT_TRUE(workspace.store.ConnectCatalogue());
+        ASSERT_EQ(workspace.store.ConnectCatalogue(), StoreOutcome::Done);
         Catalogue& c = workspace.catalogue;
         const int books = addCategory(c, Catalogue::TopLevel, "Books", "$argon2id$x");
         addRecord(c, books, "Manual", "/pdf/manual.pdf");
         addCategory(c, Catalogue::TopLevel, "Empty");
-        ASSERT_EQ(workspace.store.SaveAllRecords(false), 0);
+        ASSERT_EQ(workspace.store.SaveAllRecords(false), StoreOutcome::Done);
     }
 };
 

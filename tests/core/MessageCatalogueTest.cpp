@@ -84,13 +84,13 @@ const Expected kMessages[] = {
 TEST(MessageCatalogueTest, EveryMessageHasItsKindCaptionAndText)
 {
     for (const Expected& e : kMessages) {
-        const auto m = MessageCatalogue::find(e.number);
+        const auto m = MessageCatalogue::find(Msg(e.number));
         ASSERT_TRUE(m.has_value()) << e.number;
         EXPECT_EQ(static_cast<int>(m->kind), e.kind) << e.number;
         EXPECT_EQ(m->caption, QString::fromUtf8(e.caption)) << e.number;
         EXPECT_EQ(m->text, QString::fromUtf8(e.text)) << e.number;
     }
-    const auto unknown = MessageCatalogue::find(99);
+    const auto unknown = MessageCatalogue::find(Msg::UnknownException);
     ASSERT_TRUE(unknown.has_value());
     EXPECT_EQ(unknown->kind, MessageKind::Warning);
     EXPECT_EQ(unknown->caption, "System Alter");
@@ -99,7 +99,7 @@ TEST(MessageCatalogueTest, EveryMessageHasItsKindCaptionAndText)
                                  + QString::fromUtf8(BuildConfig::supportEmail));
     EXPECT_EQ(MessageCatalogue::all().size(), std::size(kMessages) + 1) << "no message beyond the table";
     for (int unused : {18, 21, 23, 42, 98, 100, -1})
-        EXPECT_FALSE(MessageCatalogue::find(unused).has_value()) << unused;
+        EXPECT_FALSE(MessageCatalogue::find(Msg(unused)).has_value()) << unused;
 }
 
 TEST(MessageCatalogueTest, KindsGiveTheirButtonsAndAnswers)
@@ -111,11 +111,11 @@ TEST(MessageCatalogueTest, KindsGiveTheirButtonsAndAnswers)
         const char* icon;
     };
     const Case cases[] = {
-        {MessageKind::Info, {"&OK"}, AnswerOk, AnswerOk, AnswerOk, "INFO"},
-        {MessageKind::YesNo, {"&Yes", "&No"}, AnswerNo, AnswerNo, AnswerNo, "CONFIRM"},
-        {MessageKind::YesNoCancel, {"&Yes", "&No", "&CANCEL"}, AnswerNo, AnswerCancel, AnswerCancel, "CONFIRM"},
-        {MessageKind::Warning, {"&OK"}, AnswerOk, AnswerOk, AnswerOk, "WARN"},
-        {MessageKind::Error, {"&OK"}, AnswerOk, AnswerOk, AnswerOk, "ERROR"},
+        {MessageKind::Info, {"&OK"}, Answer::Ok, Answer::Ok, Answer::Ok, "INFO"},
+        {MessageKind::YesNo, {"&Yes", "&No"}, Answer::No, Answer::No, Answer::No, "CONFIRM"},
+        {MessageKind::YesNoCancel, {"&Yes", "&No", "&CANCEL"}, Answer::No, Answer::Cancel, Answer::Cancel, "CONFIRM"},
+        {MessageKind::Warning, {"&OK"}, Answer::Ok, Answer::Ok, Answer::Ok, "WARN"},
+        {MessageKind::Error, {"&OK"}, Answer::Ok, Answer::Ok, Answer::Ok, "ERROR"},
     };
     for (const Case& c : cases) {
         const MessageKindInfo& info = MessageCatalogue::kindInfo(c.kind);
@@ -128,10 +128,10 @@ TEST(MessageCatalogueTest, KindsGiveTheirButtonsAndAnswers)
         EXPECT_EQ(info.closeAnswer, c.closeAnswer);
         EXPECT_EQ(info.icon, c.icon);
     }
-    EXPECT_EQ(AnswerOk, 0);
-    EXPECT_EQ(AnswerYes, 1);
-    EXPECT_EQ(AnswerNo, 2);
-    EXPECT_EQ(AnswerCancel, 3);
+    EXPECT_EQ(static_cast<int>(Answer::Ok), 0);
+    EXPECT_EQ(static_cast<int>(Answer::Yes), 1);
+    EXPECT_EQ(static_cast<int>(Answer::No), 2);
+    EXPECT_EQ(static_cast<int>(Answer::Cancel), 3);
 }
 
 } // namespace

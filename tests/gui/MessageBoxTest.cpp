@@ -13,9 +13,9 @@ namespace {
 class MessageBoxTest : public TempHome {
 protected:
     // Shows message `number` and lets `act` answer it while it is modal.
-    int answerWith(int number, const std::function<void(MessageBox&)>& act)
+    Answer answerWith(int number, const std::function<void(MessageBox&)>& act)
     {
-        MessageBox box(number);
+        MessageBox box{Msg(number)};
         QTimer::singleShot(0, &box, [&] { act(box); });
         box.exec();
         return box.answer();
@@ -28,20 +28,20 @@ TEST_F(MessageBoxTest, EachKindShowsItsButtonsAndAnswers)
         int number;  // a message of the kind
         QStringList buttons;
         const char* defaultButton;
-        int escape;
-        int close;
+        Answer escape;
+        Answer close;
     };
     const Case cases[] = {
-        {4, {"&OK"}, "&OK", AnswerOk, AnswerOk},                                    // information
-        {16, {"&Yes", "&No"}, "&No", AnswerNo, AnswerNo},                           // yes / no
-        {3, {"&Yes", "&No", "&CANCEL"}, "&No", AnswerCancel, AnswerCancel},         // yes / no / cancel
-        {5, {"&OK"}, "&OK", AnswerOk, AnswerOk},                                    // warning
-        {0, {"&OK"}, "&OK", AnswerOk, AnswerOk},                                    // error
+        {4, {"&OK"}, "&OK", Answer::Ok, Answer::Ok},                                    // information
+        {16, {"&Yes", "&No"}, "&No", Answer::No, Answer::No},                           // yes / no
+        {3, {"&Yes", "&No", "&CANCEL"}, "&No", Answer::Cancel, Answer::Cancel},         // yes / no / cancel
+        {5, {"&OK"}, "&OK", Answer::Ok, Answer::Ok},                                    // warning
+        {0, {"&OK"}, "&OK", Answer::Ok, Answer::Ok},                                    // error
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         {
-            MessageBox box(c.number);
+            MessageBox box{Msg(c.number)};
             QStringList captions;
             for (QPushButton* b : box.buttons()) {
                 captions << b->text();
@@ -53,12 +53,12 @@ TEST_F(MessageBoxTest, EachKindShowsItsButtonsAndAnswers)
             EXPECT_EQ(captions, c.buttons);
             EXPECT_EQ(box.windowTitle(), "Velmar Soft Report");
             EXPECT_EQ(box.titleBar()->caption(), "Program Information Report");
-            EXPECT_EQ(box.captionText(), MessageCatalogue::find(c.number)->caption);
+            EXPECT_EQ(box.captionText(), MessageCatalogue::find(Msg(c.number))->caption);
         }
         EXPECT_EQ(answerWith(c.number, [](MessageBox& b) { QTest::keyClick(&b, Qt::Key_Escape); }), c.escape);
         EXPECT_EQ(answerWith(c.number, [](MessageBox& b) { b.titleBar()->closeButton()->click(); }), c.close);
         for (int i = 0; i < c.buttons.size(); ++i) {
-            const int expected = MessageCatalogue::kindInfo(MessageCatalogue::find(c.number)->kind).buttons[static_cast<size_t>(i)].answer;
+            const Answer expected = MessageCatalogue::kindInfo(MessageCatalogue::find(Msg(c.number))->kind).buttons[static_cast<size_t>(i)].answer;
             EXPECT_EQ(answerWith(c.number, [i](MessageBox& b) { b.buttons().at(i)->click(); }), expected);
         }
     }
@@ -66,7 +66,7 @@ TEST_F(MessageBoxTest, EachKindShowsItsButtonsAndAnswers)
 
 TEST_F(MessageBoxTest, LineBreaksAndWrapping)
 {
-    MessageBox box(33);
+    MessageBox box(Msg::AskInitialImport);
     EXPECT_EQ(box.messageText(), "Would you like to initialize PDF information from local drives' PDF documents?\n\n"
                                  "Notice: This may takes several minutes.");
     box.show();

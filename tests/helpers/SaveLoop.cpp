@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     NullUi ui;
     Workspace workspace(AppPaths::atHome(QCoreApplication::arguments().value(1)), ui);
-    if (!workspace.store.ConnectCatalogue())
+    if (workspace.store.ConnectCatalogue() != StoreOutcome::Done)
         return 1;
     for (int generation = 0;; ++generation) {
         Catalogue& catalogue = workspace.catalogue;
@@ -28,7 +28,7 @@ int main(int argc, char* argv[])
             if (data.IsCategory)
                 category = index;
         }
-        if (workspace.store.SaveAllRecords(false) != 0)
+        if (workspace.store.SaveAllRecords(false) != StoreOutcome::Done)
             return 1;
     }
 }

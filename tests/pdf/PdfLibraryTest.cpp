@@ -51,13 +51,13 @@ TEST_F(PdfLibraryTest, EncryptsAtEveryStrengthAndUnencrypts)
         EXPECT_EQ(pageText(target, 2, "user"), "beta page");
 
         PdfLibrary reopen;
-        ASSERT_NE(reopen.LoadFromFile(target), 0);
+        ASSERT_EQ(reopen.Load(target).status, PdfLibrary::LoadResult::NeedsPassword);
         EXPECT_EQ(reopen.Encrypted(), 1);
         EXPECT_EQ(reopen.GetInformation(PdfLibrary::Title), "") << "hidden until the password is given";
         EXPECT_EQ(reopen.SaveToFile(file("never.pdf")), 0) << "a locked document cannot be written";
-        EXPECT_EQ(reopen.SetPassword("wrong"), 0);
-        EXPECT_EQ(reopen.SetPassword("user"), 1);
-        EXPECT_EQ(reopen.SetPassword("owner"), 2);
+        EXPECT_EQ(reopen.SetPassword("wrong"), PdfLibrary::PasswordMatch::None);
+        EXPECT_EQ(reopen.SetPassword("user"), PdfLibrary::PasswordMatch::User);
+        EXPECT_EQ(reopen.SetPassword("owner"), PdfLibrary::PasswordMatch::Owner);
         EXPECT_EQ(reopen.GetInformation(PdfLibrary::Title), "Original");
         EXPECT_EQ(reopen.SecurityInfo(10), 7 + strength);
         ASSERT_EQ(reopen.Unencrypt(), 1);
@@ -78,7 +78,7 @@ TEST_F(PdfLibraryTest, MergesPagesInOrder)
     PdfLibrary library;
     const int first = library.LoadFromFile(a);
     const int second = library.LoadFromFile(b);
-    EXPECT_EQ(library.SetPassword("secret"), 1);
+    EXPECT_EQ(library.SetPassword("secret"), PdfLibrary::PasswordMatch::User);
     const int third = library.LoadFromFile(c);
     ASSERT_EQ(library.SelectDocument(first), 1);
     EXPECT_EQ(library.MergeDocument(second), 1);
@@ -193,7 +193,11 @@ TEST_F(PdfLibraryTest, RendersEveryFormat)
 TEST_F(PdfLibraryTest, HostileFilesFailQuietly)
 {
     PdfLibrary library;
-    EXPECT_EQ(library.LoadFromFile(PdfFactory::garbage(file("noise.pdf"), 3000)), 0);
+    const PdfLibrary::LoadResult noise = library.Load(PdfFactory::garbage(file("noise.pdf"), 3000));
+    EXPECT_EQ(noise.status, PdfLibrary::LoadResult::Damaged);
+    EXPECT_EQ(noise.document, 0);
+    EXPECT_FALSE(noise.reason.isEmpty());
+    EXPECT_EQ(library.Load(file("missing.pdf")).status, PdfLibrary::LoadResult::Missing);
     EXPECT_EQ(library.LoadFromFile(file("missing.pdf")), 0);
     EXPECT_EQ(library.PageCount(), 0);
     EXPECT_EQ(library.SaveToFile(file("out.pdf")), 0);

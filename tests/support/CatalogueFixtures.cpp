@@ -2,28 +2,16 @@
 
 int addCategory(Catalogue& catalogue, int parent, const QString& name, const QString& pwd)
 {
-    NodeData data;
-    data.IsCategory = true;
-    data.Pwd = pwd;
-    data.Locked = data.HasPassword();
-    RecordRow row;
-    row[RecordColumn::DisplayName] = name;
-    row[RecordColumn::CatelogFlg] = BoolText(true);
-    row[RecordColumn::CommentAsHint] = BoolText(false);
-    row[RecordColumn::Importance] = ImportanceText(1);
-    return catalogue.appendNode(parent, data, row);
+    NewNode node = MakeNode(true, name);
+    node.data.Pwd = pwd;
+    node.data.Locked = node.data.HasPassword();
+    return catalogue.appendNode(parent, node.data, node.row);
 }
 
 int addRecord(Catalogue& catalogue, int parent, const QString& name, const QString& path)
 {
-    NodeData data;
-    RecordRow row;
-    row[RecordColumn::DisplayName] = name;
-    row[RecordColumn::FilePath] = path;
-    row[RecordColumn::CatelogFlg] = BoolText(false);
-    row[RecordColumn::CommentAsHint] = BoolText(false);
-    row[RecordColumn::Importance] = ImportanceText(1);
-    return catalogue.appendNode(parent, data, row);
+    const NewNode node = MakeNode(false, name, path);
+    return catalogue.appendNode(parent, node.data, node.row);
 }
 
 void fillRandomCatalogue(Catalogue& catalogue, int count, std::mt19937& random)

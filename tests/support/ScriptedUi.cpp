@@ -22,18 +22,19 @@ QStringList ScriptedUi::texts(Event::Kind kind) const
     return result;
 }
 
-int ScriptedUi::showMessage(int number)
+Answer ScriptedUi::showMessage(Msg message)
 {
+    const int number = MessageNumber(message);
     record(Event::Message, QString::number(number));
-    const std::optional<Message> message = MessageCatalogue::find(number);
-    EXPECT_TRUE(message.has_value()) << "message " << number << " is not in the catalogue";
-    if (!message || !MessageCatalogue::isQuestion(message->kind))
-        return AnswerOk;
+    const std::optional<Message> entry = MessageCatalogue::find(message);
+    EXPECT_TRUE(entry.has_value()) << "message " << number << " is not in the catalogue";
+    if (!entry || !MessageCatalogue::isQuestion(entry->kind))
+        return Answer::Ok;
     if (answers_.empty()) {
         ADD_FAILURE() << "question " << number << " asked without a queued answer";
-        return MessageCatalogue::kindInfo(message->kind).closeAnswer;
+        return MessageCatalogue::kindInfo(entry->kind).closeAnswer;
     }
-    const int a = answers_.front();
+    const Answer a = answers_.front();
     answers_.pop_front();
     return a;
 }

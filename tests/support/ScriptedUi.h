@@ -18,7 +18,7 @@ public:
     };
 
     // Answers, taken in order by the questions that come.
-    void answer(int answer) { answers_.push_back(answer); }
+    void answer(Answer answer) { answers_.push_back(answer); }
     // A password to give; nullopt stands for Cancel.
     void password(const std::optional<QString>& password) { passwords_.push_back({password.has_value(), password.value_or(QString())}); }
     void folder(const QString& folder) { folders_.push_back(folder); }
@@ -26,6 +26,7 @@ public:
     void cancelAfter(int checks) { cancelAfter_ = checks; }
 
     const std::vector<Event>& events() const { return events_; }
+    // The numbers of the messages shown, in order.
     std::vector<int> messages() const;
     QStringList texts(Event::Kind kind) const;
     QStringList statuses() const { return texts(Event::Status); }
@@ -33,7 +34,7 @@ public:
     void clear() { events_.clear(); }
     int busyDepth() const { return busyDepth_; }
 
-    int showMessage(int number) override;
+    Answer showMessage(Msg message) override;
     std::optional<QString> askDocumentPassword(const QString& file) override;
     std::optional<QString> askCategoryPassword(const QString& categoryPath) override;
     QString chooseFolder(const QString& start) override;
@@ -52,7 +53,7 @@ public:
 private:
     void record(Event::Kind kind, const QString& text) { events_.push_back({kind, text}); }
 
-    std::deque<int> answers_;
+    std::deque<Answer> answers_;
     std::deque<std::pair<bool, QString>> passwords_;  // given?, text
     std::deque<QString> folders_;
     std::deque<QString> files_;

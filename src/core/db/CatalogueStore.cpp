@@ -4,9 +4,9 @@
 #include "SqlStatement.h"
 #include "SqlTransaction.h"
 #include "core/AppPaths.h"
-#include "core/BuildConfig.h"
+#include "core/BusyFlag.h"
 #include "core/Catalogue.h"
-#include "core/MessageCatalogue.h"
+#include "core/ProgressReport.h"
 #include "core/Ui.h"
 #include "core/settings/PeriodicBackup.h"
 
@@ -15,11 +15,6 @@
 
 namespace {
 
-QString appTitle()
-{
-    return QString::fromLatin1(BuildConfig::applicationTitle);
-}
-
 // A table that cannot be read into the tree; the load reports it as a database error.
 struct BadTable : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -27,25 +22,33 @@ struct BadTable : std::runtime_error {
 
 } // namespace
 
-CatalogueStore::CatalogueStore(Catalogue& catalogue, Ui& ui, const AppPaths& paths, bool& catalogueBusy,
-                               PeriodicBackup& backup)
-    : catalogue_(catalogue), ui_(ui), paths_(paths), busy_(catalogueBusy), backup_(backup), query_(connection_, paths)
+CatalogueStore::CatalogueStore(Catalogue& catalogue, Ui& ui, const AppPaths& paths, BusyFlag& catalogueBusy,
+                               PeriodicBackup& backup, PdfInfoRefresher refreshPdfInfo)
+    : catalogue_(catalogue), ui_(ui), paths_(paths), busy_(catalogueBusy), backup_(backup),
+      refreshPdfInfo_(std::move(refreshPdfInfo)), query_(connection_, paths)
 {
 }
 
-bool CatalogueStore::ConnectCatalogue()
+StoreOutcome CatalogueStore::ConnectCatalogue()
 {
     try {
         if (paths_.isFirstRun())
             CatalogueSchema::createFiles(paths_);
     } catch (const std::exception&) {
-        ui_.showMessage(0);
-        return false;
+        ui_.showMessage(Msg::DatabaseError);
+        return StoreOutcome::Failed;
     }
-    return OpenDialogConnection(query_, paths_, ui_);
+    return OpenDialogConnection(query_, paths_, ui_) ? StoreOutcome::Done : StoreOutcome::Failed;
 }
 
-int CatalogueStore::LoadRecords()
+StoreOutcome CatalogueStore::ConnectAndLoad()
+{
+    if (ConnectCatalogue() != StoreOutcome::Done)
+        return StoreOutcome::Failed;
+    return LoadRecords();
+}
+
+StoreOutcome CatalogueStore::LoadRecords()
 {
     BusyScope busy(ui_);
     ui_.status(QStringLiteral("Clearing PDF Records..."));
@@ -53,7 +56,7 @@ int CatalogueStore::LoadRecords()
     catalogue_.clear();
     ui_.status(QStringLiteral("Orginizing PDF Records..."));
     if (ExecSql(query_, QStringLiteral("SELECT * FROM QLData ORDER BY FileID"), QStringLiteral("SELECT"), {}, ui_) == -1)
-        return -1;
+        return StoreOutcome::Failed;
 
     struct Stored {
         long long fileId, parentId, rank;
@@ -75,8 +78,8 @@ int CatalogueStore::LoadRecords()
                             s.text(cHintText), s.text(cPwd)});
     } catch (const std::exception&) {
         query_.close();
-        ui_.showMessage(0);
-        return -1;
+        ui_.showMessage(Msg::DatabaseError);
+        return StoreOutcome::Failed;
     }
     query_.close();
 
@@ -85,6 +88,7 @@ int CatalogueStore::LoadRecords()
     std::vector<int> position(rows.size(), -1);
     int records = 0;
     ui_.progress(QStringLiteral("Loading Data, Please Wait..."));
+    const ProgressReport report(ui_, QStringLiteral("Loading Record Information"));
     try {
         catalogue_.beginBulkChange();
         const auto endBulk = qScopeGuard([this] { catalogue_.endBulkChange(); });
@@ -121,31 +125,28 @@ int CatalogueStore::LoadRecords()
             records += r.category ? 0 : 1;
 
             ui_.setProgress(static_cast<int>(i + 1), static_cast<int>(n));
-            if (!r.filePath.trimmed().isEmpty()) {
-                ui_.status(QStringLiteral("Loading Record Information (%1)...").arg(r.filePath));
-                ui_.title(QStringLiteral("Loading Record Information (%1)...").arg(r.filePath));
-                ui_.progress(QStringLiteral("Loading Record Information:\n\n") + r.filePath);
-            }
+            if (!r.filePath.trimmed().isEmpty())
+                report.item(r.filePath);
             ui_.splashCounter(records);
         }
     } catch (const std::exception&) {
         ui_.hideProgress();
-        ui_.showMessage(0);
-        return -1;
+        ui_.showMessage(Msg::DatabaseError);
+        return StoreOutcome::Failed;
     }
 
     if (refreshPdfInfo_)
-        refreshPdfInfo_();
+        refreshPdfInfo_(catalogue_, ui_);
     ui_.hideProgress();
     connection_.close();
     ui_.setProgress(1, 1);
     ui_.setProgress(0, 0);
     ui_.status(QStringLiteral("Ready"));
-    ui_.title(appTitle());
-    return 0;
+    ui_.title(ApplicationTitle());
+    return StoreOutcome::Done;
 }
 
-int CatalogueStore::SaveAllRecords(bool showProgress)
+StoreOutcome CatalogueStore::SaveAllRecords(bool showProgress)
 {
     BusyScope busy(ui_);
     ui_.status(QStringLiteral("Backuping Record Information..."));
@@ -157,6 +158,8 @@ int CatalogueStore::SaveAllRecords(bool showProgress)
         SqlStatement(connection_, QStringLiteral("DELETE FROM QLData")).execute();
         if (showProgress)
             ui_.progress(QStringLiteral("Backuping Record Information..."));
+        const ProgressReport report(ui_, QStringLiteral("Backuping Record Information"),
+                                    ProgressReport::Status | (showProgress ? ProgressReport::Dialog : 0));
         SqlStatement insert(connection_, QStringLiteral("INSERT INTO QLData VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"));
         const int count = catalogue_.size();
         for (int k = 0; k < count; ++k) {
@@ -171,28 +174,24 @@ int CatalogueStore::SaveAllRecords(bool showProgress)
                             category ? data.Pwd : QStringLiteral(" ")});
             insert.execute();
             insert.reset();
-            if (!category) {
-                const QString& path = row[RecordColumn::FilePath];
-                if (showProgress)
-                    ui_.progress(QStringLiteral("Backuping Record Information:\n\n") + path);
-                ui_.status(QStringLiteral("Backuping Record Information (%1)...").arg(path));
-            }
+            if (!category)
+                report.item(row[RecordColumn::FilePath]);
             ui_.setProgress(k + 1, count);
         }
         transaction.commit();
     } catch (const std::exception&) {
-        ui_.showMessage(0);
+        ui_.showMessage(Msg::DatabaseError);
         ui_.hideProgress();
-        return -1;
+        return StoreOutcome::Failed;
     }
     ui_.hideProgress();
     ui_.setProgress(1, 1);
     ui_.status(QStringLiteral("Ready"));
     ui_.setProgress(0, 0);
-    return 0;
+    return StoreOutcome::Done;
 }
 
-bool CatalogueStore::BackupDatabase()
+StoreOutcome CatalogueStore::BackupDatabase()
 {
     BusyScope busy(ui_);
     ui_.status(QStringLiteral("Backuping Database..."));
@@ -200,67 +199,61 @@ bool CatalogueStore::BackupDatabase()
         query_.close();
         query_.ensureOpen();
         connection_.copyTo(paths_.databaseBackupFile());
-        return true;
+        return StoreOutcome::Done;
     } catch (const std::exception&) {
-        return false;
+        return StoreOutcome::Failed;
     }
 }
 
-int CatalogueStore::ExportToDatabase(ExportMode mode, bool showProgress)
+StoreOutcome CatalogueStore::ExportToDatabase(ExportMode mode, bool showProgress)
 {
     if (!QFileInfo::exists(paths_.databaseFile())) {
-        ui_.showMessage(1);
-        return 0;
+        ui_.showMessage(Msg::DatabaseMissing);
+        return StoreOutcome::Failed;
     }
-    int answer = 0;
+    Answer answer = Answer::Ok;
     if (mode == ExportMode::Interactive) {
-        answer = ui_.showMessage(3);
-        if (answer == AnswerCancel)
-            return 1;
+        answer = ui_.showMessage(Msg::AskBackupBeforeOverwrite);
+        if (answer == Answer::Cancel)
+            return StoreOutcome::Declined;
     }
-    if (answer == AnswerYes || mode == ExportMode::Silent) {
+    if (answer == Answer::Yes || mode == ExportMode::Silent) {
         // Never overwrite the catalogue when the copy that should protect it failed.
-        if (!BackupDatabase()) {
-            ui_.showMessage(0);
-            return 0;
+        if (BackupDatabase() != StoreOutcome::Done) {
+            ui_.showMessage(Msg::DatabaseError);
+            return StoreOutcome::Failed;
         }
         if (mode == ExportMode::Interactive)
-            ui_.showMessage(4);
+            ui_.showMessage(Msg::DatabaseBackedUp);
     }
-    busy_ = true;
-    const int saved = SaveAllRecords(showProgress);
-    busy_ = false;
-    if (saved != 0) {
-        ui_.showMessage(0);
-        return 0;
+    const auto raised = busy_.raise();
+    if (SaveAllRecords(showProgress) != StoreOutcome::Done) {
+        ui_.showMessage(Msg::DatabaseError);
+        return StoreOutcome::Failed;
     }
-    return 1;
+    return StoreOutcome::Done;
 }
 
-bool CatalogueStore::ImportFromDatabase()
+StoreOutcome CatalogueStore::ImportFromDatabase()
 {
     if (!QFileInfo::exists(paths_.databaseFile())) {
-        ui_.showMessage(1);
-        return false;
+        ui_.showMessage(Msg::DatabaseMissing);
+        return StoreOutcome::Failed;
     }
-    busy_ = true;
-    backup_.pause();
-    const int loaded = LoadRecords();
-    backup_.resume();
-    busy_ = false;
-    return loaded == 0;
+    const auto raised = busy_.raise();
+    const PeriodicBackup::Paused paused(backup_);
+    return LoadRecords();
 }
 
-bool CatalogueStore::RestoreDatabase()
+StoreOutcome CatalogueStore::RestoreDatabase()
 {
-    backup_.pause();
-    const auto resume = qScopeGuard([this] { backup_.resume(); });
+    const PeriodicBackup::Paused paused(backup_);
     if (!QFileInfo::exists(paths_.databaseBackupFile())) {
-        ui_.showMessage(8);
-        return false;
+        ui_.showMessage(Msg::BackupFileMissing);
+        return StoreOutcome::Failed;
     }
-    if (ui_.showMessage(16) != AnswerYes)
-        return false;
+    if (ui_.showMessage(Msg::ConfirmRestoreDatabase) != Answer::Yes)
+        return StoreOutcome::Declined;
 
     BusyScope busy(ui_);
     ui_.status(QStringLiteral("Restoring Database..."));
@@ -271,17 +264,15 @@ bool CatalogueStore::RestoreDatabase()
         backupCopy.open(paths_.databaseBackupFile());
         backupCopy.copyTo(paths_.databaseFile());
     } catch (const std::exception&) {
-        ui_.showMessage(0);
-        return false;
+        ui_.showMessage(Msg::DatabaseError);
+        return StoreOutcome::Failed;
     }
-    busy_ = true;
-    const int loaded = LoadRecords();
-    busy_ = false;
-    if (loaded != 0) {
-        ui_.showMessage(0);
-        return false;
+    const auto raised = busy_.raise();
+    if (LoadRecords() != StoreOutcome::Done) {
+        ui_.showMessage(Msg::DatabaseError);
+        return StoreOutcome::Failed;
     }
-    return true;
+    return StoreOutcome::Done;
 }
 
 void CatalogueStore::backupTick()

@@ -64,7 +64,7 @@ int ExecSql(SqlQuery& query, const QString& sql, const QString& kind, const QVar
         query.run(sql, select, values);
         return 0;
     } catch (const std::exception&) {
-        ui.showMessage(0);
+        ui.showMessage(Msg::DatabaseError);
         return -1;
     }
 }
@@ -72,14 +72,14 @@ int ExecSql(SqlQuery& query, const QString& sql, const QString& kind, const QVar
 bool OpenDialogConnection(SqlQuery& query, const AppPaths& paths, Ui& ui)
 {
     if (!QFileInfo::exists(paths.databaseFile())) {
-        ui.showMessage(1);
+        ui.showMessage(Msg::DatabaseMissing);
         return false;
     }
     try {
         query.ensureOpen();
         return true;
     } catch (const std::exception&) {
-        ui.showMessage(0);
+        ui.showMessage(Msg::DatabaseError);
         return false;
     }
 }

@@ -18,8 +18,7 @@ QString readWithDefault(SettingsStore& store, const QString& name, const QString
 
 FavouriteLinks LoadFavouriteLinks(SettingsStore& store, const AppPaths& paths)
 {
-    if (!store.OpenKey(SettingsStore::hotLinksKey, false) && !store.OpenKey(SettingsStore::hotLinksKey, true))
-        throw SettingsError("the favourites key cannot be opened");
+    SettingsKeyScope key(store, SettingsStore::hotLinksKey);
     const QString tutorial = QDir::toNativeSeparators(paths.tutorialPdf());
     FavouriteLinks links;
     for (int n = 0; n < kFavouriteCount; ++n) {
@@ -27,6 +26,5 @@ FavouriteLinks LoadFavouriteLinks(SettingsStore& store, const AppPaths& paths)
         link.path = readWithDefault(store, QStringLiteral("HotLinks%1").arg(n), tutorial);
         link.title = readWithDefault(store, QStringLiteral("HotLinksTitle%1").arg(n), QStringLiteral("Getting Started"));
     }
-    store.CloseKey();
     return links;
 }

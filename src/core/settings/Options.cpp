@@ -11,168 +11,186 @@
 
 namespace {
 
-using Member = std::variant<bool Options::*, int Options::*, QString Options::*>;
-using Default = std::variant<bool, int, QString (*)(const AppPaths&)>;
+using Field = std::variant<bool Options::*, int Options::*, QString Options::*>;
+using PathDefault = QString (*)(const AppPaths&);
 
 struct OptionValue {
     const char* name;
-    Member member;
-    Default fallback;
+    Field field;
+    PathDefault pathDefault = nullptr;  // for values below the home; else the field's initializer
 };
 
 QString tutorialPath(const AppPaths& p) { return QDir::toNativeSeparators(p.tutorialPdf()); }
 QString logPath(const AppPaths& p) { return QDir::toNativeSeparators(p.logFile()); }
 QString backupPath(const AppPaths& p) { return QDir::toNativeSeparators(p.backupDir()); }
-QString emptyText(const AppPaths&) { return {}; }
 
 // The option key's values in reading order; the recent-file slots come after the first.
 const std::vector<OptionValue>& optionTable()
 {
     static const std::vector<OptionValue> table = {
         {"Default PDF", &Options::DefaultPdf, tutorialPath},
-        {"PreviewShow", &Options::PreviewShow, true},
-        {"PreviewPos", &Options::PreviewPos, true},
-        {"DeleteConfirm", &Options::DeleteConfirm, true},
-        {"SplashShow", &Options::SplashShow, true},
-        {"DetailsColor", &Options::DetailsColor, 0x00C0DCC0},
-        {"DetailsColor1", &Options::DetailsColor1, static_cast<int>(0x80000018u)},
-        {"GoodColor", &Options::GoodColor, 0x00008000},
-        {"JustColor", &Options::JustColor, 0},
-        {"NeedColor", &Options::NeedColor, 0x00000080},
-        {"ValidateAction", &Options::ValidateAction, 0},
-        {"VerifyLog", &Options::VerifyLog, true},
+        {"PreviewShow", &Options::PreviewShow},
+        {"PreviewPos", &Options::PreviewPos},
+        {"DeleteConfirm", &Options::DeleteConfirm},
+        {"SplashShow", &Options::SplashShow},
+        {"DetailsColor", &Options::DetailsColor},
+        {"DetailsColor1", &Options::DetailsColor1},
+        {"GoodColor", &Options::GoodColor},
+        {"JustColor", &Options::JustColor},
+        {"NeedColor", &Options::NeedColor},
+        {"ValidateAction", &Options::ValidateAction},
+        {"VerifyLog", &Options::VerifyLog},
         {"VerifyLogFile", &Options::VerifyLogFile, logPath},
         {"BackupDirectory", &Options::BackupDirectory, backupPath},
-        {"BackupRecord", &Options::BackupRecord, true},
-        {"BackupEvery", &Options::BackupEvery, true},
-        {"BackupInteval", &Options::BackupInteval, 30},
-        {"DuplicateMode", &Options::DuplicateMode, 2},
-        {"DupDisplayName", &Options::DupDisplayName, true},
-        {"DupFilePath", &Options::DupFilePath, true},
-        {"LastExplorer", &Options::LastExplorer, 0},
-        {"PreviewPosX", &Options::PreviewPosX, 0},
-        {"PreviewPosY", &Options::PreviewPosY, 0},
-        {"MainPosX", &Options::MainPosX, 0},
-        {"MainPosY", &Options::MainPosY, 0},
-        {"MainStatus", &Options::MainStatus, 0},
-        {"ShowTreeView", &Options::ShowTreeView, true},
-        {"ShowPDFPage", &Options::ShowPDFPage, true},
-        {"InnerViewer", &Options::InnerViewer, true},
-        {"ViewerEXE", &Options::ViewerEXE, emptyText},
-        {"ViewerParam", &Options::ViewerParam, emptyText},
-        {"ZoomRate", &Options::ZoomRate, 25},
+        {"BackupRecord", &Options::BackupRecord},
+        {"BackupEvery", &Options::BackupEvery},
+        {"BackupInteval", &Options::BackupInteval},
+        {"DuplicateMode", &Options::DuplicateMode},
+        {"DupDisplayName", &Options::DupDisplayName},
+        {"DupFilePath", &Options::DupFilePath},
+        {"LastExplorer", &Options::LastExplorer},
+        {"PreviewPosX", &Options::PreviewPosX},
+        {"PreviewPosY", &Options::PreviewPosY},
+        {"MainPosX", &Options::MainPosX},
+        {"MainPosY", &Options::MainPosY},
+        {"MainStatus", &Options::MainStatus},
+        {"ShowTreeView", &Options::ShowTreeView},
+        {"ShowPDFPage", &Options::ShowPDFPage},
+        {"InnerViewer", &Options::InnerViewer},
+        {"ViewerEXE", &Options::ViewerEXE},
+        {"ViewerParam", &Options::ViewerParam},
+        {"ZoomRate", &Options::ZoomRate},
     };
     return table;
 }
 
-const OptionValue& find(const QString& name)
+const OptionValue& entryOf(const Field& field)
 {
     for (const OptionValue& v : optionTable())
-        if (name == QLatin1String(v.name))
+        if (v.field == field)
             return v;
-    throw SettingsError("unknown option " + name.toStdString());
+    throw SettingsError("a field without a stored value");
+}
+
+QString nameOf(const OptionValue& v)
+{
+    return QString::fromLatin1(v.name);
+}
+
+template <typename T> T readValue(const SettingsStore& store, const QString& name)
+{
+    if constexpr (std::is_same_v<T, bool>)
+        return store.ReadBool(name);
+    else if constexpr (std::is_same_v<T, int>)
+        return store.ReadInteger(name);
+    else
+        return store.ReadString(name);
+}
+
+template <typename T> void writeValue(SettingsStore& store, const QString& name, const T& value)
+{
+    if constexpr (std::is_same_v<T, bool>)
+        store.WriteBool(name, value);
+    else if constexpr (std::is_same_v<T, int>)
+        store.WriteInteger(name, value);
+    else
+        store.WriteString(name, value);
 }
 
 void writeDefaultIfMissing(SettingsStore& store, const AppPaths& paths, const OptionValue& v)
 {
-    const QString name = QString::fromLatin1(v.name);
+    const QString name = nameOf(v);
     if (store.ValueExists(name))
         return;
-    if (const bool* flag = std::get_if<bool>(&v.fallback))
-        store.WriteBool(name, *flag);
-    else if (const int* number = std::get_if<int>(&v.fallback))
-        store.WriteInteger(name, *number);
-    else
-        store.WriteString(name, std::get<QString (*)(const AppPaths&)>(v.fallback)(paths));
+    static const Options defaults;
+    std::visit(
+        [&](auto field) {
+            using T = std::remove_cvref_t<decltype(defaults.*field)>;
+            if constexpr (std::is_same_v<T, QString>)
+                writeValue(store, name, v.pathDefault ? v.pathDefault(paths) : defaults.*field);
+            else
+                writeValue(store, name, defaults.*field);
+        },
+        v.field);
 }
 
 // Reads one value into its field, writing its default first when it is missing.
 void readInto(SettingsStore& store, const AppPaths& paths, const OptionValue& v, Options& options)
 {
     writeDefaultIfMissing(store, paths, v);
-    const QString name = QString::fromLatin1(v.name);
     std::visit(
-        [&](auto member) {
-            using Field = std::remove_reference_t<decltype(options.*member)>;
-            if constexpr (std::is_same_v<Field, bool>)
-                options.*member = store.ReadBool(name);
-            else if constexpr (std::is_same_v<Field, int>)
-                options.*member = store.ReadInteger(name);
-            else
-                options.*member = store.ReadString(name);
+        [&](auto field) {
+            using T = std::remove_cvref_t<decltype(options.*field)>;
+            options.*field = readValue<T>(store, nameOf(v));
         },
-        v.member);
+        v.field);
 }
 
-class KeyScope {
-public:
-    KeyScope(SettingsStore& store, bool create) : store_(store)
-    {
-        if (!store_.OpenKey(SettingsStore::optionKey, create))
-            throw SettingsError("the option key cannot be opened");
-    }
-    ~KeyScope() { store_.CloseKey(); }
 
-private:
-    SettingsStore& store_;
-};
+template <typename T> T readOption(SettingsStore& store, const AppPaths& paths, T Options::*field)
+{
+    SettingsKeyScope key(store, SettingsStore::optionKey);
+    const OptionValue& v = entryOf(field);
+    writeDefaultIfMissing(store, paths, v);
+    return readValue<T>(store, nameOf(v));
+}
+
+template <typename T> void writeOption(SettingsStore& store, T Options::*field, const T& value)
+{
+    SettingsKeyScope key(store, SettingsStore::optionKey);
+    writeValue(store, nameOf(entryOf(field)), value);
+}
 
 } // namespace
 
 bool ReadOptions(SettingsStore& store, const AppPaths& paths, Options& options, PeriodicBackup& backup, Ui& ui)
 {
     try {
-        KeyScope key(store, true);
+        SettingsKeyScope key(store, SettingsStore::optionKey);
         for (const OptionValue& v : optionTable()) {
             readInto(store, paths, v, options);
-            const QLatin1String name(v.name);
-            if (name == QLatin1String("Default PDF")) {
+            if (v.field == Field(&Options::DefaultPdf)) {
                 for (int n = 0; n < kRecentFileSlots; ++n) {
-                    const QString slot = QStringLiteral("HIS%1").arg(n);
+                    const QString slot = RecentFileSlotName(n);
                     options.His[static_cast<size_t>(n)] = store.ValueExists(slot) ? store.ReadString(slot) : QStringLiteral(" ");
                 }
-            } else if (name == QLatin1String("BackupDirectory")) {
+            } else if (v.field == Field(&Options::BackupDirectory)) {
                 QDir().mkdir(options.BackupDirectory);
-            } else if (name == QLatin1String("BackupInteval")) {
+            } else if (v.field == Field(&Options::BackupInteval)) {
                 backup.configure(options.BackupEvery, options.BackupInteval);
             }
         }
     } catch (const SettingsError&) {
-        ui.showMessage(2);
+        ui.showMessage(Msg::RegistryError);
         return false;
     }
     ui.status(QStringLiteral("Ready"));
     return true;
 }
 
-QString ReadOptionText(SettingsStore& store, const AppPaths& paths, const QString& name)
+bool ReadOption(SettingsStore& store, const AppPaths& paths, bool Options::*field) { return readOption(store, paths, field); }
+int ReadOption(SettingsStore& store, const AppPaths& paths, int Options::*field) { return readOption(store, paths, field); }
+QString ReadOption(SettingsStore& store, const AppPaths& paths, QString Options::*field) { return readOption(store, paths, field); }
+
+void WriteOption(SettingsStore& store, bool Options::*field, bool value) { writeOption(store, field, value); }
+void WriteOption(SettingsStore& store, int Options::*field, int value) { writeOption(store, field, value); }
+void WriteOption(SettingsStore& store, QString Options::*field, const QString& value) { writeOption(store, field, value); }
+
+QString RecentFileSlotName(int slot)
 {
-    KeyScope key(store, true);
-    writeDefaultIfMissing(store, paths, find(name));
-    return store.ReadString(name);
+    return QStringLiteral("HIS%1").arg(slot);
 }
 
-int ReadOptionNumber(SettingsStore& store, const AppPaths& paths, const QString& name)
-{
-    KeyScope key(store, true);
-    writeDefaultIfMissing(store, paths, find(name));
-    return store.ReadInteger(name);
-}
-
-bool ReadOptionFlag(SettingsStore& store, const AppPaths& paths, const QString& name)
-{
-    return ReadOptionNumber(store, paths, name) != 0;
-}
+QString OptionName(bool Options::*field) { return nameOf(entryOf(field)); }
+QString OptionName(int Options::*field) { return nameOf(entryOf(field)); }
+QString OptionName(QString Options::*field) { return nameOf(entryOf(field)); }
 
 void WriteWindowState(SettingsStore& store, const Options& options)
 {
-    KeyScope key(store, true);
-    store.WriteInteger(QStringLiteral("LastExplorer"), options.LastExplorer);
-    store.WriteInteger(QStringLiteral("PreviewPosX"), options.PreviewPosX);
-    store.WriteInteger(QStringLiteral("PreviewPosY"), options.PreviewPosY);
-    store.WriteInteger(QStringLiteral("MainPosX"), options.MainPosX);
-    store.WriteInteger(QStringLiteral("MainPosY"), options.MainPosY);
-    store.WriteInteger(QStringLiteral("MainStatus"), options.MainStatus);
-    store.WriteBool(QStringLiteral("ShowTreeView"), options.ShowTreeView);
-    store.WriteBool(QStringLiteral("ShowPDFPage"), options.ShowPDFPage);
+    SettingsKeyScope key(store, SettingsStore::optionKey);
+    for (const auto field : {&Options::LastExplorer, &Options::PreviewPosX, &Options::PreviewPosY, &Options::MainPosX,
+                             &Options::MainPosY, &Options::MainStatus})
+        writeValue(store, nameOf(entryOf(field)), options.*field);
+    for (const auto field : {&Options::ShowTreeView, &Options::ShowPDFPage})
+        writeValue(store, nameOf(entryOf(field)), options.*field);
 }

@@ -12,7 +12,9 @@ class Ui;
 inline constexpr int kRecentFileSlots = 10;
 
 // The program options, one field per value of the option key, in the order the
-// start-up reader takes them. Colours keep the toolkit's 32-bit encoding.
+// start-up reader takes them. Colours keep the toolkit's 32-bit encoding. The
+// initializers are the defaults written for missing values, except the three paths
+// below the home (Default PDF, VerifyLogFile, BackupDirectory).
 struct Options {
     QString DefaultPdf;
     std::array<QString, kRecentFileSlots> His;  // recent files, 0 the newest; " " when empty
@@ -55,10 +57,23 @@ struct Options {
 // returns false; fields read before keep their new values. Shows "Ready" on success.
 bool ReadOptions(SettingsStore& store, const AppPaths& paths, Options& options, PeriodicBackup& backup, Ui& ui);
 
-// Direct readers: write the default of a missing value, then read it. Throw SettingsError.
-QString ReadOptionText(SettingsStore& store, const AppPaths& paths, const QString& name);
-int ReadOptionNumber(SettingsStore& store, const AppPaths& paths, const QString& name);
-bool ReadOptionFlag(SettingsStore& store, const AppPaths& paths, const QString& name);
+// Direct reading of one value, named by its field: writes the default when the value is
+// missing, then reads it. Throws SettingsError.
+bool ReadOption(SettingsStore& store, const AppPaths& paths, bool Options::*field);
+int ReadOption(SettingsStore& store, const AppPaths& paths, int Options::*field);
+QString ReadOption(SettingsStore& store, const AppPaths& paths, QString Options::*field);
+
+// Writes one value, named by its field. Throws SettingsError.
+void WriteOption(SettingsStore& store, bool Options::*field, bool value);
+void WriteOption(SettingsStore& store, int Options::*field, int value);
+void WriteOption(SettingsStore& store, QString Options::*field, const QString& value);
+
+// The stored name of a field ("Default PDF", "ZoomRate", ...).
+QString OptionName(bool Options::*field);
+QString OptionName(int Options::*field);
+QString OptionName(QString Options::*field);
+// The stored name of recent-file slot n: HIS0 ... HIS9.
+QString RecentFileSlotName(int slot);
 
 // The window state written when the main window closes, in this order.
 void WriteWindowState(SettingsStore& store, const Options& options);

@@ -15,6 +15,18 @@ public:
     void pause();
     void resume();
 
+    // Paused for a scope: modal commands hold one while their dialog is open.
+    class Paused {
+    public:
+        explicit Paused(PeriodicBackup& backup) : backup_(backup) { backup_.pause(); }
+        ~Paused() { backup_.resume(); }
+        Paused(const Paused&) = delete;
+        Paused& operator=(const Paused&) = delete;
+
+    private:
+        PeriodicBackup& backup_;
+    };
+
     bool isActive() const { return timer_.isActive(); }
     int intervalMs() const { return timer_.interval(); }
 

@@ -23,9 +23,7 @@ void RememberRecentFile(std::array<QString, kRecentFileSlots>& recent, const QSt
     if (!QFileInfo::exists(path))
         return;
     PutRecentFile(recent, path);
-    if (!store.OpenKey(SettingsStore::optionKey, true))
-        throw SettingsError("the option key cannot be opened");
+    SettingsKeyScope key(store, SettingsStore::optionKey);
     for (int n = 0; n < kRecentFileSlots; ++n)
-        store.WriteString(QStringLiteral("HIS%1").arg(n), recent[static_cast<size_t>(n)]);
-    store.CloseKey();
+        store.WriteString(RecentFileSlotName(n), recent[static_cast<size_t>(n)]);
 }

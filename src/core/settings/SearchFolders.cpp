@@ -3,19 +3,25 @@
 #include "SettingsStore.h"
 #include "core/Ui.h"
 
+namespace {
+
+QString folderValueName(int n)
+{
+    return QStringLiteral("Directory%1").arg(n);
+}
+
+} // namespace
+
 bool SaveSearchFolders(SettingsStore& store, const QStringList& folders, Ui& ui)
 {
     try {
         store.DeleteKey(SettingsStore::searchKey);
-        if (!store.OpenKey(SettingsStore::searchKey, true))
-            throw SettingsError("the search key cannot be opened");
+        SettingsKeyScope key(store, SettingsStore::searchKey);
         for (int n = 0; n < folders.size(); ++n)
-            store.WriteString(QStringLiteral("Directory%1").arg(n), folders.at(n));
-        store.CloseKey();
+            store.WriteString(folderValueName(n), folders.at(n));
         return true;
     } catch (const SettingsError&) {
-        store.CloseKey();
-        ui.showMessage(2);
+        ui.showMessage(Msg::RegistryError);
         return false;
     }
 }
@@ -24,18 +30,15 @@ QStringList LoadSearchFolders(SettingsStore& store, Ui& ui)
 {
     QStringList folders;
     try {
-        if (!store.OpenKey(SettingsStore::searchKey, true))
-            throw SettingsError("the search key cannot be opened");
+        SettingsKeyScope key(store, SettingsStore::searchKey);
         for (int n = 0;; ++n) {
-            const QString name = QStringLiteral("Directory%1").arg(n);
+            const QString name = folderValueName(n);
             if (!store.ValueExists(name) || store.ReadString(name).trimmed().isEmpty())
                 break;
             folders << store.ReadString(name);
         }
-        store.CloseKey();
     } catch (const SettingsError&) {
-        store.CloseKey();
-        ui.showMessage(2);
+        ui.showMessage(Msg::RegistryError);
     }
     return folders;
 }

@@ -62,3 +62,20 @@ private:
     bool native_ = false;
     QString group_;
 };
+
+// A key held open for a scope (created when missing). Throws SettingsError when it
+// cannot be opened; closes it however the scope ends.
+class SettingsKeyScope {
+public:
+    SettingsKeyScope(SettingsStore& store, const QString& key) : store_(store)
+    {
+        if (!store_.OpenKey(key, true))
+            throw SettingsError("the settings key cannot be opened");
+    }
+    ~SettingsKeyScope() { store_.CloseKey(); }
+    SettingsKeyScope(const SettingsKeyScope&) = delete;
+    SettingsKeyScope& operator=(const SettingsKeyScope&) = delete;
+
+private:
+    SettingsStore& store_;
+};

@@ -27,6 +27,9 @@ DetailsGrid::DetailsGrid(DetailsListing& listing, QWidget* parent)
     p.setColor(QPalette::HighlightedText, Qt::white);
     setPalette(p);
     connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this, &DetailsGrid::sizeColumn);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { emit menuRequested(viewport()->mapToGlobal(at)); });
 }
 
 void DetailsGrid::showListing()
@@ -63,15 +66,8 @@ void DetailsGrid::sizeColumns()
 
 void DetailsGrid::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton) {
-        const QModelIndex index = indexAt(event->position().toPoint());
-        if (index.isValid())
-            setCurrentIndex(index);
-        emit menuRequested(event->globalPosition().toPoint());
-        return;
-    }
     const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && index.column() == 0) {
+    if (event->button() == Qt::LeftButton && index.isValid() && index.column() == 0) {
         listing_.toggleMark(index.row() + 1);
         viewport()->update();
     }

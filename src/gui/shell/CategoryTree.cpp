@@ -1,6 +1,7 @@
 #include "CategoryTree.h"
 
 #include "CatalogueTreeModel.h"
+#include "core/BusyFlag.h"
 #include "core/Catalogue.h"
 
 #include <QApplication>
@@ -26,6 +27,9 @@ CategoryTree::CategoryTree(Catalogue& catalogue, CatalogueTreeModel* model, QWid
     setUniformRowHeights(true);
     setSelectionMode(SingleSelection);
     setExpandsOnDoubleClick(false);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(this, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { emit menuRequested(viewport()->mapToGlobal(at)); });
     QPalette p = palette();
     p.setColor(QPalette::Base, p.color(QPalette::Button));
     p.setColor(QPalette::HighlightedText, Qt::white);
@@ -40,6 +44,11 @@ CategoryTree::CategoryTree(Catalogue& catalogue, CatalogueTreeModel* model, QWid
         model_->setExpanded(index, true);
     });
     connect(this, &QTreeView::collapsed, this, [this](const QModelIndex& index) { model_->setExpanded(index, false); });
+}
+
+bool CategoryTree::busy() const
+{
+    return busy_ && busy_->isRaised();
 }
 
 int CategoryTree::selectedNode() const
@@ -125,18 +134,6 @@ void CategoryTree::leaveEvent(QEvent* event)
 {
     QTreeView::leaveEvent(event);
     lastStatus_.clear();
-}
-
-void CategoryTree::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::RightButton) {
-        const QModelIndex index = indexAt(event->position().toPoint());
-        if (index.isValid())
-            setCurrentIndex(index);
-        emit menuRequested(event->globalPosition().toPoint());
-        return;
-    }
-    QTreeView::mousePressEvent(event);
 }
 
 void CategoryTree::mouseDoubleClickEvent(QMouseEvent* event)

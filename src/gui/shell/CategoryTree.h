@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class BusyFlag;
 class CatalogueTreeModel;
 class Catalogue;
 
@@ -21,7 +22,7 @@ public:
     void expandAllNodes();
     void collapseAllNodes();
     // While set, selection changes and pointer moves report nothing.
-    void setBusyFlag(const bool* busy) { busy_ = busy; }
+    void setBusyFlag(const BusyFlag* busy) { busy_ = busy; }
 
 signals:
     void nodeSelected(int node);
@@ -32,18 +33,17 @@ signals:
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
-    bool busy() const { return busy_ && *busy_; }
+    bool busy() const;
     void track(const QPoint& position, const QPoint& global);
     void setSubtreeExpanded(const QModelIndex& index, bool expanded);
 
     Catalogue& catalogue_;
     CatalogueTreeModel* model_;
-    const bool* busy_ = nullptr;
+    const BusyFlag* busy_ = nullptr;
     QString lastStatus_;
 };

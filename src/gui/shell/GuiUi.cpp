@@ -1,7 +1,7 @@
 #include "GuiUi.h"
 
 #include "SplashWindow.h"
-#include "core/BuildConfig.h"
+#include "core/ProgressReport.h"
 #include "StatusPanel.h"
 #include "gui/browse/FolderChooser.h"
 #include "gui/widgets/MessageBox.h"
@@ -18,13 +18,13 @@ void GuiUi::attach(QWidget* mainWindow, StatusPanel* status, ProgressDialog* pro
     progress_ = progress;
 }
 
-int GuiUi::showMessage(int number)
+Answer GuiUi::showMessage(Msg message)
 {
     QWidget* parent = main_ && main_->isVisible() ? main_.data() : nullptr;
     const bool wasBusy = QApplication::overrideCursor() != nullptr;
     if (wasBusy)
         QApplication::setOverrideCursor(Qt::ArrowCursor);
-    const int answer = MessageBox::ask(number, parent);
+    const Answer answer = MessageBox::ask(message, parent);
     if (wasBusy)
         QApplication::restoreOverrideCursor();
     return answer;
@@ -101,7 +101,7 @@ void GuiUi::title(const QString& text)
 {
     // Long operations name every file; the window system hears of the latest only.
     pendingTitle_ = text;
-    if (text == QLatin1String(BuildConfig::applicationTitle) && main_) {
+    if (text == ApplicationTitle() && main_) {
         main_->setWindowTitle(text);
         pendingTitle_.clear();
     }

@@ -17,7 +17,7 @@ public:
     void setSplash(SplashWindow* splash) { splash_ = splash; }
     void attach(QWidget* mainWindow, StatusPanel* status, ProgressDialog* progress);
 
-    int showMessage(int number) override;
+    Answer showMessage(Msg message) override;
     std::optional<QString> askDocumentPassword(const QString& file) override;
     std::optional<QString> askCategoryPassword(const QString& categoryPath) override;
     QString chooseFolder(const QString& start) override;

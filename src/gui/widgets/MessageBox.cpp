@@ -25,11 +25,11 @@ QIcon iconOf(const QString& name)
 
 } // namespace
 
-MessageBox::MessageBox(int number, QWidget* parent)
+MessageBox::MessageBox(Msg message, QWidget* parent)
     : SkinnedDialog(MessageCatalogue::boxTitle(), parent), caption_(new QLabel(this)), text_(new QLabel(this))
 {
-    const Message message = MessageCatalogue::find(number).value_or(*MessageCatalogue::find(99));
-    const MessageKindInfo& kind = MessageCatalogue::kindInfo(message.kind);
+    const Message entry = MessageCatalogue::find(message).value_or(*MessageCatalogue::find(Msg::UnknownException));
+    const MessageKindInfo& kind = MessageCatalogue::kindInfo(entry.kind);
     setWindowTitle(MessageCatalogue::windowCaption());
     setMinimumSize(382, 186 + 31);
     escapeAnswer_ = kind.escapeAnswer;
@@ -48,8 +48,8 @@ MessageBox::MessageBox(int number, QWidget* parent)
     bold.setBold(true);
     caption_->setFont(bold);
     caption_->setAlignment(Qt::AlignHCenter);
-    caption_->setText(message.caption);
-    text_->setText(message.text);
+    caption_->setText(entry.caption);
+    text_->setText(entry.text);
     text_->setWordWrap(true);
     text_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     texts->addWidget(caption_);
@@ -62,7 +62,7 @@ MessageBox::MessageBox(int number, QWidget* parent)
     for (const MessageButton& b : kind.buttons) {
         auto* button = new QPushButton(b.caption, this);
         button->setFixedWidth(85);
-        const int answer = b.answer;
+        const Answer answer = b.answer;
         connect(button, &QPushButton::clicked, this, [this, answer] { finish(answer); });
         row->addStretch(1);
         row->addWidget(button);
@@ -78,9 +78,9 @@ MessageBox::MessageBox(int number, QWidget* parent)
     connect(titleBar(), &TitleBar::closeClicked, this, [this] { finish(closeAnswer_); });
 }
 
-int MessageBox::ask(int number, QWidget* parent)
+Answer MessageBox::ask(Msg message, QWidget* parent)
 {
-    MessageBox box(number, parent);
+    MessageBox box(message, parent);
     box.raise();
     box.exec();
     return box.answer();
@@ -101,8 +101,8 @@ void MessageBox::reject()
     finish(escapeAnswer_);
 }
 
-void MessageBox::finish(int answer)
+void MessageBox::finish(Answer answer)
 {
     answer_ = answer;
-    done(answer);
+    done(static_cast<int>(answer));
 }

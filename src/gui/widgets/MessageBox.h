@@ -1,23 +1,24 @@
 #pragma once
 
 #include "SkinnedDialog.h"
+#include "core/Msg.h"
 
 #include <QList>
 
 class QLabel;
 class QPushButton;
 
-// Shows one message of the catalogue by number: icon by kind, bold caption, the text
+// Shows one message of the catalogue: icon by kind, bold caption, the text
 // with its line breaks, and the kind's buttons with their default and Escape buttons.
 class MessageBox : public SkinnedDialog {
     Q_OBJECT
 public:
-    MessageBox(int number, QWidget* parent = nullptr);
+    explicit MessageBox(Msg message, QWidget* parent = nullptr);
 
-    // Shows message `number` modally and gives the answer (OK 0, Yes 1, No 2, Cancel 3).
-    static int ask(int number, QWidget* parent = nullptr);
+    // Shows a message modally and gives the person's answer.
+    static Answer ask(Msg message, QWidget* parent = nullptr);
 
-    int answer() const { return answer_; }
+    Answer answer() const { return answer_; }
     const QList<QPushButton*>& buttons() const { return buttons_; }
     QString captionText() const;
     QString messageText() const;
@@ -26,12 +27,12 @@ protected:
     void reject() override;
 
 private:
-    void finish(int answer);
+    void finish(Answer answer);
 
     QLabel* caption_;
     QLabel* text_;
     QList<QPushButton*> buttons_;
-    int answer_ = 0;
-    int escapeAnswer_ = 0;
-    int closeAnswer_ = 0;
+    Answer answer_ = Answer::Ok;
+    Answer escapeAnswer_ = Answer::Ok;
+    Answer closeAnswer_ = Answer::Ok;
 };

@@ -12,7 +12,7 @@ namespace {
 
 class CatalogueStoreTest : public TempHome {
 protected:
-    CatalogueStoreTest() : workspace(paths(), ui) { EXPECT_TRUE(workspace.store.ConnectCatalogue()); }
+    CatalogueStoreTest() : workspace(paths(), ui, [this](Catalogue&, Ui&) { ++refreshed; }) { EXPECT_EQ(workspace.store.ConnectCatalogue(), StoreOutcome::Done); }
 
     Catalogue& catalogue() { return workspace.catalogue; }
     CatalogueStore& store() { return workspace.store; }
@@ -51,6 +51,7 @@ protected:
     }
 
     ScriptedUi ui;
+    int refreshed = 0;  // loads that read the PDF information
     Workspace workspace;
 };
 
@@ -59,9 +60,9 @@ TEST_F(CatalogueStoreTest, SaveThenLoadGivesBackTheSameTree)
     std::mt19937 random(7);
     fillRandomCatalogue(catalogue(), 400, random);
     const QStringList before = storedFields(catalogue());
-    ASSERT_EQ(store().SaveAllRecords(false), 0);
+    ASSERT_EQ(store().SaveAllRecords(false), StoreOutcome::Done);
     catalogue().clear();
-    ASSERT_EQ(store().LoadRecords(), 0);
+    ASSERT_EQ(store().LoadRecords(), StoreOutcome::Done);
     EXPECT_EQ(storedFields(catalogue()), before);
     EXPECT_TRUE(ui.messages().empty());
     EXPECT_EQ(ui.busyDepth(), 0);
@@ -72,10 +73,10 @@ TEST_F(CatalogueStoreTest, CategoriesStoreNoFileAndRecordsOneBlankPassword)
     buildSmallTree();
     catalogue().setCell(0, RecordColumn::FilePath, "stray path");
     catalogue().setCell(0, RecordColumn::RefFile, "stray ref");
-    ASSERT_EQ(store().SaveAllRecords(false), 0);
+    ASSERT_EQ(store().SaveAllRecords(false), StoreOutcome::Done);
     EXPECT_EQ(storedRows(), QStringList({"1|-1|0|Books|||[]", "2|0|1|Manual|/pdf/manual.pdf||[ ]",
                                          "3|-1|1|Private|||[$argon2id$v=19$x]", "4|0|3|Diary|/pdf/diary.pdf||[ ]"}));
-    ASSERT_EQ(store().LoadRecords(), 0);
+    ASSERT_EQ(store().LoadRecords(), StoreOutcome::Done);
     EXPECT_FALSE(catalogue().data(1).Locked);
     EXPECT_TRUE(catalogue().data(2).Locked) << "a category with a password is locked at every load";
 }
@@ -83,11 +84,9 @@ TEST_F(CatalogueStoreTest, CategoriesStoreNoFileAndRecordsOneBlankPassword)
 TEST_F(CatalogueStoreTest, LoadReportsItsProgressAndEndsReady)
 {
     buildSmallTree();
-    ASSERT_EQ(store().SaveAllRecords(false), 0);
+    ASSERT_EQ(store().SaveAllRecords(false), StoreOutcome::Done);
     ui.clear();
-    int refreshed = 0;
-    store().setPdfInfoRefresher([&] { ++refreshed; });
-    ASSERT_EQ(store().LoadRecords(), 0);
+    ASSERT_EQ(store().LoadRecords(), StoreOutcome::Done);
     EXPECT_EQ(refreshed, 1);
     EXPECT_EQ(ui.statuses(), QStringList({"Clearing PDF Records...", "Orginizing PDF Records...",
                                           "Loading Record Information (/pdf/manual.pdf)...",
@@ -115,7 +114,7 @@ TEST_F(CatalogueStoreTest, BadTablesLoadUpToTheFaultAndShowMessage0)
         SCOPED_TRACE(c.name);
         insertRows(c.rows);
         ui.clear();
-        EXPECT_EQ(store().LoadRecords(), -1);
+        EXPECT_EQ(store().LoadRecords(), StoreOutcome::Failed);
         EXPECT_EQ(ui.messages(), std::vector<int>{0});
         EXPECT_EQ(catalogue().size(), c.loaded);
         EXPECT_EQ(ui.busyDepth(), 0);
@@ -125,24 +124,24 @@ TEST_F(CatalogueStoreTest, BadTablesLoadUpToTheFaultAndShowMessage0)
 TEST_F(CatalogueStoreTest, ExportAsksAboutTheBackupCopy)
 {
     buildSmallTree();
-    ASSERT_EQ(store().SaveAllRecords(false), 0);
+    ASSERT_EQ(store().SaveAllRecords(false), StoreOutcome::Done);
     const QStringList stored = storedRows();
     addRecord(catalogue(), 0, "New", "/pdf/new.pdf");
 
-    ui.answer(AnswerCancel);
-    EXPECT_EQ(store().ExportToDatabase(ExportMode::Interactive, true), 1);
+    ui.answer(Answer::Cancel);
+    EXPECT_EQ(store().ExportToDatabase(ExportMode::Interactive, true), StoreOutcome::Declined);
     EXPECT_EQ(storedRows(), stored) << "Cancel writes nothing";
     EXPECT_FALSE(QFile::exists(paths().databaseBackupFile()));
 
-    ui.answer(AnswerNo);
-    EXPECT_EQ(store().ExportToDatabase(ExportMode::Interactive, true), 1);
+    ui.answer(Answer::No);
+    EXPECT_EQ(store().ExportToDatabase(ExportMode::Interactive, true), StoreOutcome::Done);
     EXPECT_EQ(storedRows().size(), 5);
     EXPECT_FALSE(QFile::exists(paths().databaseBackupFile())) << "No saves without touching the backup";
 
     addRecord(catalogue(), 0, "Newer", "/pdf/newer.pdf");
     ui.clear();
-    ui.answer(AnswerYes);
-    EXPECT_EQ(store().ExportToDatabase(ExportMode::Interactive, true), 1);
+    ui.answer(Answer::Yes);
+    EXPECT_EQ(store().ExportToDatabase(ExportMode::Interactive, true), StoreOutcome::Done);
     EXPECT_EQ(ui.messages(), std::vector<int>({3, 4}));
     EXPECT_EQ(storedRows(paths().databaseBackupFile()).size(), 5) << "the backup holds the catalogue before the save";
     EXPECT_EQ(storedRows().size(), 6);
@@ -156,7 +155,7 @@ TEST_F(CatalogueStoreTest, ExportAsksAboutTheBackupCopy)
 TEST_F(CatalogueStoreTest, AFailedSaveLeavesThePreviousCatalogueWhole)
 {
     buildSmallTree();
-    ASSERT_EQ(store().SaveAllRecords(false), 0);
+    ASSERT_EQ(store().SaveAllRecords(false), StoreOutcome::Done);
     const QStringList stored = storedRows();
     {
         SqlConnection db;
@@ -167,7 +166,7 @@ TEST_F(CatalogueStoreTest, AFailedSaveLeavesThePreviousCatalogueWhole)
     for (int i = 0; i < 20; ++i)
         addRecord(catalogue(), 0, i == 12 ? "boom" : QStringLiteral("extra %1").arg(i), "/pdf/x.pdf");
     ui.clear();
-    EXPECT_EQ(store().ExportToDatabase(ExportMode::Silent, false), 0);
+    EXPECT_EQ(store().ExportToDatabase(ExportMode::Silent, false), StoreOutcome::Failed);
     EXPECT_EQ(ui.messages(), std::vector<int>({0, 0}));
     EXPECT_EQ(storedRows(), stored);
     EXPECT_EQ(ui.busyDepth(), 0);
@@ -176,16 +175,16 @@ TEST_F(CatalogueStoreTest, AFailedSaveLeavesThePreviousCatalogueWhole)
 TEST_F(CatalogueStoreTest, RestorePutsTheBackupBack)
 {
     ui.clear();
-    EXPECT_FALSE(store().RestoreDatabase());
+    EXPECT_EQ(store().RestoreDatabase(), StoreOutcome::Failed);
     EXPECT_EQ(ui.messages(), std::vector<int>{8});
 
     buildSmallTree();
-    ui.answer(AnswerYes);
-    ASSERT_EQ(store().ExportToDatabase(ExportMode::Interactive, false), 1);  // backup of the empty catalogue
+    ui.answer(Answer::Yes);
+    ASSERT_EQ(store().ExportToDatabase(ExportMode::Interactive, false), StoreOutcome::Done);  // backup of the empty catalogue
     ASSERT_EQ(storedRows().size(), 4);
 
-    ui.answer(AnswerNo);
-    EXPECT_FALSE(store().RestoreDatabase());
+    ui.answer(Answer::No);
+    EXPECT_EQ(store().RestoreDatabase(), StoreOutcome::Declined);
     EXPECT_EQ(storedRows().size(), 4);
 
     // A damaged catalogue file is exactly when the backup is needed.
@@ -194,8 +193,8 @@ TEST_F(CatalogueStoreTest, RestorePutsTheBackupBack)
     damaged.write(QByteArray(4096, 'x'));
     damaged.close();
     ui.clear();
-    ui.answer(AnswerYes);
-    EXPECT_TRUE(store().RestoreDatabase());
+    ui.answer(Answer::Yes);
+    EXPECT_EQ(store().RestoreDatabase(), StoreOutcome::Done);
     EXPECT_EQ(ui.messages(), std::vector<int>{16});
     EXPECT_TRUE(catalogue().isEmpty());
     EXPECT_TRUE(storedRows().isEmpty());
@@ -205,13 +204,13 @@ TEST_F(CatalogueStoreTest, RestorePutsTheBackupBack)
 TEST_F(CatalogueStoreTest, ImportDiscardsUnsavedEdits)
 {
     buildSmallTree();
-    ASSERT_EQ(store().SaveAllRecords(false), 0);
+    ASSERT_EQ(store().SaveAllRecords(false), StoreOutcome::Done);
     catalogue().removeNode(0);
     addRecord(catalogue(), Catalogue::TopLevel, "unsaved", "/pdf/u.pdf");
-    EXPECT_TRUE(store().ImportFromDatabase());
+    EXPECT_EQ(store().ImportFromDatabase(), StoreOutcome::Done);
     EXPECT_EQ(catalogue().size(), 4);
     EXPECT_EQ(catalogue().row(0)[RecordColumn::DisplayName], "Books");
-    EXPECT_FALSE(workspace.CatalogueBusy);
+    EXPECT_FALSE(workspace.CatalogueBusy.isRaised());
 }
 
 TEST_F(CatalogueStoreTest, MissingDatabaseFileIsMessage1)
@@ -219,9 +218,9 @@ TEST_F(CatalogueStoreTest, MissingDatabaseFileIsMessage1)
     ASSERT_TRUE(QFile::remove(paths().databaseFile()));
     Workspace other(paths(), ui);
     ui.clear();
-    EXPECT_FALSE(other.store.ConnectCatalogue());
-    EXPECT_FALSE(other.store.ImportFromDatabase());
-    EXPECT_EQ(other.store.ExportToDatabase(ExportMode::Silent, false), 0);
+    EXPECT_EQ(other.store.ConnectCatalogue(), StoreOutcome::Failed);
+    EXPECT_EQ(other.store.ImportFromDatabase(), StoreOutcome::Failed);
+    EXPECT_EQ(other.store.ExportToDatabase(ExportMode::Silent, false), StoreOutcome::Failed);
     EXPECT_EQ(ui.messages(), std::vector<int>({1, 1, 1}));
     EXPECT_FALSE(QFile::exists(paths().databaseFile())) << "a missing database is never created behind the person's back";
 }

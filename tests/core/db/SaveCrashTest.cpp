@@ -22,7 +22,7 @@ TEST_F(SaveCrashTest, KilledSavesLeaveOneWholeCatalogue)
     {
         ScriptedUi ui;
         Workspace workspace(paths(), ui);
-        ASSERT_TRUE(workspace.store.ConnectCatalogue());
+        ASSERT_EQ(workspace.store.ConnectCatalogue(), StoreOutcome::Done);
     }
     std::mt19937 random(42);
     int sawOld = 0, sawNew = 0;

@@ -108,8 +108,8 @@ TEST_F(OptionsTest, DeletedValueComesBackWithItsDefault)
         store.DeleteValue("ZoomRate");
         store.DeleteValue("Default PDF");
     });
-    EXPECT_EQ(ReadOptionNumber(store, paths(), "ZoomRate"), 25);
-    EXPECT_EQ(ReadOptionText(store, paths(), "Default PDF"), QDir::toNativeSeparators(paths().tutorialPdf()));
+    EXPECT_EQ(ReadOption(store, paths(), &Options::ZoomRate), 25);
+    EXPECT_EQ(ReadOption(store, paths(), &Options::DefaultPdf), QDir::toNativeSeparators(paths().tutorialPdf()));
     withOptionKey([&] { EXPECT_TRUE(store.ValueExists("ZoomRate")); });
 }
 

@@ -1,0 +1,19 @@
+#include "CliCommand.h"
+#include "browse/PdfInfoRefresh.h"
+#include "core/Workspace.h"
+
+QString CliCommand::synopsis() const
+{
+    return QStringLiteral("%1 %2").arg(QLatin1String(name), QLatin1String(usage)).trimmed();
+}
+
+int CliContext::usageError() const
+{
+    err << "usage: quillery-cli " << command.synopsis() << "\n";
+    return kUsageError;
+}
+
+std::unique_ptr<Workspace> CliContext::workspace() const
+{
+    return std::make_unique<Workspace>(paths, ui, RefreshAllPdfInfo);
+}

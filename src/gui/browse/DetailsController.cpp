@@ -1,0 +1,103 @@
+#include "DetailsController.h"
+
+#include "DetailsGrid.h"
+#include "DetailsGridModel.h"
+#include "core/Ui.h"
+#include "core/Workspace.h"
+#include "core/settings/ToolkitColor.h"
+#include "gui/shell/CategoryTree.h"
+#include "gui/shell/Command.h"
+#include "gui/widgets/PdfViewer.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QShortcut>
+#include <QStackedWidget>
+
+DetailsController::DetailsController(Workspace& workspace, CategoryTree* tree, QWidget* window)
+    : QObject(window), workspace_(workspace), tree_(tree), grid_(new DetailsGrid(listing_)), viewer_(new PdfViewer),
+      stack_(new QStackedWidget)
+{
+    viewer_->setShowToolbar(true);
+    stack_->addWidget(grid_);
+    stack_->addWidget(viewer_);
+
+    Ui& ui = workspace_.ui;
+    showInnerViewer = NewCommand(this, QStringLiteral("Show Inner Viewer (F2)"), ui, [this] { setViewerShown(true); });
+    showDetails = NewCommand(this, QStringLiteral("Show PDF File Details (F2)"), ui, [this] { setViewerShown(false); });
+    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), window);
+    connect(f2, &QShortcut::activated, this, [this, &ui] { RunCommand(ui, [this] { setViewerShown(!viewerShown()); }); });
+
+    connect(tree_, &CategoryTree::nodeSelected, this, &DetailsController::listNode);
+    connect(grid_, &DetailsGrid::rowSelected, this, &DetailsController::selectRecordRow);
+}
+
+QWidget* DetailsController::area() const
+{
+    return stack_;
+}
+
+void DetailsController::listNode(int node)
+{
+    const DetailsListing::Outcome outcome = listing_.list(workspace_.catalogue, node, workspace_.CatalogueBusy);
+    if (outcome == DetailsListing::Outcome::RowSelected) {
+        grid_->selectRowNumber(listing_.currentRow());
+        workspace_.options.LastExplorer = node;
+        return;
+    }
+    if (outcome != DetailsListing::Outcome::Listed)
+        return;
+    grid_->showListing();
+    if (node >= 0) {
+        updateCounts();
+        grid_->sizeColumns();
+    }
+}
+
+void DetailsController::selectRecordRow(int row)
+{
+    if (workspace_.CatalogueBusy.isRaised() || row < 1)
+        return;
+    const int id = listing_.rowId(row);
+    if (id < 1 || id > workspace_.catalogue.size())
+        return;
+    listing_.setCurrentRow(row);
+    tree_->selectNode(id - 1);
+    tree_->setFocus();
+    workspace_.options.LastExplorer = id - 1;
+}
+
+void DetailsController::showReloaded()
+{
+    if (workspace_.catalogue.isEmpty()) {
+        listNode(-1);
+        updateCounts();
+        return;
+    }
+    tree_->selectNode(0);
+    listNode(0);
+}
+
+void DetailsController::updateCounts()
+{
+    workspace_.ui.counts(listing_.countsText(workspace_.catalogue.recordCount()));
+}
+
+bool DetailsController::viewerShown() const
+{
+    return stack_->currentWidget() == viewer_;
+}
+
+void DetailsController::setViewerShown(bool shown)
+{
+    stack_->setCurrentWidget(shown ? static_cast<QWidget*>(viewer_) : grid_);
+    if (shown && viewer_->src().isEmpty())
+        viewer_->setSrc(workspace_.paths.tutorialPdf());
+}
+
+void DetailsController::applyColours()
+{
+    const Options& o = workspace_.options;
+    const QPalette palette = QApplication::palette();
+    grid_->gridModel()->setRowColours(ColorFromToolkit(o.DetailsColor, palette), ColorFromToolkit(o.DetailsColor1, palette));
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "browse/DetailsListing.h"
+
+#include <QObject>
+
+class CategoryTree;
+class DetailsGrid;
+class PdfViewer;
+class QAction;
+class QStackedWidget;
+class QWidget;
+class Workspace;
+
+// The details area: the grid listing the selected category's records, or the inner
+// viewer in its place (the view style, F2). It keeps grid, tree and counts in step.
+class DetailsController : public QObject {
+    Q_OBJECT
+public:
+    DetailsController(Workspace& workspace, CategoryTree* tree, QWidget* window);
+
+    QWidget* area() const;
+    DetailsGrid* grid() const { return grid_; }
+    PdfViewer* viewer() const { return viewer_; }
+    const DetailsListing& listing() const { return listing_; }
+
+    // "Show Inner Viewer (F2)" and "Show PDF File Details (F2)".
+    QAction* showInnerViewer;
+    QAction* showDetails;
+
+    // Lists a node in the grid (-1 empties it).
+    void listNode(int node);
+    // After a load or an import: the first node selected and listed, or an empty grid.
+    void showReloaded();
+    void updateCounts();
+    bool viewerShown() const;
+    // The inner viewer shows the tutorial when it has nothing else to show.
+    void setViewerShown(bool shown);
+    // Applies the grid's row colours from the options.
+    void applyColours();
+
+private:
+    void selectRecordRow(int row);
+
+    Workspace& workspace_;
+    CategoryTree* tree_;
+    DetailsListing listing_;
+    DetailsGrid* grid_;
+    PdfViewer* viewer_;
+    QStackedWidget* stack_;
+};

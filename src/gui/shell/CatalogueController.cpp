@@ -1,0 +1,115 @@
+#include "CatalogueController.h"
+
+#include "CategoryTree.h"
+#include "Command.h"
+#include "TreeArea.h"
+#include "browse/FolderImport.h"
+#include "core/NodeDeletion.h"
+#include "core/NodeMenu.h"
+#include "core/Ui.h"
+#include "core/Workspace.h"
+#include "gui/browse/DetailsController.h"
+#include "gui/browse/DetailsGrid.h"
+
+#include <QAction>
+#include <QTimer>
+#include <QWidget>
+
+CatalogueController::CatalogueController(Workspace& workspace, DetailsController& details, CategoryTree* tree,
+                                         TreeArea* treeArea, QWidget* window)
+    : QObject(window), workspace_(workspace), details_(details), tree_(tree), treeArea_(treeArea)
+{
+    Ui& ui = workspace_.ui;
+    CatalogueStore& store = workspace_.store;
+    importDatabase = NewCommand(this, QStringLiteral("&Import From Database...\tCtrl+I"), ui,
+                                [this, &store] { afterReload(store.ImportFromDatabase()); });
+    importDatabase->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+    exportDatabase = NewCommand(this, QStringLiteral("&Export To Database...\tCtrl+E"), ui, [this, &store] {
+        const PeriodicBackup::Paused paused(workspace_.periodicBackup);
+        store.ExportToDatabase(ExportMode::Interactive, true);
+    });
+    exportDatabase->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
+    window->addActions({importDatabase, exportDatabase});
+    restoreDatabase = NewCommand(this, QStringLiteral("Restore Last &Good Database"), ui,
+                                 [this, &store] { afterReload(store.RestoreDatabase()); });
+    importLocal = NewCommand(this, QStringLiteral("Import PDF From &Local Drive"), ui,
+                             [this] { importFolder(Msg::AskReplaceBeforeImport); });
+    remove = NewCommand(this, QStringLiteral("&Delete"), ui, [this] { deleteSelectedNode(); });
+    expandAll = NewCommand(this, QStringLiteral("&Expand All Records"), ui, [this] { setAllExpanded(true); });
+    collapseAll = NewCommand(this, QStringLiteral("&Collapse All Records"), ui, [this] { setAllExpanded(false); });
+}
+
+OpenOutcome CatalogueController::open()
+{
+    opened_ = OpenCatalogue(workspace_);
+    details_.updateCounts();
+    return opened_;
+}
+
+void CatalogueController::offerImportWhenEmpty()
+{
+    if (workspace_.catalogue.isEmpty() && opened_ == OpenOutcome::Loaded)
+        QTimer::singleShot(0, this, [this] { RunCommand(workspace_.ui, [this] { importFolder(Msg::AskInitialImport); }); });
+}
+
+void CatalogueController::close()
+{
+    CloseCatalogue(workspace_);
+}
+
+void CatalogueController::deleteSelectedNode()
+{
+    const int node = tree_->selectedNode();
+    if (node < 0) {
+        workspace_.ui.showMessage(Msg::ChooseRecordFirst);
+        return;
+    }
+    // Password-protected nodes need the password first; that check comes with locks.
+    if (workspace_.catalogue.data(node).HasPassword())
+        return;
+    treeArea_->setCurrentIndex(TreeArea::ByCategory);
+    const NodeDeletion deletion = DeleteNode(workspace_, node, true);
+    if (!deletion.deleted)
+        return;
+    if (deletion.parent >= 0)
+        tree_->selectNode(deletion.parent);
+    details_.listNode(deletion.parent);
+    details_.updateCounts();
+}
+
+void CatalogueController::importFolder(Msg question)
+{
+    const ImportOutcome outcome = [&] {
+        const PeriodicBackup::Paused paused(workspace_.periodicBackup);
+        return ImportFromFolder(workspace_, question);
+    }();
+    if (outcome.kind != ImportOutcome::Imported && outcome.kind != ImportOutcome::NothingImported)
+        return;
+    details_.grid()->sizeColumns();
+    afterReload(StoreOutcome::Done);
+}
+
+void CatalogueController::afterReload(StoreOutcome outcome)
+{
+    if (outcome == StoreOutcome::Done)
+        details_.showReloaded();
+}
+
+void CatalogueController::applyMenuState(const NodeMenuState& state)
+{
+    remove->setEnabled(state.remove);
+}
+
+void CatalogueController::updateViewMenu()
+{
+    const bool hasNodes = !workspace_.catalogue.isEmpty();
+    expandAll->setEnabled(hasNodes);
+    collapseAll->setEnabled(hasNodes);
+}
+
+void CatalogueController::setAllExpanded(bool expanded)
+{
+    const PeriodicBackup::Paused paused(workspace_.periodicBackup);
+    treeArea_->setCurrentIndex(TreeArea::ByCategory);
+    expanded ? tree_->expandAllNodes() : tree_->collapseAllNodes();
+}

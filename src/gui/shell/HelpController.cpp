@@ -1,0 +1,26 @@
+#include "HelpController.h"
+
+#include "AboutBox.h"
+#include "Command.h"
+#include "core/BuildConfig.h"
+#include "core/Workspace.h"
+
+#include <QAction>
+#include <QDesktopServices>
+#include <QUrl>
+
+HelpController::HelpController(Workspace& workspace, QWidget* window) : QObject(window)
+{
+    Ui& ui = workspace.ui;
+    homePage = NewCommand(this, QStringLiteral("&Quillery HomePage"), ui,
+                          [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(BuildConfig::homePage))); });
+    bugReport = NewCommand(this, QStringLiteral("&Bug Report"), ui, [] {
+        QDesktopServices::openUrl(
+            QUrl(QStringLiteral("mailto:%1?subject=Bug Report").arg(QString::fromUtf8(BuildConfig::supportEmail))));
+    });
+    about = NewCommand(this, QStringLiteral("&About Quillery"), ui, [&workspace, window] {
+        const PeriodicBackup::Paused paused(workspace.periodicBackup);
+        AboutBox box(window);
+        box.exec();
+    });
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QObject>
+
+class QAction;
+class QMenu;
+class QWidget;
+struct NodeMenuState;
+struct Options;
+
+// Commands whose features are still to come. They stand in their menus with their
+// captions, disabled, until their own controller takes them over.
+class PlannedCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit PlannedCommands(QWidget* window);
+
+    // File menu
+    QAction *openAdd, *refreshFolders;
+    // Node menu
+    QAction *addRecord, *addCategory, *modify, *cut, *copy, *paste, *viewRefDefault, *viewRefProgram, *backupTo, *convert,
+        *encrypt, *lock;
+    // Folder menu
+    QAction *folderViewPdf, *folderAddToCategory, *folderEncrypt, *folderExtract;
+    // View menu
+    QAction* togglePreview;
+    // Tools menu
+    QAction *backupAll, *backupSelected, *duplicateCheck, *validationCheck, *indexManager, *indexOptimization,
+        *fullTextSearch, *searchWizard, *convertTools, *merge, *compress, *favourites, *settings;
+    // Tray menu
+    QMenu* trayFavourites;
+    QAction* traySettings;
+
+    // The lock item names what it would do to the selected node.
+    void applyMenuState(const NodeMenuState& state);
+    // Captions and hints that follow the options read at start.
+    void applyOptions(const Options& options);
+
+private:
+    QAction* planned(const QString& caption);
+};
