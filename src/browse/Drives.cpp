@@ -26,6 +26,17 @@ QStringList LocalRoots()
     return roots;
 }
 
+QString RootOf(const QString& folder, const QStringList& roots)
+{
+    QString best;
+    for (const QString& root : roots) {
+        const QString inside = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+        if ((folder == root || folder.startsWith(inside)) && root.size() > best.size())
+            best = root;
+    }
+    return best;
+}
+
 QString RootDisplayName(const QString& folder)
 {
     const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(folder));

@@ -21,6 +21,19 @@ TEST_F(CliTest, HelpListsTheCommandsAndUnknownCommandsFail)
     EXPECT_TRUE(unknown.err.contains("unknown command frobnicate"));
 }
 
+TEST_F(CliTest, AWrongCommandLineGivesTheCommandsUsage)
+{
+    const QString usage = "usage: quillery-cli import FOLDER (--replace | --add)\n";
+    for (const QStringList& args : {QStringList{"import", homePath()}, QStringList{"import", homePath(), "--add", "--replace"},
+                                    QStringList{"import", "--add"}, QStringList{"import", homePath(), "--add", "--bogus"}}) {
+        const CliResult result = runCli(homePath(), args);
+        EXPECT_EQ(result.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(result.err.endsWith(usage)) << result.err.toStdString();
+    }
+    EXPECT_EQ(runCli(homePath(), {"tree", "extra"}).exitCode, 2);
+    EXPECT_EQ(runCli(homePath(), {"--no", "tree", "--json"}).exitCode, 0) << "answers may come before the command";
+}
+
 TEST_F(CliTest, HomeOptionDecidesWhereTheFilesAre)
 {
     const CliResult paths = runCli(homePath(), {"paths"});

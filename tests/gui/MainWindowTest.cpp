@@ -5,6 +5,7 @@
 #include "gui/browse/ViewingController.h"
 #include "gui/shell/CatalogueController.h"
 #include "gui/shell/CategoryTree.h"
+#include "gui/shell/MainMenus.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/PlannedCommands.h"
 #include "gui/shell/TreeArea.h"
@@ -151,12 +152,12 @@ TEST_F(MainWindowTest, MenusFollowThePageAndTheSelection)
     window->categoryTree()->selectNode(1);  // a record
     window->prepareNodeMenus();
     EXPECT_TRUE(viewPdf->isEnabled());
-    EXPECT_TRUE(window->referenceMenu()->isEnabled());
+    EXPECT_TRUE(window->menus().reference->isEnabled());
     window->categoryTree()->selectNode(-1);
     window->prepareNodeMenus();
     EXPECT_FALSE(remove->isEnabled());
     EXPECT_FALSE(viewPdf->isEnabled());
-    EXPECT_TRUE(window->addMenu()->isEnabled()) << "only Add stays with nothing selected";
+    EXPECT_TRUE(window->menus().add->isEnabled()) << "only Add stays with nothing selected";
 
     window->showTreePage(TreeArea::ByFolder);
     window->categoryTree()->selectNode(1);

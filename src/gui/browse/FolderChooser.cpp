@@ -15,7 +15,7 @@
 
 FolderChooser::FolderChooser(const QString& start, QWidget* parent)
     : SkinnedDialog(QStringLiteral("Select Directory"), parent), model_(new QFileSystemModel(this)),
-      folders_(new QTreeView(this)), drives_(new QComboBox(this))
+      folders_(new QTreeView(this)), drives_(new QComboBox(this)), roots_(LocalRoots())
 {
     setWindowTitle(QStringLiteral("Select Directory"));
     resize(380, 420);
@@ -27,7 +27,7 @@ FolderChooser::FolderChooser(const QString& start, QWidget* parent)
         folders_->hideColumn(column);
     folders_->setToolTip(QStringLiteral("Select destination folder..."));
     drives_->setToolTip(QStringLiteral("Select destination drive..."));
-    for (const QString& root : LocalRoots())
+    for (const QString& root : roots_)
         drives_->addItem(QDir::toNativeSeparators(root), root);
 
     body()->addWidget(new QLabel(QStringLiteral("Directories:"), this));
@@ -78,23 +78,10 @@ QString FolderChooser::currentFolder() const
     return model_->filePath(folders_->currentIndex());
 }
 
-QString FolderChooser::driveOf(const QString& folder) const
-{
-    // The longest root that holds the folder.
-    QString best;
-    for (int i = 0; i < drives_->count(); ++i) {
-        const QString root = drives_->itemData(i).toString();
-        if ((folder == root || folder.startsWith(root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/')))
-            && root.size() > best.size())
-            best = root;
-    }
-    return best;
-}
-
 void FolderChooser::setCurrentFolder(const QString& folder)
 {
     const QString clean = QDir::cleanPath(QDir(folder).absolutePath());
-    const QString drive = driveOf(clean);
+    const QString drive = RootOf(clean, roots_);
     folders_->setRootIndex(model_->index(drive));
     const QModelIndex index = model_->index(clean);
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
@@ -109,7 +96,7 @@ void FolderChooser::showDrive(int index)
     const QString drive = drives_->itemData(index).toString();
     if (!QDir(drive).isReadable()) {
         // A drive that is not ready: back to the list's own drive.
-        drives_->setCurrentIndex(std::max(0, drives_->findData(driveOf(currentFolder()))));
+        drives_->setCurrentIndex(std::max(0, drives_->findData(RootOf(currentFolder(), roots_))));
         return;
     }
     setCurrentFolder(drive);

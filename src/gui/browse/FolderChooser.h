@@ -25,10 +25,10 @@ protected:
 
 private:
     void showDrive(int index);
-    QString driveOf(const QString& folder) const;
 
     QFileSystemModel* model_;
     QTreeView* folders_;
     QComboBox* drives_;
+    QStringList roots_;
     QString result_;
 };

@@ -5,6 +5,7 @@
 #include "CategoryTree.h"
 #include "Command.h"
 #include "HelpController.h"
+#include "MainMenus.h"
 #include "PlannedCommands.h"
 #include "StatusPanel.h"
 #include "ToolBarPanel.h"
@@ -40,8 +41,7 @@ MainWindow::MainWindow(Workspace& workspace)
     setWindowTitle(ApplicationTitle());
     setWindowIcon(Icons::program());
     buildWindow();
-    buildFrameCommands();
-    buildMenus();
+    buildMenus(buildFrameCommands());
     buildTray();
 
     const auto tick = [this] {
@@ -142,10 +142,24 @@ void MainWindow::buildToolBar(QWidget* central)
     central->layout()->addWidget(toolBar_);
 }
 
-void MainWindow::buildFrameCommands()
+FrameCommands MainWindow::buildFrameCommands()
 {
     Ui& ui = workspace_.ui;
-    toggleTree_ = NewCommand(this, QStringLiteral("Hide &Tree Management Area (F3)"), ui, [this] { setTreeAreaShown(!treeAreaShown()); });
+    const auto command = [this, &ui](const char* caption, std::function<void()> run) {
+        return NewCommand(this, QString::fromLatin1(caption), ui, std::move(run));
+    };
+    FrameCommands frame{};
+    frame.exit = command("E&xit", [this] { close(); });
+    frame.toggleTree = command("Hide &Tree Management Area (F3)", [this] { setTreeAreaShown(!treeAreaShown()); });
+    frame.manageByCategory = command("Manage By &Category (F6)", [this] { showTreePage(TreeArea::ByCategory); });
+    frame.manageByFolder = command("Manage By &Folder (F6)", [this] { showTreePage(TreeArea::ByFolder); });
+    frame.minimize = command("M&inimize", [this] { showMinimized(); });
+    frame.restore = command("&Restore", [] {});  // the title bar restores; this item does nothing
+    frame.maximize = command("M&aximize", [this] { showMaximized(); });
+    frame.close = command("&Close\tAlt+F4", [this] { close(); });
+    frame.trayOpen = command("&Open Quillery", [this] { bringToFront(); });
+    frame.trayExit = command("&Exit", [this] { close(); });
+    toggleTree_ = frame.toggleTree;
     connect(hideTreeImage_, &QToolButton::clicked, toggleTree_, &QAction::trigger);
     connect(styleImage_, &QToolButton::clicked, this, [this] { details_->setViewerShown(!details_->viewerShown()); });
 
@@ -164,110 +178,34 @@ void MainWindow::buildFrameCommands()
     connect(titleBar_, &TitleBar::iconDoubleClicked, this, &QWidget::close);
     connect(titleBar_, &TitleBar::iconClicked, this, [this] {
         const QWidget* icon = titleBar_->iconLabel();
-        systemMenu_->popup(icon->mapToGlobal(QPoint(-10, icon->height())));
+        menus_->system->popup(icon->mapToGlobal(QPoint(-10, icon->height())));
     });
-    connect(categoryTree_, &CategoryTree::pointerStatus, this, [this](const QString& text) { workspace_.ui.status(text); });
-    connect(categoryTree_, &CategoryTree::menuRequested, this, [this](const QPoint& at) { nodeMenu_->popup(at); });
-    connect(details_->grid(), &DetailsGrid::menuRequested, this, [this](const QPoint& at) { nodeMenu_->popup(at); });
+    return frame;
 }
 
-void MainWindow::buildMenus()
+void MainWindow::buildMenus(const FrameCommands& frame)
 {
-    Ui& ui = workspace_.ui;
-    PlannedCommands& p = *planned_;
-    auto menu = [this](const QString& title, const char* name) {
-        auto* m = new QMenu(title, this);
-        m->setObjectName(QString::fromLatin1(name));
-        return m;
-    };
-
-    QMenu* file = menu(QStringLiteral("&File"), "PM_FileMenu");
-    file->addActions({viewing_->open, p.openAdd});
-    file->addMenu(viewing_->recentFiles);
-    file->addSeparator();
-    file->addActions({catalogue_->importDatabase, catalogue_->exportDatabase, catalogue_->restoreDatabase});
-    file->addSeparator();
-    file->addActions({p.refreshFolders, catalogue_->importLocal});
-    file->addSeparator();
-    file->addAction(NewCommand(this, QStringLiteral("E&xit"), ui, [this] { close(); }));
-    connect(file, &QMenu::aboutToShow, viewing_, &ViewingController::rebuildRecentFiles);
-
-    nodeMenu_ = menu(QString(), "PMNodeOp");
-    addMenu_ = nodeMenu_->addMenu(QStringLiteral("&Add"));
-    addMenu_->addActions({p.addRecord, p.addCategory});
-    nodeMenu_->addActions({p.modify, catalogue_->remove});
-    nodeMenu_->addSeparator();
-    nodeMenu_->addActions({p.cut, p.copy, p.paste});
-    nodeMenu_->addSeparator();
-    nodeMenu_->addAction(viewing_->viewPdf);
-    referenceMenu_ = nodeMenu_->addMenu(QStringLiteral("View Reference File"));
-    referenceMenu_->addActions({p.viewRefDefault, p.viewRefProgram});
-    nodeMenu_->addSeparator();
-    nodeMenu_->addActions({p.backupTo, p.convert, p.encrypt, p.lock});
-    connect(nodeMenu_, &QMenu::aboutToShow, this, &MainWindow::prepareNodeMenus);
-
-    folderMenu_ = menu(QString(), "PMFileOp");
-    folderMenu_->addActions({p.folderViewPdf, p.folderAddToCategory, p.folderEncrypt, p.folderExtract});
-
-    QMenu* edit = menu(QStringLiteral("&Edit"), "PM_EditMenu");
-    connect(edit, &QMenu::aboutToShow, this, [this, edit] {
-        prepareNodeMenus();
-        edit->clear();
-        edit->addActions((treeArea_->onCategoryPage() ? nodeMenu_ : folderMenu_)->actions());
-    });
-
-    QMenu* view = menu(QStringLiteral("&View"), "PM_ViewMenu");
-    view->addActions({viewing_->setDefaultPdf, viewing_->viewDefaultPdf});
-    view->addSeparator();
-    view->addActions({toggleTree_, p.togglePreview});
-    QMenu* style = view->addMenu(QStringLiteral("PDF Vie&w Style"));
-    style->addActions({details_->showInnerViewer, details_->showDetails});
-    QMenu* management = view->addMenu(QStringLiteral("Tree &Management Style"));
-    management->addAction(NewCommand(this, QStringLiteral("Manage By &Category (F6)"), ui, [this] { showTreePage(TreeArea::ByCategory); }));
-    management->addAction(NewCommand(this, QStringLiteral("Manage By &Folder (F6)"), ui, [this] { showTreePage(TreeArea::ByFolder); }));
-    view->addSeparator();
-    view->addActions({catalogue_->expandAll, catalogue_->collapseAll});
-    connect(view, &QMenu::aboutToShow, catalogue_, &CatalogueController::updateViewMenu);
-
-    QMenu* tools = menu(QStringLiteral("&Tools"), "PM_ToolMenu");
-    tools->addActions({p.backupAll, p.backupSelected});
-    tools->addSeparator();
-    tools->addActions({p.duplicateCheck, p.validationCheck});
-    tools->addSeparator();
-    tools->addActions({p.indexManager, p.indexOptimization, p.fullTextSearch, p.searchWizard});
-    tools->addSeparator();
-    tools->addActions({p.convertTools, p.merge, p.compress});
-    tools->addSeparator();
-    tools->addActions({p.favourites, p.settings});
-
-    QMenu* helpMenu = menu(QStringLiteral("&Help"), "PM_HelpMenu");
-    helpMenu->addActions({viewing_->help, help_->homePage, help_->bugReport});
-    helpMenu->addSeparator();
-    helpMenu->addAction(help_->about);
-
-    for (QMenu* m : {file, edit, view, tools, helpMenu})
+    menus_ = std::make_unique<MainMenus>(this, Controllers{details_, viewing_, catalogue_, help_, planned_}, frame);
+    for (QMenu* m : {menus_->file, menus_->edit, menus_->view, menus_->tools, menus_->help})
         menuBar_->addMenu(m);
-
-    systemMenu_ = menu(QString(), "PM_System");
-    systemMenu_->addAction(NewCommand(this, QStringLiteral("M&inimize"), ui, [this] { showMinimized(); }));
-    systemMenu_->addAction(new QAction(QStringLiteral("&Restore"), this));  // does nothing, as the title bar restores
-    systemMenu_->addAction(NewCommand(this, QStringLiteral("M&aximize"), ui, [this] { showMaximized(); }));
-    systemMenu_->addSeparator();
-    systemMenu_->addAction(NewCommand(this, QStringLiteral("&Close\tAlt+F4"), ui, [this] { close(); }));
-
-    trayMenu_ = menu(QString(), "PM_TrayIcon");
-    trayMenu_->addAction(NewCommand(this, QStringLiteral("&Open Quillery"), ui, [this] { bringToFront(); }));
-    trayMenu_->addMenu(p.trayFavourites);
-    trayMenu_->addAction(p.traySettings);
-    trayMenu_->addSeparator();
-    trayMenu_->addAction(NewCommand(this, QStringLiteral("&Exit"), ui, [this] { close(); }));
+    connect(menus_->file, &QMenu::aboutToShow, viewing_, &ViewingController::rebuildRecentFiles);
+    connect(menus_->node, &QMenu::aboutToShow, this, &MainWindow::prepareNodeMenus);
+    connect(menus_->edit, &QMenu::aboutToShow, this, [this] {
+        prepareNodeMenus();
+        menus_->edit->clear();
+        menus_->edit->addActions((treeArea_->onCategoryPage() ? menus_->node : menus_->folder)->actions());
+    });
+    connect(menus_->view, &QMenu::aboutToShow, catalogue_, &CatalogueController::updateViewMenu);
+    connect(categoryTree_, &CategoryTree::pointerStatus, this, [this](const QString& text) { workspace_.ui.status(text); });
+    connect(categoryTree_, &CategoryTree::menuRequested, this, [this](const QPoint& at) { menus_->node->popup(at); });
+    connect(details_->grid(), &DetailsGrid::menuRequested, this, [this](const QPoint& at) { menus_->node->popup(at); });
 }
 
 void MainWindow::buildTray()
 {
     tray_ = new QSystemTrayIcon(Icons::program(), this);
     tray_->setToolTip(QStringLiteral("Quillery -- Make PDF Management More Effective and Easier"));
-    tray_->setContextMenu(trayMenu_);
+    tray_->setContextMenu(menus_->tray);
     connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
             bringToFront();
@@ -302,8 +240,8 @@ void MainWindow::prepareNodeMenus()
 {
     const NodeMenuState state =
         NodeMenuStateOf(workspace_.catalogue, categoryTree_->selectedNode(), treeArea_->onCategoryPage());
-    addMenu_->setEnabled(state.add);
-    referenceMenu_->setEnabled(state.viewReference);
+    menus_->add->setEnabled(state.add);
+    menus_->reference->setEnabled(state.viewReference);
     catalogue_->applyMenuState(state);
     viewing_->applyMenuState(state);
     planned_->applyMenuState(state);

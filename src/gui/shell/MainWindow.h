@@ -3,11 +3,15 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <memory>
+
 class CatalogueController;
 class CatalogueTreeModel;
 class CategoryTree;
 class DetailsController;
 class HelpController;
+struct FrameCommands;
+struct MainMenus;
 class PlannedCommands;
 class ProgressDialog;
 class QAction;
@@ -45,9 +49,7 @@ public:
     TreeArea* treeArea() const { return treeArea_; }
     StatusPanel* statusPanel() const { return status_; }
     ProgressDialog* progressDialog() const { return progress_; }
-    QMenu* nodeMenu() const { return nodeMenu_; }
-    QMenu* addMenu() const { return addMenu_; }
-    QMenu* referenceMenu() const { return referenceMenu_; }
+    const MainMenus& menus() const { return *menus_; }
     QAction* toggleTreeAction() const { return toggleTree_; }
 
     bool treeAreaShown() const;
@@ -64,8 +66,8 @@ protected:
 private:
     void buildWindow();
     void buildToolBar(QWidget* central);
-    void buildMenus();
-    void buildFrameCommands();
+    FrameCommands buildFrameCommands();
+    void buildMenus(const FrameCommands& frame);
     void buildTray();
     void applyColours();
     void restoreWindowState();
@@ -85,12 +87,7 @@ private:
     QToolButton* hideTreeImage_ = nullptr;
     QToolButton* styleImage_ = nullptr;
     QMenuBar* menuBar_ = nullptr;
-    QMenu* nodeMenu_ = nullptr;
-    QMenu* addMenu_ = nullptr;
-    QMenu* referenceMenu_ = nullptr;
-    QMenu* folderMenu_ = nullptr;
-    QMenu* systemMenu_ = nullptr;
-    QMenu* trayMenu_ = nullptr;
+    std::unique_ptr<MainMenus> menus_;
     QAction* toggleTree_ = nullptr;
     ToolBarPanel* toolBar_ = nullptr;
     StatusPanel* status_ = nullptr;

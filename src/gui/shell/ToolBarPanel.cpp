@@ -9,17 +9,17 @@ ToolBarPanel::ToolBarPanel(const std::vector<Button>& buttons, QWidget* parent) 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(0);
-    for (const Button& spec : buttons) {
+    for (const Button& entry : buttons) {
         auto* button = new QToolButton(this);
-        button->setObjectName(QString::fromLatin1(spec.name));
-        button->setIcon(spec.icon);
+        button->setObjectName(QString::fromLatin1(entry.name));
+        button->setIcon(entry.icon);
         button->setIconSize(QSize(22, 22));
         button->setFixedSize(40, 33);
         button->setAutoRaise(true);
-        button->setToolTip(QString::fromLatin1(spec.hint));
-        button->setEnabled(static_cast<bool>(spec.command));
-        if (spec.command)
-            connect(button, &QToolButton::clicked, this, spec.command);
+        button->setToolTip(QString::fromLatin1(entry.hint));
+        button->setEnabled(static_cast<bool>(entry.command));
+        if (entry.command)
+            connect(button, &QToolButton::clicked, this, entry.command);
         layout->addWidget(button);
     }
     layout->addStretch(1);

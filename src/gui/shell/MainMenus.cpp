@@ -1,0 +1,95 @@
+#include "MainMenus.h"
+
+#include "CatalogueController.h"
+#include "HelpController.h"
+#include "PlannedCommands.h"
+#include "gui/browse/DetailsController.h"
+#include "gui/browse/ViewingController.h"
+
+#include <QMenu>
+
+namespace {
+
+QMenu* newMenu(QWidget* window, const QString& title, const char* name)
+{
+    auto* menu = new QMenu(title, window);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+} // namespace
+
+MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands& frame)
+{
+    PlannedCommands& p = *c.planned;
+    ViewingController& viewing = *c.viewing;
+    CatalogueController& catalogue = *c.catalogue;
+
+    file = newMenu(window, QStringLiteral("&File"), "PM_FileMenu");
+    file->addActions({viewing.open, p.openAdd});
+    file->addMenu(viewing.recentFiles);
+    file->addSeparator();
+    file->addActions({catalogue.importDatabase, catalogue.exportDatabase, catalogue.restoreDatabase});
+    file->addSeparator();
+    file->addActions({p.refreshFolders, catalogue.importLocal});
+    file->addSeparator();
+    file->addAction(frame.exit);
+
+    node = newMenu(window, QString(), "PMNodeOp");
+    add = node->addMenu(QStringLiteral("&Add"));
+    add->addActions({p.addRecord, p.addCategory});
+    node->addActions({p.modify, catalogue.remove});
+    node->addSeparator();
+    node->addActions({p.cut, p.copy, p.paste});
+    node->addSeparator();
+    node->addAction(viewing.viewPdf);
+    reference = node->addMenu(QStringLiteral("View Reference File"));
+    reference->addActions({p.viewRefDefault, p.viewRefProgram});
+    node->addSeparator();
+    node->addActions({p.backupTo, p.convert, p.encrypt, p.lock});
+
+    folder = newMenu(window, QString(), "PMFileOp");
+    folder->addActions({p.folderViewPdf, p.folderAddToCategory, p.folderEncrypt, p.folderExtract});
+
+    // Filled when it opens: the node menu or the folder menu, after the page shown.
+    edit = newMenu(window, QStringLiteral("&Edit"), "PM_EditMenu");
+
+    view = newMenu(window, QStringLiteral("&View"), "PM_ViewMenu");
+    view->addActions({viewing.setDefaultPdf, viewing.viewDefaultPdf});
+    view->addSeparator();
+    view->addActions({frame.toggleTree, p.togglePreview});
+    QMenu* style = view->addMenu(QStringLiteral("PDF Vie&w Style"));
+    style->addActions({c.details->showInnerViewer, c.details->showDetails});
+    QMenu* management = view->addMenu(QStringLiteral("Tree &Management Style"));
+    management->addActions({frame.manageByCategory, frame.manageByFolder});
+    view->addSeparator();
+    view->addActions({catalogue.expandAll, catalogue.collapseAll});
+
+    tools = newMenu(window, QStringLiteral("&Tools"), "PM_ToolMenu");
+    tools->addActions({p.backupAll, p.backupSelected});
+    tools->addSeparator();
+    tools->addActions({p.duplicateCheck, p.validationCheck});
+    tools->addSeparator();
+    tools->addActions({p.indexManager, p.indexOptimization, p.fullTextSearch, p.searchWizard});
+    tools->addSeparator();
+    tools->addActions({p.convertTools, p.merge, p.compress});
+    tools->addSeparator();
+    tools->addActions({p.favourites, p.settings});
+
+    help = newMenu(window, QStringLiteral("&Help"), "PM_HelpMenu");
+    help->addActions({viewing.help, c.help->homePage, c.help->bugReport});
+    help->addSeparator();
+    help->addAction(c.help->about);
+
+    system = newMenu(window, QString(), "PM_System");
+    system->addActions({frame.minimize, frame.restore, frame.maximize});
+    system->addSeparator();
+    system->addAction(frame.close);
+
+    tray = newMenu(window, QString(), "PM_TrayIcon");
+    tray->addAction(frame.trayOpen);
+    tray->addMenu(p.trayFavourites);
+    tray->addAction(p.traySettings);
+    tray->addSeparator();
+    tray->addAction(frame.trayExit);
+}
