@@ -22,7 +22,7 @@ bool splashWanted(SettingsStore& settings, const AppPaths& paths)
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {

@@ -9,11 +9,12 @@
 namespace {
 
 const char* const kWords[] = {
-    "archive", "budget", "catalogue", "document", "engineer", "figure", "garden", "harbour", "index", "journal",
-    "kernel", "ledger", "meadow", "network", "orchard", "protocol", "quarter", "river", "sample", "theory",
-    "uniform", "valley", "winter", "yellow", "zenith", "analysis", "bridge", "climate", "design", "energy",
-    "forest", "graphic", "history", "island", "justice", "knowledge", "language", "machine", "nation", "ocean",
-    "pattern", "quality", "research", "science", "texture", "update", "version", "weather", "example", "account"};
+    "archive",  "budget",  "catalogue", "document", "engineer", "figure",  "garden",   "harbour",  "index",
+    "journal",  "kernel",  "ledger",    "meadow",   "network",  "orchard", "protocol", "quarter",  "river",
+    "sample",   "theory",  "uniform",   "valley",   "winter",   "yellow",  "zenith",   "analysis", "bridge",
+    "climate",  "design",  "energy",    "forest",   "graphic",  "history", "island",   "justice",  "knowledge",
+    "language", "machine", "nation",    "ocean",    "pattern",  "quality", "research", "science",  "texture",
+    "update",   "version", "weather",   "example",  "account"};
 
 QString sentence(QRandomGenerator& random)
 {
@@ -56,11 +57,11 @@ QByteArray prosePdf(QRandomGenerator& random, int pages, const QString& title)
     for (qsizetype offset : offsets)
         body += QStringLiteral("%1 00000 n \n").arg(offset, 10, 10, QLatin1Char('0')).toLatin1();
     body += "trailer << /Size " + QByteArray::number(offsets.size() + 1) + " /Root 1 0 R /Info "
-            + QByteArray::number(offsets.size()) + " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+        + QByteArray::number(offsets.size()) + " 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return body;
 }
 
-} // namespace
+}  // namespace
 
 Corpus ensureCorpus(const QString& root, int fileCount)
 {

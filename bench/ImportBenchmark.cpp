@@ -11,7 +11,7 @@ namespace {
 // Answers the import's question with Yes and its folder question with the corpus.
 class ImportUi : public NullUi {
 public:
-    explicit ImportUi(const QString& folder) : folder_(folder) {}
+    explicit ImportUi(const QString& folder) : folder_(folder) { }
     Answer showMessage(Msg) override { return Answer::Yes; }
     QString chooseFolder(const QString&) override { return folder_; }
 
@@ -45,7 +45,7 @@ void run(const QString& workDir, BenchmarkOutput& out)
     out.figure("import_speedup", serialMs / importMs);
 }
 
-} // namespace
+}  // namespace
 
 extern const BenchmarkEntry importBenchmark;
 const BenchmarkEntry importBenchmark{"import", run};

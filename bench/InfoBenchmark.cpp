@@ -33,7 +33,7 @@ void run(const QString& workDir, BenchmarkOutput& out)
     out.figure("info_speedup", theirs / ours);
 }
 
-} // namespace
+}  // namespace
 
 extern const BenchmarkEntry infoBenchmark;
 const BenchmarkEntry infoBenchmark{"info", run};

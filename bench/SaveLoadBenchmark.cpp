@@ -27,7 +27,8 @@ void buildCatalogue(Catalogue& catalogue)
             for (int r = 0; r < 40 && made < 50000; ++r, ++made) {
                 RecordRow record;
                 record[RecordColumn::DisplayName] = QStringLiteral("Report %1-%2-%3").arg(a).arg(depth).arg(r);
-                record[RecordColumn::FilePath] = folder.arg(a).arg(depth) + QStringLiteral("/report-%1-with-a-long-descriptive-name.pdf").arg(r);
+                record[RecordColumn::FilePath] =
+                    folder.arg(a).arg(depth) + QStringLiteral("/report-%1-with-a-long-descriptive-name.pdf").arg(r);
                 record[RecordColumn::Comment] = QStringLiteral("Filed by the import");
                 record[RecordColumn::Importance] = QStringLiteral("Normal");
                 catalogue.appendNode(parent, NodeData{}, record);
@@ -47,7 +48,8 @@ double rowByRowMsPerRow(Workspace& workspace, int rows)
     SqlStatement(db, QStringLiteral("DELETE FROM QLData")).execute();
     const Catalogue& c = workspace.catalogue;
     for (int k = 0; k < rows; ++k) {
-        SqlStatement insert(db, QStringLiteral("INSERT INTO QLData VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"));
+        SqlStatement insert(
+            db, QStringLiteral("INSERT INTO QLData VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"));
         const int parent = c.parentOf(k);
         insert.bindAll({k + 1, c.isCategory(k), false, c.level(k), parent + 1, c.row(k)[RecordColumn::DisplayName],
                         c.row(k)[RecordColumn::FilePath], QString(), c.row(k)[RecordColumn::Comment], 1, QString(),
@@ -86,7 +88,7 @@ void run(const QString& workDir, BenchmarkOutput& out)
     out.figure("save_speedup", baselinePerRow * nodes / saveMs);
 }
 
-} // namespace
+}  // namespace
 
 extern const BenchmarkEntry saveLoadBenchmark;
 const BenchmarkEntry saveLoadBenchmark{"save-load", run};

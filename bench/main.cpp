@@ -20,7 +20,8 @@ int main(int argc, char* argv[])
         for (const BenchmarkEntry& b : all)
             args << QString::fromLatin1(b.name);
     for (const QString& name : args) {
-        const auto it = std::find_if(all.begin(), all.end(), [&](const BenchmarkEntry& b) { return name == QLatin1String(b.name); });
+        const auto it = std::find_if(all.begin(), all.end(),
+                                     [&](const BenchmarkEntry& b) { return name == QLatin1String(b.name); });
         if (it == all.end()) {
             err << "unknown benchmark " << name << "; known:";
             for (const BenchmarkEntry& b : all)

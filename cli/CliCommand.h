@@ -21,10 +21,10 @@ struct CliOption {
 
 struct CliCommand {
     const char* name;
-    const char* usage;    // arguments after the name
+    const char* usage;  // arguments after the name
     const char* summary;
     std::vector<CliOption> options;
-    int arguments;        // how many positional arguments it takes
+    int arguments;  // how many positional arguments it takes
     int (*run)(CliContext& context);
 
     QString synopsis() const;

@@ -5,7 +5,8 @@ int runPaths(CliContext& context)
 {
     const AppPaths& p = context.paths;
     context.out << "home: " << p.home() << '\n'
-                << "settings: " << (p.settingsInHome() ? p.settingsFile() : QStringLiteral("(per-user settings)")) << '\n'
+                << "settings: " << (p.settingsInHome() ? p.settingsFile() : QStringLiteral("(per-user settings)"))
+                << '\n'
                 << "database: " << p.databaseFile() << '\n'
                 << "database backup: " << p.databaseBackupFile() << '\n'
                 << "full text: " << p.fulltextFile() << '\n'

@@ -28,7 +28,7 @@ QJsonObject nodeJson(const Catalogue& catalogue, int i)
     };
 }
 
-} // namespace
+}  // namespace
 
 int runTree(CliContext& context)
 {

@@ -50,7 +50,7 @@ CliUi::Preset answerOf(const QCommandLineParser& parser, CliUi::Preset preset)
     return preset;
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char* argv[])
 {
@@ -102,7 +102,8 @@ int main(int argc, char* argv[])
                           o.valueName ? QString::fromLatin1(o.valueName) : QString()});
     CliUi ui(answerOf(global, CliUi::Preset::None));
     const QString home = global.value(QStringLiteral("home"));
-    const AppPaths paths = home.isEmpty() ? AppPaths::resolve(QCoreApplication::applicationDirPath()) : AppPaths::atHome(home);
+    const AppPaths paths =
+        home.isEmpty() ? AppPaths::resolve(QCoreApplication::applicationDirPath()) : AppPaths::atHome(home);
     CliContext context{*command, paths, ui, parser, {}, out, err};
     if (!parser.parse(rest)) {
         err << "quillery-cli: " << parser.errorText() << "\n";

@@ -4,7 +4,7 @@ namespace {
 
 const RecordRow kBlankRow;
 
-} // namespace
+}  // namespace
 
 const RecordRow& DetailsListing::row(int n) const
 {

@@ -11,7 +11,7 @@ bool isNetworkFileSystem(const QByteArray& type)
     return network.contains(type);
 }
 
-} // namespace
+}  // namespace
 
 QStringList LocalRoots()
 {

@@ -57,7 +57,7 @@ void addEntries(Catalogue& catalogue, const FolderScan& scan, int parent, std::v
     }
 }
 
-} // namespace
+}  // namespace
 
 FolderScan FolderScan::walk(const QString& path, const std::function<bool()>& keepGoing)
 {

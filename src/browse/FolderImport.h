@@ -15,8 +15,8 @@ class Workspace;
 // below, in the order the file system lists them.
 struct FolderScan {
     struct Entry {
-        QString pdf;                          // a PDF file's name, or empty
-        std::unique_ptr<FolderScan> folder;   // a subfolder holding PDFs, or null
+        QString pdf;                         // a PDF file's name, or empty
+        std::unique_ptr<FolderScan> folder;  // a subfolder holding PDFs, or null
     };
     QString path;
     std::vector<Entry> entries;

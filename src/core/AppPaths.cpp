@@ -30,16 +30,46 @@ QString AppPaths::file(const QString& relative) const
     return QDir(home_).filePath(relative);
 }
 
-QString AppPaths::settingsFile() const { return file(QStringLiteral("Quillery.ini")); }
-QString AppPaths::dataDir() const { return file(QStringLiteral("Data")); }
-QString AppPaths::databaseFile() const { return file(QStringLiteral("Data/data.mdb")); }
-QString AppPaths::databaseBackupFile() const { return file(QStringLiteral("Data/data_bak.mdb")); }
-QString AppPaths::fulltextFile() const { return file(QStringLiteral("Data/fulltext.mdb")); }
-QString AppPaths::compressDir() const { return file(QStringLiteral("Compress")); }
-QString AppPaths::scratchDir() const { return file(QStringLiteral("Compress/[tmp]")); }
-QString AppPaths::backupDir() const { return file(QStringLiteral("Backup")); }
-QString AppPaths::tutorialPdf() const { return file(QStringLiteral("Tutorial.PDF")); }
-QString AppPaths::logFile() const { return file(QStringLiteral("Quillery.LOG")); }
+QString AppPaths::settingsFile() const
+{
+    return file(QStringLiteral("Quillery.ini"));
+}
+QString AppPaths::dataDir() const
+{
+    return file(QStringLiteral("Data"));
+}
+QString AppPaths::databaseFile() const
+{
+    return file(QStringLiteral("Data/data.mdb"));
+}
+QString AppPaths::databaseBackupFile() const
+{
+    return file(QStringLiteral("Data/data_bak.mdb"));
+}
+QString AppPaths::fulltextFile() const
+{
+    return file(QStringLiteral("Data/fulltext.mdb"));
+}
+QString AppPaths::compressDir() const
+{
+    return file(QStringLiteral("Compress"));
+}
+QString AppPaths::scratchDir() const
+{
+    return file(QStringLiteral("Compress/[tmp]"));
+}
+QString AppPaths::backupDir() const
+{
+    return file(QStringLiteral("Backup"));
+}
+QString AppPaths::tutorialPdf() const
+{
+    return file(QStringLiteral("Tutorial.PDF"));
+}
+QString AppPaths::logFile() const
+{
+    return file(QStringLiteral("Quillery.LOG"));
+}
 
 bool AppPaths::isFirstRun() const
 {
@@ -54,6 +84,7 @@ bool AppPaths::createHome() const
     if (!QFile::setPermissions(dataDir(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
         return false;
     if (!QFile::exists(tutorialPdf()) && QFile::copy(QStringLiteral(":/tutorial/Tutorial.PDF"), tutorialPdf()))
-        QFile::setPermissions(tutorialPdf(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        QFile::setPermissions(tutorialPdf(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     return true;
 }

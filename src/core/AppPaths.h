@@ -20,14 +20,14 @@ public:
     QString settingsFile() const;
 
     QString dataDir() const;
-    QString databaseFile() const;         // Data/data.mdb
-    QString databaseBackupFile() const;   // Data/data_bak.mdb
-    QString fulltextFile() const;         // Data/fulltext.mdb
-    QString compressDir() const;          // Compress
-    QString scratchDir() const;           // Compress/[tmp]
-    QString backupDir() const;            // Backup
-    QString tutorialPdf() const;          // Tutorial.PDF
-    QString logFile() const;              // Quillery.LOG
+    QString databaseFile() const;        // Data/data.mdb
+    QString databaseBackupFile() const;  // Data/data_bak.mdb
+    QString fulltextFile() const;        // Data/fulltext.mdb
+    QString compressDir() const;         // Compress
+    QString scratchDir() const;          // Compress/[tmp]
+    QString backupDir() const;           // Backup
+    QString tutorialPdf() const;         // Tutorial.PDF
+    QString logFile() const;             // Quillery.LOG
 
     // True on the first run: the home has no Data/ folder yet.
     bool isFirstRun() const;

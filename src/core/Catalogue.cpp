@@ -7,7 +7,7 @@ namespace {
 
 const QString kImportanceNames[] = {QStringLiteral("High"), QStringLiteral("Normal"), QStringLiteral("Low")};
 
-} // namespace
+}  // namespace
 
 QString ImportanceText(int rank)
 {
@@ -218,10 +218,8 @@ Catalogue::Target Catalogue::resolve(Place place, int anchor) const
     if (anchor == TopLevel || !isValidIndex(anchor))
         return {TopLevel, size()};
     switch (place) {
-    case Place::LastChild:
-        return {anchor, subtreeEnd(anchor)};
-    case Place::Before:
-        return {parentOf(anchor), anchor};
+    case Place::LastChild: return {anchor, subtreeEnd(anchor)};
+    case Place::Before: return {parentOf(anchor), anchor};
     case Place::LastSibling: {
         const int parent = parentOf(anchor);
         return {parent, parent == TopLevel ? size() : subtreeEnd(parent)};
@@ -260,8 +258,8 @@ int Catalogue::appendNode(int parent, const NodeData& data, const RecordRow& row
         tailPathValid_ = true;
     }
     const bool onTail = parent == TopLevel
-                        || (isValidIndex(parent) && static_cast<size_t>(level(parent)) < tailPath_.size()
-                            && tailPath_[static_cast<size_t>(level(parent))] == parent);
+        || (isValidIndex(parent) && static_cast<size_t>(level(parent)) < tailPath_.size()
+            && tailPath_[static_cast<size_t>(level(parent))] == parent);
     if (!onTail)
         return addNode(Place::LastChild, parent, data, row);
 

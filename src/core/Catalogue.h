@@ -10,12 +10,12 @@
 
 // Per-node data of the catalogue tree.
 struct NodeData {
-    int Id = 0;              // absolute index + 1, kept so by every structural change
+    int Id = 0;  // absolute index + 1, kept so by every structural change
     bool IsCategory = false;
-    int ParentId = 0;        // parent's Id, 0 at the top level; informative only
-    int Rank = 1;            // 0 High, 1 Normal, 2 Low
+    int ParentId = 0;  // parent's Id, 0 at the top level; informative only
+    int Rank = 1;      // 0 High, 1 Normal, 2 Low
     bool CommentAsHint = false;
-    QString Pwd;             // stored form of a category password; blank when none
+    QString Pwd;  // stored form of a category password; blank when none
     bool Locked = false;
 
     bool HasPassword() const { return !Pwd.trimmed().isEmpty(); }
@@ -29,7 +29,7 @@ struct CatalogueNode {
     NodeData data;
     RecordRow row;
     NodeMark mark = NodeMark::None;
-    std::uint64_t key = 0;   // stable identity for views; survives moves and renumbering
+    std::uint64_t key = 0;  // stable identity for views; survives moves and renumbering
 };
 
 // Where a node or subtree goes, relative to an anchor node.
@@ -86,9 +86,9 @@ public:
     int parentOf(int index) const;
     const std::vector<int>& childrenOf(int parent) const;
     int childPosition(int index) const;
-    int subtreeEnd(int index) const;        // one past the node's last descendant
-    int recordCount() const;                // number of PDF records (not categories)
-    int indexOfKey(std::uint64_t key) const; // -1 when the node is gone
+    int subtreeEnd(int index) const;          // one past the node's last descendant
+    int recordCount() const;                  // number of PDF records (not categories)
+    int indexOfKey(std::uint64_t key) const;  // -1 when the node is gone
     bool isInSubtree(int index, int root) const;
 
     void clear();
@@ -134,7 +134,7 @@ private:
     std::uint64_t nextKey_ = 1;
     int bulkDepth_ = 0;
     std::vector<CatalogueObserver*> observers_;
-    std::vector<int> tailPath_;   // ancestors of the last node and itself, while appending
+    std::vector<int> tailPath_;  // ancestors of the last node and itself, while appending
     bool tailPathValid_ = true;
 
     mutable bool indexesValid_ = false;

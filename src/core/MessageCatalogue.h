@@ -43,4 +43,4 @@ bool isQuestion(MessageKind kind);
 QString boxTitle();
 QString windowCaption();
 
-} // namespace MessageCatalogue
+}  // namespace MessageCatalogue

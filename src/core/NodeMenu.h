@@ -5,9 +5,9 @@ class Catalogue;
 // Which items of the catalogue tree's node menu (also the Edit menu on the
 // "By Category" page) are available for the selected node.
 struct NodeMenuState {
-    bool add = true;        // the Add submenu: always
-    bool remove = false;    // a node is selected
-    bool viewPdf = false;   // a record is selected
+    bool add = true;       // the Add submenu: always
+    bool remove = false;   // a node is selected
+    bool viewPdf = false;  // a record is selected
     bool viewReference = false;
     bool showsUnlock = false;  // the lock item reads "Unlock": the node is locked
 };

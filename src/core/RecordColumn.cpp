@@ -2,12 +2,36 @@
 
 QString RecordColumnHeader(int column)
 {
-    static const std::array<const char*, RecordColumnCount> headers = {
-        "",          "DISPLAYNAME", "FILEPATH",   "FILESIZE", "CREATED",    "MODIFIED",
-        "ACCESSED",  "TITLE",       "SUBJECT",    "AUTHOR",   "PRODUCER",   "KEYWORDS",
-        "CREATOR",   "VERSION",     "SECURITY",   "PAGES",    "REFFILE",    "IMPORTANCE",
-        "HINT",      "FILEID",      "COMMENT",    "LEVEL",    "CATELOGFLG", "PARENTID",
-        "COMMENTASHINT", "ATTRIBUTE", "",         "",         "",           ""};
+    static const std::array<const char*, RecordColumnCount> headers = {"",
+                                                                       "DISPLAYNAME",
+                                                                       "FILEPATH",
+                                                                       "FILESIZE",
+                                                                       "CREATED",
+                                                                       "MODIFIED",
+                                                                       "ACCESSED",
+                                                                       "TITLE",
+                                                                       "SUBJECT",
+                                                                       "AUTHOR",
+                                                                       "PRODUCER",
+                                                                       "KEYWORDS",
+                                                                       "CREATOR",
+                                                                       "VERSION",
+                                                                       "SECURITY",
+                                                                       "PAGES",
+                                                                       "REFFILE",
+                                                                       "IMPORTANCE",
+                                                                       "HINT",
+                                                                       "FILEID",
+                                                                       "COMMENT",
+                                                                       "LEVEL",
+                                                                       "CATELOGFLG",
+                                                                       "PARENTID",
+                                                                       "COMMENTASHINT",
+                                                                       "ATTRIBUTE",
+                                                                       "",
+                                                                       "",
+                                                                       "",
+                                                                       ""};
     if (column < 0 || column >= RecordColumnCount)
         return {};
     return QString::fromLatin1(headers[static_cast<size_t>(column)]);

@@ -44,4 +44,4 @@ QDateTime creationTime(const QFileInfo& file)
     return birth.isValid() ? birth : file.metadataChangeTime();
 }
 
-} // namespace FileFacts
+}  // namespace FileFacts

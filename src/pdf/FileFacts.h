@@ -23,4 +23,4 @@ QDateTime creationTime(const QFileInfo& file);
 
 inline const QString missingDate = QStringLiteral("1900/01/01/ 00:00:00");
 
-} // namespace FileFacts
+}  // namespace FileFacts

@@ -47,9 +47,9 @@ Dib makeDib(const QImage& source, int dpi)
     h.u32(40);
     h.i32(width);
     h.i32(height);
-    h.u16(1);       // planes
-    h.u16(24);      // bits per pixel
-    h.u32(0);       // no compression
+    h.u16(1);   // planes
+    h.u16(24);  // bits per pixel
+    h.u32(0);   // no compression
     h.u32(static_cast<quint32>(stride * height));
     const auto perMetre = static_cast<qint32>(dpi * 10000 / 254);
     h.i32(perMetre);
@@ -76,7 +76,7 @@ bool save(const QByteArray& data, const QString& path)
     return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
 }
 
-} // namespace
+}  // namespace
 
 bool writeGif(const QImage& image, const QString& path)
 {
@@ -87,14 +87,15 @@ bool writeGif(const QImage& image, const QString& path)
     if (!map)
         return false;
     for (qsizetype i = 0; i < colours.size(); ++i)
-        map->Colors[i] = GifColorType{static_cast<GifByteType>(qRed(colours[i])), static_cast<GifByteType>(qGreen(colours[i])),
-                                      static_cast<GifByteType>(qBlue(colours[i]))};
+        map->Colors[i] =
+            GifColorType{static_cast<GifByteType>(qRed(colours[i])), static_cast<GifByteType>(qGreen(colours[i])),
+                         static_cast<GifByteType>(qBlue(colours[i]))};
     int error = 0;
     GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
     bool ok = gif != nullptr;
     if (ok) {
         ok = EGifPutScreenDesc(gif, indexed.width(), indexed.height(), bits, 0, map) == GIF_OK
-             && EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
+            && EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
         for (int y = 0; ok && y < indexed.height(); ++y)
             ok = EGifPutLine(gif, const_cast<GifPixelType*>(indexed.constScanLine(y)), indexed.width()) == GIF_OK;
         ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
@@ -170,8 +171,8 @@ bool writeWmf(const QImage& source, int dpi, const QString& path)
     const auto w = static_cast<qint16>(image.width()), h = static_cast<qint16>(image.height());
     Bytes out;
     // Placeable header: one unit per pixel at the rendering resolution.
-    const quint16 words[] = {0xCDD7, 0x9AC6, 0, 0, 0, static_cast<quint16>(w), static_cast<quint16>(h),
-                             static_cast<quint16>(dpi), 0, 0};
+    const quint16 words[] = {
+        0xCDD7, 0x9AC6, 0, 0, 0, static_cast<quint16>(w), static_cast<quint16>(h), static_cast<quint16>(dpi), 0, 0};
     quint16 checksum = 0;
     for (quint16 word : words) {
         out.u16(word);
@@ -227,4 +228,4 @@ bool write(const QImage& image, Format format, int dpi, int quality, const QStri
     return false;
 }
 
-} // namespace PageImageWriter
+}  // namespace PageImageWriter

@@ -19,4 +19,4 @@ bool writeGif(const QImage& image, const QString& path);
 bool writeEmf(const QImage& image, int dpi, const QString& path);
 bool writeWmf(const QImage& image, int dpi, const QString& path);
 
-} // namespace PageImageWriter
+}  // namespace PageImageWriter

@@ -25,7 +25,7 @@ void walk(const QString& folder, QStringList& files)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool IsValidPdf(const QString& path)
 {

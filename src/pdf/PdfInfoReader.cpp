@@ -20,8 +20,8 @@ namespace {
 
 QString fileNamePart(const QString& path)
 {
-    const qsizetype cut = std::max({path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')),
-                                    path.lastIndexOf(QLatin1Char(':'))});
+    const qsizetype cut = std::max(
+        {path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char(':'))});
     return path.mid(cut + 1);
 }
 
@@ -37,7 +37,8 @@ int number(PdfField field)
 QString securityText(PdfField field, int code)
 {
     switch (field) {
-    case PdfField::SecurityMethod: return code == 1 ? QStringLiteral("Acrobat Standard Security") : QStringLiteral("No Security");
+    case PdfField::SecurityMethod:
+        return code == 1 ? QStringLiteral("Acrobat Standard Security") : QStringLiteral("No Security");
     case PdfField::UserPassword:
     case PdfField::MasterPassword: return code == 3 ? QStringLiteral("Yes") : QStringLiteral("No");
     case PdfField::EncryptionLevel:
@@ -49,7 +50,9 @@ QString securityText(PdfField field, int code)
         default: return QStringLiteral("(None)");
         }
     default:
-        return code == 4 ? QStringLiteral("Fully Allowed") : code == 5 ? QStringLiteral("Not Allowed") : QStringLiteral("Allowed");
+        return code == 4 ? QStringLiteral("Fully Allowed")
+            : code == 5  ? QStringLiteral("Not Allowed")
+                         : QStringLiteral("Allowed");
     }
 }
 
@@ -102,7 +105,7 @@ void fillLockedStructure(PdfInfoRow& row, const QString& path)
     }
 }
 
-} // namespace
+}  // namespace
 
 PdfInfoRow ReadPdfInfo(const QString& path, const QString& password)
 {

@@ -50,12 +50,12 @@ void applyEncryption(QPDFWriter& writer, const EncryptionRequest& e)
                                                  bit(p, 4), print, true, true);
         break;
     default:
-        writer.setR6EncryptionParameters(user, owner, bit(p, 10), bit(p, 5), bit(p, 11), bit(p, 6), bit(p, 9), bit(p, 4),
-                                         print, true);
+        writer.setR6EncryptionParameters(user, owner, bit(p, 10), bit(p, 5), bit(p, 11), bit(p, 6), bit(p, 9),
+                                         bit(p, 4), print, true);
     }
 }
 
-} // namespace
+}  // namespace
 
 struct PdfLibrary::Document {
     std::shared_ptr<QPDF> pdf;
@@ -154,8 +154,9 @@ int PdfLibrary::Permissions(bool canPrint, bool canCopy, bool canChange, bool ca
 {
     // Bits 1-2 must be clear, the reserved ones set.
     unsigned p = 0xFFFFF0C0u;
-    const std::pair<bool, int> flags[] = {{canPrint, 3},      {canChange, 4},       {canCopy, 5},      {canAddNotes, 6},
-                                          {canFillFields, 9}, {canCopyAccess, 10}, {canAssemble, 11}, {canPrintFull, 12}};
+    const std::pair<bool, int> flags[] = {{canPrint, 3},     {canChange, 4},     {canCopy, 5},
+                                          {canAddNotes, 6},  {canFillFields, 9}, {canCopyAccess, 10},
+                                          {canAssemble, 11}, {canPrintFull, 12}};
     for (const auto& [allowed, number] : flags)
         if (allowed)
             p |= 1u << (number - 1);
@@ -195,7 +196,8 @@ int PdfLibrary::SaveToFile(const QString& fileName)
             }
             writer.write();
         }
-        std::filesystem::rename(std::filesystem::path(partial.toStdU16String()), std::filesystem::path(fileName.toStdU16String()));
+        std::filesystem::rename(std::filesystem::path(partial.toStdU16String()),
+                                std::filesystem::path(fileName.toStdU16String()));
         return 1;
     } catch (const std::exception&) {
         QFile::remove(partial);
@@ -326,7 +328,8 @@ double PdfLibrary::pageSize(bool width) const
         std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(*d->pdf).getAllPages();
         if (d->page < 1 || d->page > static_cast<int>(pages.size()))
             return 0;
-        const QPDFObjectHandle::Rectangle box = pages[static_cast<size_t>(d->page - 1)].getMediaBox().getArrayAsRectangle();
+        const QPDFObjectHandle::Rectangle box =
+            pages[static_cast<size_t>(d->page - 1)].getMediaBox().getArrayAsRectangle();
         const double points = width ? box.urx - box.llx : box.ury - box.lly;
         switch (units_) {
         case 1: return points / 72.0 * 25.4;
@@ -374,8 +377,8 @@ int PdfLibrary::RenderDocumentToFile(int dpi, int startPage, int endPage, int op
             writer.setPreserveEncryption(false);
             writer.write();
             const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-            document = Poppler::Document::loadFromData(
-                QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize())));
+            document = Poppler::Document::loadFromData(QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
+                                                                  static_cast<qsizetype>(buffer->getSize())));
         } else {
             const QByteArray secret = d->password.trimmed().isEmpty() ? QByteArray() : d->password.toUtf8();
             document = Poppler::Document::load(d->path, secret, secret);
@@ -402,8 +405,8 @@ int PdfLibrary::RenderDocumentToFile(int dpi, int startPage, int endPage, int op
         const std::unique_ptr<Poppler::Page> page = document->page(number - 1);
         const QImage image = page ? page->renderToImage(dpi, dpi) : QImage();
         allWritten = !image.isNull()
-                     && PageImageWriter::write(image, static_cast<PageImageWriter::Format>(options), dpi, jpegQuality_, target)
-                     && allWritten;
+            && PageImageWriter::write(image, static_cast<PageImageWriter::Format>(options), dpi, jpegQuality_, target)
+            && allWritten;
     }
     return allWritten ? 1 : 0;
 }

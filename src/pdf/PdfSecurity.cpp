@@ -48,7 +48,7 @@ void readDictionary(PdfSecurity& security, QPDFObjectHandle encrypt)
     security.method = methodOf(v, v >= 4 ? 128 : keyBitsOf(encrypt), streams);
 }
 
-} // namespace
+}  // namespace
 
 int PdfSecurity::code(int item) const
 {

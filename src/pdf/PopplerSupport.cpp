@@ -10,4 +10,4 @@ void silence()
     std::call_once(once, [] { Poppler::setDebugErrorFunction([](const QString&, const QVariant&) {}, QVariant()); });
 }
 
-} // namespace PopplerSupport
+}  // namespace PopplerSupport

@@ -8,4 +8,4 @@ namespace PopplerSupport {
 // here, and the caller reports what matters.
 void silence();
 
-} // namespace PopplerSupport
+}  // namespace PopplerSupport

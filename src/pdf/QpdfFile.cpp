@@ -28,7 +28,7 @@ bool isDelimiter(char c)
     return std::strchr(" \t\r\n\f/<[(0123456789", c) != nullptr;
 }
 
-} // namespace
+}  // namespace
 
 std::shared_ptr<QPDF> open(const QString& path, const std::string& password)
 {
@@ -69,4 +69,4 @@ int pageCount(QPDF& pdf)
     return count.isInteger() ? std::max(0, count.getIntValueAsInt()) : 0;
 }
 
-} // namespace QpdfFile
+}  // namespace QpdfFile

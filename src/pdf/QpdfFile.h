@@ -22,4 +22,4 @@ bool isPasswordError(const std::exception& error);
 // The page count from the page tree's /Count, without walking every page.
 int pageCount(QPDF& pdf);
 
-} // namespace QpdfFile
+}  // namespace QpdfFile

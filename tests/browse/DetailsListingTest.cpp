@@ -106,7 +106,8 @@ TEST_F(DetailsListingTest, MarksFollowTheirRules)
 
 TEST_F(DetailsListingTest, RefreshReadsEveryRecordsFile)
 {
-    const QString pdf = PdfFactory::textPdf(file("real.pdf"), {"a", "b"}, {"Real Title", "Real Author", "", "", "", ""});
+    const QString pdf =
+        PdfFactory::textPdf(file("real.pdf"), {"a", "b"}, {"Real Title", "Real Author", "", "", "", ""});
     catalogue.setCell(manual, RecordColumn::FilePath, pdf);
     catalogue.setCell(guide, RecordColumn::FilePath, "0");
     catalogue.setCell(guide, RecordColumn::Title, "kept");
@@ -123,4 +124,4 @@ TEST_F(DetailsListingTest, RefreshReadsEveryRecordsFile)
     EXPECT_EQ(ui.texts(ScriptedUi::Event::Title).last(), "Quillery V2.0");
 }
 
-} // namespace
+}  // namespace

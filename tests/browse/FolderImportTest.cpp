@@ -1,5 +1,5 @@
-#include "browse/Drives.h"
 #include "browse/FolderImport.h"
+#include "browse/Drives.h"
 #include "core/MessageCatalogue.h"
 #include "core/Workspace.h"
 #include "support/CatalogueFixtures.h"
@@ -53,7 +53,8 @@ TEST_F(FolderImportTest, NamesFollowTheirRules)
         const char* folder;
         const char* name;
     };
-    const Case cases[] = {{"D:\\", "D"}, {"D:/", "D"}, {"/", "/"}, {"/home/reader", "reader"}, {"/data/Books/", "Books"}};
+    const Case cases[] = {
+        {"D:\\", "D"}, {"D:/", "D"}, {"/", "/"}, {"/home/reader", "reader"}, {"/data/Books/", "Books"}};
     for (const Case& c : cases)
         EXPECT_EQ(RootDisplayName(c.folder), c.name) << c.folder;
     EXPECT_EQ(RootDisplayName(QDir::homePath()), QDir::home().dirName());
@@ -121,7 +122,8 @@ TEST_F(FolderImportTest, DeclinedImportsChangeNothingOrSaveAsTold)
     };
     const Case cases[] = {
         {"Cancel to 22", Msg::AskReplaceBeforeImport, Answer::Cancel, true, ImportOutcome::Declined, false},
-        {"chooser cancelled after Yes", Msg::AskReplaceBeforeImport, Answer::Yes, false, ImportOutcome::NoFolder, false},
+        {"chooser cancelled after Yes", Msg::AskReplaceBeforeImport, Answer::Yes, false, ImportOutcome::NoFolder,
+         false},
         {"chooser cancelled after No", Msg::AskReplaceBeforeImport, Answer::No, false, ImportOutcome::NoFolder, false},
         {"No to 33", Msg::AskInitialImport, Answer::No, false, ImportOutcome::NothingImported, true},
     };
@@ -169,4 +171,4 @@ TEST_F(FolderImportTest, CommandLineImport)
     EXPECT_EQ(runCli(homePath(), {"import", root}).exitCode, 2);
 }
 
-} // namespace
+}  // namespace

@@ -37,4 +37,4 @@ TEST_F(ViewingTest, TheDefaultPdfIsReadFromTheSettingsEachTime)
     EXPECT_TRUE(ui.messages().empty());
 }
 
-} // namespace
+}  // namespace

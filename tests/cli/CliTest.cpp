@@ -3,7 +3,7 @@
 
 namespace {
 
-class CliTest : public TempHome {};
+class CliTest : public TempHome { };
 
 TEST_F(CliTest, HelpListsTheCommandsAndUnknownCommandsFail)
 {
@@ -24,8 +24,9 @@ TEST_F(CliTest, HelpListsTheCommandsAndUnknownCommandsFail)
 TEST_F(CliTest, AWrongCommandLineGivesTheCommandsUsage)
 {
     const QString usage = "usage: quillery-cli import FOLDER (--replace | --add)\n";
-    for (const QStringList& args : {QStringList{"import", homePath()}, QStringList{"import", homePath(), "--add", "--replace"},
-                                    QStringList{"import", "--add"}, QStringList{"import", homePath(), "--add", "--bogus"}}) {
+    for (const QStringList& args :
+         {QStringList{"import", homePath()}, QStringList{"import", homePath(), "--add", "--replace"},
+          QStringList{"import", "--add"}, QStringList{"import", homePath(), "--add", "--bogus"}}) {
         const CliResult result = runCli(homePath(), args);
         EXPECT_EQ(result.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(result.err.endsWith(usage)) << result.err.toStdString();
@@ -41,4 +42,4 @@ TEST_F(CliTest, HomeOptionDecidesWhereTheFilesAre)
     EXPECT_TRUE(paths.out.contains("database: " + homePath() + "/Data/data.mdb")) << paths.out.toStdString();
 }
 
-} // namespace
+}  // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-class PdfCommandsTest : public TempHome {};
+class PdfCommandsTest : public TempHome { };
 
 TEST_F(PdfCommandsTest, InfoPrintsEveryFieldWithItsLabel)
 {
@@ -30,7 +30,8 @@ TEST_F(PdfCommandsTest, InfoPrintsEveryFieldWithItsLabel)
 TEST_F(PdfCommandsTest, TextNeedsThePasswordOfALockedFile)
 {
     const QString plain = PdfFactory::textPdf(file("plain.pdf"), {"opening words", "second words"});
-    const QString locked = PdfFactory::encrypted(plain, file("locked.pdf"), PdfFactory::Strength::Aes256, "pw", "owner");
+    const QString locked =
+        PdfFactory::encrypted(plain, file("locked.pdf"), PdfFactory::Strength::Aes256, "pw", "owner");
     EXPECT_EQ(runCli(homePath(), {"text", locked, "2", "--password", "pw"}).out.simplified(), "second words");
     EXPECT_EQ(runCli(homePath(), {"text", plain, "1"}).out.simplified(), "opening words");
     const CliResult beyond = runCli(homePath(), {"text", plain, "3"});
@@ -39,4 +40,4 @@ TEST_F(PdfCommandsTest, TextNeedsThePasswordOfALockedFile)
     EXPECT_EQ(runCli(homePath(), {"text", plain}).exitCode, 2);
 }
 
-} // namespace
+}  // namespace

@@ -70,7 +70,8 @@ TEST_F(TreeCommandTest, MissingDatabaseIsMessage1)
     QFile::remove(paths().databaseFile());
     const CliResult result = runCli(homePath(), {"tree"});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "message 1: Database does not exist!\nYou may use [Restore Last Good Database] function to repair it.\n");
+    EXPECT_EQ(result.err,
+              "message 1: Database does not exist!\nYou may use [Restore Last Good Database] function to repair it.\n");
 }
 
-} // namespace
+}  // namespace

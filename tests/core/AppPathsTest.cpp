@@ -7,7 +7,7 @@
 
 namespace {
 
-class AppPathsTest : public TempHome {};
+class AppPathsTest : public TempHome { };
 
 TEST_F(AppPathsTest, HomeComesFromTheEnvironmentFirst)
 {
@@ -48,4 +48,4 @@ TEST_F(AppPathsTest, FirstRunCreatesDataReadableByItsOwnerOnly)
               QFile::Permissions());
 }
 
-} // namespace
+}  // namespace

@@ -16,7 +16,8 @@ protected:
     void storeCatalogue()
     {
         ASSERT_EQ(workspace.store.ConnectCatalogue(), StoreOutcome::Done);
-        addRecord(workspace.catalogue, addCategory(workspace.catalogue, Catalogue::TopLevel, "Books"), "Guide", "/pdf/guide.pdf");
+        addRecord(workspace.catalogue, addCategory(workspace.catalogue, Catalogue::TopLevel, "Books"), "Guide",
+                  "/pdf/guide.pdf");
         ASSERT_EQ(workspace.store.SaveAllRecords(false), StoreOutcome::Done);
         QDir().mkpath(paths().scratchDir());
         QFile scratch(QDir(paths().scratchDir()).filePath("extracted.pdf"));
@@ -110,10 +111,8 @@ TEST(NodeMenuTest, ItemsFollowTheSelectionAndThePage)
         bool remove, viewPdf, showsUnlock;
     };
     const Case cases[] = {
-        {"category", books, true, true, false, false},
-        {"record", guide, true, true, true, false},
-        {"locked category", locked, true, true, false, true},
-        {"nothing selected", -1, true, false, false, false},
+        {"category", books, true, true, false, false},        {"record", guide, true, true, true, false},
+        {"locked category", locked, true, true, false, true}, {"nothing selected", -1, true, false, false, false},
         {"folder page", guide, false, false, false, false},
     };
     for (const Case& c : cases) {
@@ -127,4 +126,4 @@ TEST(NodeMenuTest, ItemsFollowTheSelectionAndThePage)
     }
 }
 
-} // namespace
+}  // namespace

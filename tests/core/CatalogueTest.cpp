@@ -161,8 +161,8 @@ TEST(CatalogueTest, RandomEditsKeepEveryInvariant)
             node->category = category;
             ref.place(std::move(node), anchor < 0 ? Place::LastChild : where, anchor < 0 ? nullptr : refAt(anchor));
             const int at = op == 0 && pick(2) == 0 && (anchor < 0 || where == Place::LastChild)
-                               ? cat.appendNode(anchor, dataFor(category, pick(3)), rows[tag])
-                               : cat.addNode(anchor < 0 ? Place::LastChild : where, anchor, dataFor(category, pick(3)), rows[tag]);
+                ? cat.appendNode(anchor, dataFor(category, pick(3)), rows[tag])
+                : cat.addNode(anchor < 0 ? Place::LastChild : where, anchor, dataFor(category, pick(3)), rows[tag]);
             EXPECT_EQ(cat.row(at)[RecordColumn::DisplayName], tag);
         } else if (op < 7) {  // remove with subtree
             const int index = pick(cat.size());
@@ -243,8 +243,8 @@ TEST(CatalogueTest, EmptyCatalogue)
 
 TEST(CatalogueTest, ImportanceNames)
 {
-    const std::vector<std::pair<QString, int>> cases = {
-        {"High", 0}, {"Normal", 1}, {"Low", 2}, {"high", 1}, {"", 1}, {"Urgent", 1}, {" Low", 1}};
+    const std::vector<std::pair<QString, int>> cases = {{"High", 0}, {"Normal", 1}, {"Low", 2}, {"high", 1},
+                                                        {"", 1},     {"Urgent", 1}, {" Low", 1}};
     for (const auto& [text, rank] : cases)
         EXPECT_EQ(RankOfText(text), rank) << text.toStdString();
     EXPECT_EQ(ImportanceText(0), "High");
@@ -253,4 +253,4 @@ TEST(CatalogueTest, ImportanceNames)
     EXPECT_EQ(ImportanceText(7), "Normal");
 }
 
-} // namespace
+}  // namespace

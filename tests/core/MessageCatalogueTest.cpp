@@ -1,5 +1,5 @@
-#include "core/BuildConfig.h"
 #include "core/MessageCatalogue.h"
+#include "core/BuildConfig.h"
 
 #include <QStringList>
 
@@ -16,8 +16,11 @@ struct Expected {
 
 // The catalogue as the person sees it; any drift in wording is a visible change.
 const Expected kMessages[] = {
-    {0, 9, "Database Error", "Database access error!\nIf database is corrupted, please use [Restore Last Good Database] function to repair it."},
-    {1, 9, "Database Error", "Database does not exist!\nYou may use [Restore Last Good Database] function to repair it."},
+    {0, 9, "Database Error",
+     "Database access error!\nIf database is corrupted, please use [Restore Last Good Database] function to repair "
+     "it."},
+    {1, 9, "Database Error",
+     "Database does not exist!\nYou may use [Restore Last Good Database] function to repair it."},
     {2, 9, "Registry Error", "Registry access error!"},
     {3, 3, "Confirmation", "Would you like to backup database before overwrite it?"},
     {4, 1, "Successfully Backup", "Database had been backuped!"},
@@ -42,18 +45,24 @@ const Expected kMessages[] = {
     {30, 2, "Confirmation", "Are you sure to delete duplicated record(s)?"},
     {31, 9, "Password Error", "Incorrect Password!"},
     {32, 4, "Input Error", "Confirm Password must the same to Password!"},
-    {33, 2, "Data Initialization", "Would you like to initialize PDF information from local drives' PDF documents?\n\nNotice: This may takes several minutes."},
+    {33, 2, "Data Initialization",
+     "Would you like to initialize PDF information from local drives' PDF documents?\n\nNotice: This may takes several "
+     "minutes."},
     {35, 9, "PDF Viewer Error", "Failed to initialize PDF viewer. Acrobat Reader may not be installed properly."},
-    {36, 9, "Add Record Error", "To perform operation on this PDF file, please extract the archive file which it belongs to firstly!"},
+    {36, 9, "Add Record Error",
+     "To perform operation on this PDF file, please extract the archive file which it belongs to firstly!"},
     {37, 9, "Illegal Character", "\" is a illegal character."},
     {38, 2, "Question", "Would you like to view the validation log file?"},
     {39, 9, "Illegal Character", "\" and ' is a illegal character."},
     {40, 9, "Input Error", "Please specify at lease one directory firstly!"},
-    {41, 9, "Information Update Error", "Failed to update PDF's properties information!\n\nPlease check whether it is being used by other applications, or it is read only."},
+    {41, 9, "Information Update Error",
+     "Failed to update PDF's properties information!\n\nPlease check whether it is being used by other applications, "
+     "or it is read only."},
     {43, 4, "Warning", "Please specify a index firstly!"},
     {45, 4, "Input Error", "Please specify the directory to save files!"},
     {47, 1, "Information", "Archive file extracted.\nIf you can not find the new folder, please click REFRESH button."},
-    {48, 4, "Warning", "PDF files merged.\nBut the operation may not be performed correctly, because some PDF files are encrypted."},
+    {48, 4, "Warning",
+     "PDF files merged.\nBut the operation may not be performed correctly, because some PDF files are encrypted."},
     {50, 1, "Information", "Full text search index built successfully."},
     {51, 4, "Warning", "Full text search index building terminated."},
     {52, 1, "Information", "PDF files merging successfully."},
@@ -61,22 +70,29 @@ const Expected kMessages[] = {
     {54, 4, "Warning", "Please specify the index name!"},
     {55, 4, "Warning", "Could not open this file. Maybe the file does not exist, or it has been corrupted."},
     {56, 4, "Warning", "Please update index information firstly."},
-    {57, 2, "Confirmation", "Would you like to start to optimize full text index now?\nInvalid indexes and contents will be deleted to improve query speed."},
+    {57, 2, "Confirmation",
+     "Would you like to start to optimize full text index now?\nInvalid indexes and contents will be deleted to "
+     "improve query speed."},
     {58, 1, "Confirmation", "PDF files compressing successfully."},
     {59, 4, "Warning", "To change permissions and password, please specify the Owner password."},
     {60, 4, "Warning", "When [Password Require to Open Document] is checked, password can not be blank."},
-    {61, 4, "Warning", "When [Password Require to Change Permissions and Passwords] is checked, password can not be blank."},
-    {62, 4, "Warning", "PDF files compressed.\nBut the operation may not be performed correctly, because some PDF files are encrypted."},
+    {61, 4, "Warning",
+     "When [Password Require to Change Permissions and Passwords] is checked, password can not be blank."},
+    {62, 4, "Warning",
+     "PDF files compressed.\nBut the operation may not be performed correctly, because some PDF files are encrypted."},
     {63, 4, "Warning", "Current selected node is a category. Please choose a PDF file firstly."},
     {64, 4, "Warning", "Current selected node is not a PDF file. Please choose a PDF file firstly."},
     {65, 2, "Confirmation", "Full text search index does not exist. Would you like to create now?"},
     {66, 1, "Information", "Record duplication check completed. Duplicated records have been deleted."},
-    {67, 1, "Information", "Record duplication check completed. Duplicated records have been marked with warning icon."},
+    {67, 1, "Information",
+     "Record duplication check completed. Duplicated records have been marked with warning icon."},
     {68, 1, "Information", "PDF validation check completed. Invalid PDFs have been deleted."},
     {69, 1, "Information", "PDF validation check completed. Invalid PDFs have been marked with error icon."},
     {70, 1, "Information", "No duplicated record found."},
     {71, 1, "Information", "No invalid PDF file found."},
-    {72, 4, "Warning", "The User and Master Passwords must be unique.\n\nPlease enter a different password in either the User Password field or the Master Password field."},
+    {72, 4, "Warning",
+     "The User and Master Passwords must be unique.\n\nPlease enter a different password in either the User Password "
+     "field or the Master Password field."},
     {73, 4, "Warning", "You can not only specify PDF's User Password without specifying it's Master Password."},
     {74, 2, "Confirmation", "Are you sure to delete selected category?"},
 };
@@ -94,9 +110,10 @@ TEST(MessageCatalogueTest, EveryMessageHasItsKindCaptionAndText)
     ASSERT_TRUE(unknown.has_value());
     EXPECT_EQ(unknown->kind, MessageKind::Warning);
     EXPECT_EQ(unknown->caption, "System Alter");
-    EXPECT_EQ(unknown->text, QStringLiteral("System encounter an unknown exception.\n\nWe would appreciate it if you "
-                                            "could inform us with this exception to: ")
-                                 + QString::fromUtf8(BuildConfig::supportEmail));
+    EXPECT_EQ(unknown->text,
+              QStringLiteral("System encounter an unknown exception.\n\nWe would appreciate it if you "
+                             "could inform us with this exception to: ")
+                  + QString::fromUtf8(BuildConfig::supportEmail));
     EXPECT_EQ(MessageCatalogue::all().size(), std::size(kMessages) + 1) << "no message beyond the table";
     for (int unused : {18, 21, 23, 42, 98, 100, -1})
         EXPECT_FALSE(MessageCatalogue::find(Msg(unused)).has_value()) << unused;
@@ -134,4 +151,4 @@ TEST(MessageCatalogueTest, KindsGiveTheirButtonsAndAnswers)
     EXPECT_EQ(static_cast<int>(Answer::Cancel), 3);
 }
 
-} // namespace
+}  // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-class CatalogueTreeModelTest : public TempHome {};
+class CatalogueTreeModelTest : public TempHome { };
 
 QtMessageHandler previousHandler = nullptr;
 QStringList modelWarnings;
@@ -102,4 +102,4 @@ TEST_F(CatalogueTreeModelTest, ImagesFollowKindPasswordLockAndExpansion)
     EXPECT_EQ(model.imageOf(record), 22);
 }
 
-} // namespace
+}  // namespace

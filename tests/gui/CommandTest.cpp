@@ -24,4 +24,4 @@ TEST(CommandTest, AnErrorEscapingACommandShowsMessage99AndTheProgramGoesOn)
     EXPECT_EQ(ui.messages(), std::vector<int>({99, 99}));
 }
 
-} // namespace
+}  // namespace

@@ -45,4 +45,4 @@ TEST_F(FolderChooserTest, OkGivesTheFolderAndEveryOtherWayGivesNothing)
     EXPECT_EQ(chooser.currentFolder(), file("books"));
 }
 
-} // namespace
+}  // namespace

@@ -1,3 +1,4 @@
+#include "gui/shell/MainWindow.h"
 #include "core/Workspace.h"
 #include "core/settings/Options.h"
 #include "gui/browse/DetailsController.h"
@@ -6,7 +7,6 @@
 #include "gui/shell/CatalogueController.h"
 #include "gui/shell/CategoryTree.h"
 #include "gui/shell/MainMenus.h"
-#include "gui/shell/MainWindow.h"
 #include "gui/shell/PlannedCommands.h"
 #include "gui/shell/TreeArea.h"
 #include "gui/widgets/PdfViewer.h"
@@ -58,7 +58,10 @@ protected:
         return window;
     }
 
-    QString counts() const { return ui.texts(ScriptedUi::Event::Counts).value(ui.texts(ScriptedUi::Event::Counts).size() - 1); }
+    QString counts() const
+    {
+        return ui.texts(ScriptedUi::Event::Counts).value(ui.texts(ScriptedUi::Event::Counts).size() - 1);
+    }
 
     ScriptedUi ui;
     Workspace workspace{paths(), ui};
@@ -163,7 +166,8 @@ TEST_F(MainWindowTest, MenusFollowThePageAndTheSelection)
     window->categoryTree()->selectNode(1);
     window->prepareNodeMenus();
     EXPECT_FALSE(remove->isEnabled()) << "the node menu belongs to the By Category page";
-    for (QAction* folderItem : {planned.folderViewPdf, planned.folderAddToCategory, planned.folderEncrypt, planned.folderExtract})
+    for (QAction* folderItem :
+         {planned.folderViewPdf, planned.folderAddToCategory, planned.folderEncrypt, planned.folderExtract})
         EXPECT_FALSE(folderItem->isEnabled());
 }
 
@@ -229,4 +233,4 @@ TEST_F(MainWindowTest, ClosingSavesTheCatalogueWhenAsked)
     EXPECT_EQ(reread.catalogue.size(), 10);
 }
 
-} // namespace
+}  // namespace

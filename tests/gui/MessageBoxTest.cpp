@@ -1,5 +1,5 @@
-#include "core/MessageCatalogue.h"
 #include "gui/widgets/MessageBox.h"
+#include "core/MessageCatalogue.h"
 #include "gui/widgets/TitleBar.h"
 #include "support/TempHome.h"
 
@@ -32,11 +32,11 @@ TEST_F(MessageBoxTest, EachKindShowsItsButtonsAndAnswers)
         Answer close;
     };
     const Case cases[] = {
-        {4, {"&OK"}, "&OK", Answer::Ok, Answer::Ok},                                    // information
-        {16, {"&Yes", "&No"}, "&No", Answer::No, Answer::No},                           // yes / no
-        {3, {"&Yes", "&No", "&CANCEL"}, "&No", Answer::Cancel, Answer::Cancel},         // yes / no / cancel
-        {5, {"&OK"}, "&OK", Answer::Ok, Answer::Ok},                                    // warning
-        {0, {"&OK"}, "&OK", Answer::Ok, Answer::Ok},                                    // error
+        {4, {"&OK"}, "&OK", Answer::Ok, Answer::Ok},                             // information
+        {16, {"&Yes", "&No"}, "&No", Answer::No, Answer::No},                    // yes / no
+        {3, {"&Yes", "&No", "&CANCEL"}, "&No", Answer::Cancel, Answer::Cancel},  // yes / no / cancel
+        {5, {"&OK"}, "&OK", Answer::Ok, Answer::Ok},                             // warning
+        {0, {"&OK"}, "&OK", Answer::Ok, Answer::Ok},                             // error
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
@@ -58,7 +58,9 @@ TEST_F(MessageBoxTest, EachKindShowsItsButtonsAndAnswers)
         EXPECT_EQ(answerWith(c.number, [](MessageBox& b) { QTest::keyClick(&b, Qt::Key_Escape); }), c.escape);
         EXPECT_EQ(answerWith(c.number, [](MessageBox& b) { b.titleBar()->closeButton()->click(); }), c.close);
         for (int i = 0; i < c.buttons.size(); ++i) {
-            const Answer expected = MessageCatalogue::kindInfo(MessageCatalogue::find(Msg(c.number))->kind).buttons[static_cast<size_t>(i)].answer;
+            const Answer expected = MessageCatalogue::kindInfo(MessageCatalogue::find(Msg(c.number))->kind)
+                                        .buttons[static_cast<size_t>(i)]
+                                        .answer;
             EXPECT_EQ(answerWith(c.number, [i](MessageBox& b) { b.buttons().at(i)->click(); }), expected);
         }
     }
@@ -67,11 +69,12 @@ TEST_F(MessageBoxTest, EachKindShowsItsButtonsAndAnswers)
 TEST_F(MessageBoxTest, LineBreaksAndWrapping)
 {
     MessageBox box(Msg::AskInitialImport);
-    EXPECT_EQ(box.messageText(), "Would you like to initialize PDF information from local drives' PDF documents?\n\n"
-                                 "Notice: This may takes several minutes.");
+    EXPECT_EQ(box.messageText(),
+              "Would you like to initialize PDF information from local drives' PDF documents?\n\n"
+              "Notice: This may takes several minutes.");
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     EXPECT_LE(box.width(), 500) << "long texts wrap instead of widening the box";
 }
 
-} // namespace
+}  // namespace

@@ -9,7 +9,7 @@
 
 namespace {
 
-class PdfViewerTest : public TempHome {};
+class PdfViewerTest : public TempHome { };
 
 TEST_F(PdfViewerTest, ShowsAFileAndMovesBetweenPages)
 {
@@ -47,7 +47,8 @@ TEST_F(PdfViewerTest, ShowsAFileAndMovesBetweenPages)
 TEST_F(PdfViewerTest, OpensAProtectedFileWithItsPassword)
 {
     const QString plain = PdfFactory::textPdf(file("plain.pdf"), {"secret page"});
-    const QString locked = PdfFactory::encrypted(plain, file("locked.pdf"), PdfFactory::Strength::Aes128, "pw", "owner");
+    const QString locked =
+        PdfFactory::encrypted(plain, file("locked.pdf"), PdfFactory::Strength::Aes128, "pw", "owner");
     PdfViewer viewer;
     viewer.setSrc(locked);
     EXPECT_FALSE(viewer.hasDocument());
@@ -59,4 +60,4 @@ TEST_F(PdfViewerTest, OpensAProtectedFileWithItsPassword)
     EXPECT_EQ(viewer.src(), file("missing.pdf"));
 }
 
-} // namespace
+}  // namespace

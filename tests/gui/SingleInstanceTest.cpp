@@ -6,7 +6,7 @@
 
 namespace {
 
-class SingleInstanceTest : public TempHome {};
+class SingleInstanceTest : public TempHome { };
 
 TEST_F(SingleInstanceTest, ASecondStartMakesTheFirstShowItselfAndEnds)
 {
@@ -25,4 +25,4 @@ TEST_F(SingleInstanceTest, ASecondStartMakesTheFirstShowItselfAndEnds)
     EXPECT_EQ(second.exitCode(), 0);
 }
 
-} // namespace
+}  // namespace

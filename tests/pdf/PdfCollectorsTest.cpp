@@ -1,5 +1,5 @@
-#include "core/Catalogue.h"
 #include "pdf/PdfCollectors.h"
+#include "core/Catalogue.h"
 #include "support/CatalogueFixtures.h"
 #include "support/PdfFactory.h"
 #include "support/TempHome.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-class PdfCollectorsTest : public TempHome {};
+class PdfCollectorsTest : public TempHome { };
 
 TEST_F(PdfCollectorsTest, ValidityNeedsThePdfExtensionAndALoadableFile)
 {
@@ -48,9 +48,10 @@ TEST_F(PdfCollectorsTest, FolderAndCategoryCollectTheValidPdfsBelowThem)
     addRecord(catalogue, sub, "deep", deep);
     const int other = addCategory(catalogue, Catalogue::TopLevel, "Other");
     addRecord(catalogue, other, "b", b);
-    EXPECT_EQ(CollectCategoryPdfs(catalogue, books), QStringList({top, deep})) << "locks play no part, order is the tree's";
+    EXPECT_EQ(CollectCategoryPdfs(catalogue, books), QStringList({top, deep}))
+        << "locks play no part, order is the tree's";
     EXPECT_EQ(CollectCategoryPdfs(catalogue, sub), QStringList{deep});
     EXPECT_TRUE(CollectCategoryPdfs(catalogue, addCategory(catalogue, Catalogue::TopLevel, "Empty")).isEmpty());
 }
 
-} // namespace
+}  // namespace

@@ -37,8 +37,9 @@ TEST_F(PdfInfoReaderTest, ReadsTheDocumentAndTheFile)
     EXPECT_EQ(row[PdfField::Producer], "Factory");
     EXPECT_EQ(row[PdfField::PageCount], "3");
     EXPECT_TRUE(row[PdfField::Version].startsWith("1."));
-    EXPECT_EQ(securityFields(row), QStringList({"No Security", "No", "No", "Fully Allowed", "Allowed", "Allowed", "Allowed",
-                                               "Allowed", "Allowed", "Allowed", "(None)", "X"}));
+    EXPECT_EQ(securityFields(row),
+              QStringList({"No Security", "No", "No", "Fully Allowed", "Allowed", "Allowed", "Allowed", "Allowed",
+                           "Allowed", "Allowed", "(None)", "X"}));
     EXPECT_EQ(row[PdfField::Valid], "Y");
     const QFileInfo info(path);
     EXPECT_EQ(row[PdfField::ByteCount], QString::number(info.size()));
@@ -96,9 +97,14 @@ TEST_F(PdfInfoReaderTest, SizesUseTheLocalesSeparators)
         const char* count;
     };
     const Case cases[] = {
-        {0, "0 Byte", "0"},           {512, "512 Byte", "512"},           {1023, "1023 Byte", "1023"},
-        {1024, "1.00 KB", "1024"},    {1536, "1.50 KB", "1536"},          {1048575, "1,024.00 KB", "1048575"},
-        {1048576, "1.00 MB", "1048576"}, {5242880 + 524288, "5.50 MB", "5767168"},
+        {0, "0 Byte", "0"},
+        {512, "512 Byte", "512"},
+        {1023, "1023 Byte", "1023"},
+        {1024, "1.00 KB", "1024"},
+        {1536, "1.50 KB", "1536"},
+        {1048575, "1,024.00 KB", "1048575"},
+        {1048576, "1.00 MB", "1048576"},
+        {5242880 + 524288, "5.50 MB", "5767168"},
     };
     for (const Case& c : cases) {
         const PdfInfoRow row = ReadPdfInfo(PdfFactory::ofSize(file(QStringLiteral("s%1.pdf").arg(c.bytes)), c.bytes));
@@ -122,26 +128,28 @@ TEST_F(PdfInfoReaderTest, EachEncryptionStrengthReadsBack)
         SCOPED_TRACE(c.level);
         const int n = static_cast<int>(c.strength);
         // Owner password only: anyone opens it, changes need the owner.
-        const PdfInfoRow ownerOnly = ReadPdfInfo(PdfFactory::encrypted(plain, file(QStringLiteral("o%1.pdf").arg(n)),
-                                                                       c.strength, "", "owner", true));
+        const PdfInfoRow ownerOnly = ReadPdfInfo(
+            PdfFactory::encrypted(plain, file(QStringLiteral("o%1.pdf").arg(n)), c.strength, "", "owner", true));
         EXPECT_EQ(ownerOnly[PdfField::Title], "A Title");
         // Revision 2 has no bits of its own for accessibility: copying decides it.
         const bool r2 = c.strength == PdfFactory::Strength::Rc4_40;
         EXPECT_EQ(securityFields(ownerOnly),
-                  QStringList({"Acrobat Standard Security", "No", "Yes", r2 ? "Fully Allowed" : "Allowed", "Not Allowed",
-                               "Not Allowed", "Not Allowed", "Not Allowed", r2 ? "Not Allowed" : "Allowed", "Not Allowed",
-                               c.level, "Y"}));
+                  QStringList({"Acrobat Standard Security", "No", "Yes", r2 ? "Fully Allowed" : "Allowed",
+                               "Not Allowed", "Not Allowed", "Not Allowed", "Not Allowed",
+                               r2 ? "Not Allowed" : "Allowed", "Not Allowed", c.level, "Y"}));
 
         // A user password: without it the structure still reads.
-        const QString locked = PdfFactory::encrypted(plain, file(QStringLiteral("u%1.pdf").arg(n)), c.strength, "user", "owner");
+        const QString locked =
+            PdfFactory::encrypted(plain, file(QStringLiteral("u%1.pdf").arg(n)), c.strength, "user", "owner");
         for (const QString& noPassword : {QStringLiteral(" "), QStringLiteral("   "), QString()}) {
             const PdfInfoRow row = ReadPdfInfo(locked, noPassword);
             EXPECT_EQ(row[PdfField::Valid], "Y");
             EXPECT_EQ(row[PdfField::Title], "");
             EXPECT_EQ(row[PdfField::PageCount], "3");
             EXPECT_TRUE(row[PdfField::Version].startsWith("1."));
-            EXPECT_EQ(securityFields(row), QStringList({"Acrobat Standard Security", "Yes", "Yes", "Fully Allowed", "Allowed",
-                                                        "Allowed", "Allowed", "Allowed", "Allowed", "Allowed", c.level, "Y"}));
+            EXPECT_EQ(securityFields(row),
+                      QStringList({"Acrobat Standard Security", "Yes", "Yes", "Fully Allowed", "Allowed", "Allowed",
+                                   "Allowed", "Allowed", "Allowed", "Allowed", c.level, "Y"}));
         }
         const PdfInfoRow opened = ReadPdfInfo(locked, "user");
         EXPECT_EQ(opened[PdfField::Title], "A Title");
@@ -169,8 +177,9 @@ TEST_F(PdfInfoReaderTest, ManyFilesComeBackInListOrder)
         EXPECT_EQ(seen.at(i), i % 7 == 3 ? QString() : QStringLiteral("T%1").arg(i));
 
     int done = 0;
-    const int stopped = ReadPdfInfoInOrder(paths, [&](int, const PdfInfoRow&) { ++done; }, [&] { return done < 5; });
+    const int stopped = ReadPdfInfoInOrder(
+        paths, [&](int, const PdfInfoRow&) { ++done; }, [&] { return done < 5; });
     EXPECT_EQ(stopped, 5) << "the work stops when asked";
 }
 
-} // namespace
+}  // namespace

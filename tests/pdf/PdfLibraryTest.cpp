@@ -1,5 +1,5 @@
-#include "pdf/PdfInfoReader.h"
 #include "pdf/PdfLibrary.h"
+#include "pdf/PdfInfoReader.h"
 #include "support/PdfFactory.h"
 #include "support/TempHome.h"
 
@@ -151,7 +151,7 @@ TEST_F(PdfLibraryTest, RendersEveryFormat)
         const char* extension;
     };
     const Case cases[] = {{PdfLibrary::Bmp, "bmp"}, {PdfLibrary::Jpeg, "jpg"}, {PdfLibrary::Png, "png"},
-                          {PdfLibrary::Gif, "gif"}, {PdfLibrary::Emf, "emf"}, {PdfLibrary::Wmf, "wmf"},
+                          {PdfLibrary::Gif, "gif"}, {PdfLibrary::Emf, "emf"},  {PdfLibrary::Wmf, "wmf"},
                           {PdfLibrary::Eps, "eps"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extension);
@@ -175,12 +175,11 @@ TEST_F(PdfLibraryTest, RendersEveryFormat)
             EXPECT_EQ(u32At(data, 0), 0x9AC6CDD7u);
             EXPECT_EQ(qFromLittleEndian<quint16>(data.constData() + 10), 298);
             EXPECT_EQ(qFromLittleEndian<quint16>(data.constData() + 12), 421);
-            EXPECT_EQ(qFromLittleEndian<quint32>(data.constData() + 22 + 6) * 2, static_cast<quint32>(data.size() - 22));
+            EXPECT_EQ(qFromLittleEndian<quint32>(data.constData() + 22 + 6) * 2,
+                      static_cast<quint32>(data.size() - 22));
             EXPECT_EQ(data.right(6), QByteArray::fromHex("030000000000"));
             break;
-        case PdfLibrary::Eps:
-            EXPECT_TRUE(data.startsWith("%!PS-Adobe-3.0 EPSF")) << data.left(40).toStdString();
-            break;
+        case PdfLibrary::Eps: EXPECT_TRUE(data.startsWith("%!PS-Adobe-3.0 EPSF")) << data.left(40).toStdString(); break;
         default: {
             const QImage image = QImage::fromData(data);
             ASSERT_FALSE(image.isNull());
@@ -212,4 +211,4 @@ TEST_F(PdfLibraryTest, HostileFilesFailQuietly)
     EXPECT_EQ(PdfLibrary::ExtractFilePageText(file("ok.pdf"), " ", 9), "");
 }
 
-} // namespace
+}  // namespace

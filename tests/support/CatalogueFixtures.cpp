@@ -20,8 +20,9 @@ void fillRandomCatalogue(Catalogue& catalogue, int count, std::mt19937& random)
     std::vector<int> categories;
     for (int i = 0; i < count; ++i) {
         const bool category = categories.empty() || pick(4) == 0;
-        const int parent = categories.empty() || pick(10) == 0 ? Catalogue::TopLevel
-                                                              : categories[static_cast<size_t>(pick(static_cast<int>(categories.size())))];
+        const int parent = categories.empty() || pick(10) == 0
+            ? Catalogue::TopLevel
+            : categories[static_cast<size_t>(pick(static_cast<int>(categories.size())))];
         NodeData data;
         data.IsCategory = category;
         data.Rank = pick(3);
@@ -30,7 +31,8 @@ void fillRandomCatalogue(Catalogue& catalogue, int count, std::mt19937& random)
         data.Locked = data.HasPassword();
         RecordRow row;
         row[RecordColumn::DisplayName] = QStringLiteral("node %1 'quoted' \"twice\"").arg(i);
-        row[RecordColumn::FilePath] = category ? QString() : QStringLiteral("/data/pdf/dir %1/file-%2.pdf").arg(pick(50)).arg(i);
+        row[RecordColumn::FilePath] =
+            category ? QString() : QStringLiteral("/data/pdf/dir %1/file-%2.pdf").arg(pick(50)).arg(i);
         row[RecordColumn::RefFile] = category || pick(3) ? QString() : QStringLiteral("/data/ref/%1.txt").arg(i);
         row[RecordColumn::Comment] = pick(2) ? QStringLiteral("comment %1 ünïcödé").arg(i) : QStringLiteral("0");
         row[RecordColumn::Hint] = QStringLiteral("hint %1").arg(i);
@@ -52,11 +54,19 @@ QStringList storedFields(const Catalogue& catalogue)
     for (int i = 0; i < catalogue.size(); ++i) {
         const NodeData& d = catalogue.data(i);
         const RecordRow& r = catalogue.row(i);
-        lines << QStringList{QString::number(d.Id), QString::number(catalogue.level(i)),
-                             QString::number(catalogue.parentOf(i)), QString::number(d.IsCategory),
-                             QString::number(d.Rank), QString::number(d.CommentAsHint), d.Pwd.trimmed(),
-                             QString::number(d.Locked), r[RecordColumn::DisplayName], r[RecordColumn::FilePath],
-                             r[RecordColumn::RefFile], r[RecordColumn::Comment], r[RecordColumn::Hint],
+        lines << QStringList{QString::number(d.Id),
+                             QString::number(catalogue.level(i)),
+                             QString::number(catalogue.parentOf(i)),
+                             QString::number(d.IsCategory),
+                             QString::number(d.Rank),
+                             QString::number(d.CommentAsHint),
+                             d.Pwd.trimmed(),
+                             QString::number(d.Locked),
+                             r[RecordColumn::DisplayName],
+                             r[RecordColumn::FilePath],
+                             r[RecordColumn::RefFile],
+                             r[RecordColumn::Comment],
+                             r[RecordColumn::Hint],
                              r[RecordColumn::Importance]}
                      .join(QLatin1Char('|'));
     }

@@ -26,7 +26,7 @@ std::string bytes(const QString& text)
     return text.toStdString();
 }
 
-} // namespace
+}  // namespace
 
 QString textPdf(const QString& path, const QStringList& pages, const Info& info)
 {
@@ -46,9 +46,9 @@ QString textPdf(const QString& path, const QStringList& pages, const Info& info)
     QPDF pdf;
     pdf.processFile(QFile::encodeName(draft).constData());
     QPDFObjectHandle infoDict = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-    const std::pair<const char*, QString> entries[] = {{"/Title", info.title},       {"/Author", info.author},
-                                                        {"/Subject", info.subject},   {"/Keywords", info.keywords},
-                                                        {"/Creator", info.creator},   {"/Producer", info.producer}};
+    const std::pair<const char*, QString> entries[] = {{"/Title", info.title},     {"/Author", info.author},
+                                                       {"/Subject", info.subject}, {"/Keywords", info.keywords},
+                                                       {"/Creator", info.creator}, {"/Producer", info.producer}};
     for (const auto& [key, value] : entries)
         if (!value.isEmpty())
             infoDict.replaceKey(key, QPDFObjectHandle::newUnicodeString(bytes(value)));
@@ -69,12 +69,15 @@ QString encrypted(const QString& source, const QString& path, Strength strength,
     const bool allow = !restricted;
     const qpdf_r3_print_e print = restricted ? qpdf_r3p_low : qpdf_r3p_full;
     switch (strength) {
-    case Strength::Rc4_40: out.setR2EncryptionParametersInsecure(u.c_str(), o.c_str(), true, allow, allow, allow); break;
+    case Strength::Rc4_40:
+        out.setR2EncryptionParametersInsecure(u.c_str(), o.c_str(), true, allow, allow, allow);
+        break;
     case Strength::Rc4_128:
         out.setR3EncryptionParametersInsecure(u.c_str(), o.c_str(), true, allow, allow, allow, allow, allow, print);
         break;
     case Strength::Aes128:
-        out.setR4EncryptionParametersInsecure(u.c_str(), o.c_str(), true, allow, allow, allow, allow, allow, print, true, true);
+        out.setR4EncryptionParametersInsecure(u.c_str(), o.c_str(), true, allow, allow, allow, allow, allow, print,
+                                              true, true);
         break;
     case Strength::Aes256:
         out.setR6EncryptionParameters(u.c_str(), o.c_str(), true, allow, allow, allow, allow, allow, print, true);
@@ -138,4 +141,4 @@ QString pageTreeLoop(const QString& path)
     return path;
 }
 
-} // namespace PdfFactory
+}  // namespace PdfFactory

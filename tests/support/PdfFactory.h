@@ -29,4 +29,4 @@ QString ofSize(const QString& path, qint64 bytes);
 // A PDF whose page tree refers back to itself.
 QString pageTreeLoop(const QString& path);
 
-} // namespace PdfFactory
+}  // namespace PdfFactory

@@ -12,7 +12,18 @@
 class ScriptedUi : public Ui {
 public:
     struct Event {
-        enum Kind { Message, Status, Progress, HideProgress, Title, SplashText, SplashCounter, Counts, ProgressBar, Busy };
+        enum Kind {
+            Message,
+            Status,
+            Progress,
+            HideProgress,
+            Title,
+            SplashText,
+            SplashCounter,
+            Counts,
+            ProgressBar,
+            Busy
+        };
         Kind kind;
         QString text;
     };
@@ -20,7 +31,10 @@ public:
     // Answers, taken in order by the questions that come.
     void answer(Answer answer) { answers_.push_back(answer); }
     // A password to give; nullopt stands for Cancel.
-    void password(const std::optional<QString>& password) { passwords_.push_back({password.has_value(), password.value_or(QString())}); }
+    void password(const std::optional<QString>& password)
+    {
+        passwords_.push_back({password.has_value(), password.value_or(QString())});
+    }
     void folder(const QString& folder) { folders_.push_back(folder); }
     void fileChoice(const QString& file) { files_.push_back(file); }
     void cancelAfter(int checks) { cancelAfter_ = checks; }

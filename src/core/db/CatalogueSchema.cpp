@@ -41,10 +41,9 @@ const std::vector<Upgrade>& fulltextUpgrades()
 {
     static const std::vector<Upgrade> upgrades = {
         [](SqlConnection& db) {
-            db.exec(QStringLiteral(
-                "CREATE TABLE IF NOT EXISTS fulltext.PDFIdx_S ("
-                " IndexNm TEXT NOT NULL, FileNm TEXT, PageContent TEXT, PageIdx INTEGER);"
-                "CREATE INDEX IF NOT EXISTS fulltext.PDFIdx_S_File ON PDFIdx_S (IndexNm, FileNm);"));
+            db.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS fulltext.PDFIdx_S ("
+                                   " IndexNm TEXT NOT NULL, FileNm TEXT, PageContent TEXT, PageIdx INTEGER);"
+                                   "CREATE INDEX IF NOT EXISTS fulltext.PDFIdx_S_File ON PDFIdx_S (IndexNm, FileNm);"));
         },
     };
     return upgrades;
@@ -63,7 +62,7 @@ void upgrade(SqlConnection& db, const QString& schema, const std::vector<Upgrade
     transaction.commit();
 }
 
-} // namespace
+}  // namespace
 
 void createFiles(const AppPaths& paths)
 {
@@ -87,4 +86,4 @@ void prepare(SqlConnection& connection, const AppPaths& paths)
     upgrade(connection, QStringLiteral("fulltext"), fulltextUpgrades());
 }
 
-} // namespace CatalogueSchema
+}  // namespace CatalogueSchema

@@ -20,4 +20,4 @@ void createFiles(const AppPaths& paths);
 // brings both schemas up to date. Throws SqlError.
 void prepare(SqlConnection& connection, const AppPaths& paths);
 
-} // namespace CatalogueSchema
+}  // namespace CatalogueSchema

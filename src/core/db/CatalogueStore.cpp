@@ -20,7 +20,7 @@ struct BadTable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-} // namespace
+}  // namespace
 
 CatalogueStore::CatalogueStore(Catalogue& catalogue, Ui& ui, const AppPaths& paths, BusyFlag& catalogueBusy,
                                PeriodicBackup& backup, PdfInfoRefresher refreshPdfInfo)
@@ -55,7 +55,8 @@ StoreOutcome CatalogueStore::LoadRecords()
     ui_.setProgress(0, 0);
     catalogue_.clear();
     ui_.status(QStringLiteral("Orginizing PDF Records..."));
-    if (ExecSql(query_, QStringLiteral("SELECT * FROM QLData ORDER BY FileID"), QStringLiteral("SELECT"), {}, ui_) == -1)
+    if (ExecSql(query_, QStringLiteral("SELECT * FROM QLData ORDER BY FileID"), QStringLiteral("SELECT"), {}, ui_)
+        == -1)
         return StoreOutcome::Failed;
 
     struct Stored {
@@ -66,12 +67,14 @@ StoreOutcome CatalogueStore::LoadRecords()
     std::vector<Stored> rows;
     try {
         SqlStatement& s = query_.statement();
-        const int cFileId = s.columnIndex(QStringLiteral("FileID")), cFlag = s.columnIndex(QStringLiteral("CatelogFlg")),
-                  cHint = s.columnIndex(QStringLiteral("CommentAsHint")), cParent = s.columnIndex(QStringLiteral("ParentID")),
-                  cName = s.columnIndex(QStringLiteral("DisplayName")), cPath = s.columnIndex(QStringLiteral("FilePath")),
-                  cRef = s.columnIndex(QStringLiteral("RefFile")), cComment = s.columnIndex(QStringLiteral("Comment")),
-                  cRank = s.columnIndex(QStringLiteral("Rank")), cHintText = s.columnIndex(QStringLiteral("Hint")),
-                  cPwd = s.columnIndex(QStringLiteral("Pwd"));
+        const int cFileId = s.columnIndex(QStringLiteral("FileID")),
+                  cFlag = s.columnIndex(QStringLiteral("CatelogFlg")),
+                  cHint = s.columnIndex(QStringLiteral("CommentAsHint")),
+                  cParent = s.columnIndex(QStringLiteral("ParentID")),
+                  cName = s.columnIndex(QStringLiteral("DisplayName")),
+                  cPath = s.columnIndex(QStringLiteral("FilePath")), cRef = s.columnIndex(QStringLiteral("RefFile")),
+                  cComment = s.columnIndex(QStringLiteral("Comment")), cRank = s.columnIndex(QStringLiteral("Rank")),
+                  cHintText = s.columnIndex(QStringLiteral("Hint")), cPwd = s.columnIndex(QStringLiteral("Pwd"));
         for (; !query_.atEnd(); query_.next())
             rows.push_back({s.integer(cFileId), s.integer(cParent), s.integer(cRank), s.integer(cFlag) != 0,
                             s.integer(cHint) != 0, s.text(cName), s.text(cPath), s.text(cRef), s.text(cComment),
@@ -160,7 +163,9 @@ StoreOutcome CatalogueStore::SaveAllRecords(bool showProgress)
             ui_.progress(QStringLiteral("Backuping Record Information..."));
         const ProgressReport report(ui_, QStringLiteral("Backuping Record Information"),
                                     ProgressReport::Status | (showProgress ? ProgressReport::Dialog : 0));
-        SqlStatement insert(connection_, QStringLiteral("INSERT INTO QLData VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"));
+        SqlStatement insert(
+            connection_,
+            QStringLiteral("INSERT INTO QLData VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"));
         const int count = catalogue_.size();
         for (int k = 0; k < count; ++k) {
             const NodeData& data = catalogue_.data(k);

@@ -92,7 +92,7 @@ int copyDatabase(sqlite3* from, sqlite3* to)
     return rc == SQLITE_DONE ? finish : rc;
 }
 
-} // namespace
+}  // namespace
 
 void SqlConnection::copyTo(const QString& file)
 {

@@ -8,7 +8,7 @@
 
 #include <QFileInfo>
 
-SqlQuery::SqlQuery(SqlConnection& connection, const AppPaths& paths) : connection_(connection), paths_(paths) {}
+SqlQuery::SqlQuery(SqlConnection& connection, const AppPaths& paths) : connection_(connection), paths_(paths) { }
 
 void SqlQuery::ensureOpen()
 {
@@ -58,7 +58,8 @@ int ExecSql(SqlQuery& query, const QString& sql, const QString& kind, const QVar
 {
     query.close();
     const bool select = kind == QLatin1String("SELECT");
-    if (!select && kind != QLatin1String("UPDATE") && kind != QLatin1String("DELETE") && kind != QLatin1String("INSERT"))
+    if (!select && kind != QLatin1String("UPDATE") && kind != QLatin1String("DELETE")
+        && kind != QLatin1String("INSERT"))
         return 0;
     try {
         query.run(sql, select, values);

@@ -10,7 +10,8 @@ SqlStatement::SqlStatement(SqlConnection& connection, const QString& sql) : conn
     if (!connection.isOpen())
         throw SqlError(SQLITE_MISUSE, "database is not open");
     const QByteArray utf8 = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(connection.handle(), utf8.constData(), static_cast<int>(utf8.size()), &stmt_, nullptr);
+    const int rc =
+        sqlite3_prepare_v2(connection.handle(), utf8.constData(), static_cast<int>(utf8.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK)
         connection.fail(rc);
 }
@@ -30,9 +31,7 @@ void SqlStatement::bind(int position, const QVariant& value)
 {
     int rc = SQLITE_OK;
     switch (value.typeId()) {
-    case QMetaType::UnknownType:
-        rc = sqlite3_bind_null(stmt_, position);
-        break;
+    case QMetaType::UnknownType: rc = sqlite3_bind_null(stmt_, position); break;
     case QMetaType::Bool:
         // Booleans keep the catalogue's convention: true is -1.
         rc = sqlite3_bind_int(stmt_, position, value.toBool() ? -1 : 0);
@@ -40,12 +39,8 @@ void SqlStatement::bind(int position, const QVariant& value)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        rc = sqlite3_bind_int64(stmt_, position, value.toLongLong());
-        break;
-    case QMetaType::Double:
-        rc = sqlite3_bind_double(stmt_, position, value.toDouble());
-        break;
+    case QMetaType::ULongLong: rc = sqlite3_bind_int64(stmt_, position, value.toLongLong()); break;
+    case QMetaType::Double: rc = sqlite3_bind_double(stmt_, position, value.toDouble()); break;
     default: {
         const QByteArray utf8 = value.toString().toUtf8();
         rc = sqlite3_bind_text(stmt_, position, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
@@ -67,8 +62,7 @@ bool SqlStatement::step()
 
 void SqlStatement::execute()
 {
-    while (step()) {
-    }
+    while (step()) { }
 }
 
 void SqlStatement::reset()

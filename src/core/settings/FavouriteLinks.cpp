@@ -14,7 +14,7 @@ QString readWithDefault(SettingsStore& store, const QString& name, const QString
     return store.ReadString(name);
 }
 
-} // namespace
+}  // namespace
 
 FavouriteLinks LoadFavouriteLinks(SettingsStore& store, const AppPaths& paths)
 {
@@ -24,7 +24,8 @@ FavouriteLinks LoadFavouriteLinks(SettingsStore& store, const AppPaths& paths)
     for (int n = 0; n < kFavouriteCount; ++n) {
         FavouriteLink& link = links[static_cast<size_t>(n)];
         link.path = readWithDefault(store, QStringLiteral("HotLinks%1").arg(n), tutorial);
-        link.title = readWithDefault(store, QStringLiteral("HotLinksTitle%1").arg(n), QStringLiteral("Getting Started"));
+        link.title =
+            readWithDefault(store, QStringLiteral("HotLinksTitle%1").arg(n), QStringLiteral("Getting Started"));
     }
     return links;
 }

@@ -20,9 +20,18 @@ struct OptionValue {
     PathDefault pathDefault = nullptr;  // for values below the home; else the field's initializer
 };
 
-QString tutorialPath(const AppPaths& p) { return QDir::toNativeSeparators(p.tutorialPdf()); }
-QString logPath(const AppPaths& p) { return QDir::toNativeSeparators(p.logFile()); }
-QString backupPath(const AppPaths& p) { return QDir::toNativeSeparators(p.backupDir()); }
+QString tutorialPath(const AppPaths& p)
+{
+    return QDir::toNativeSeparators(p.tutorialPdf());
+}
+QString logPath(const AppPaths& p)
+{
+    return QDir::toNativeSeparators(p.logFile());
+}
+QString backupPath(const AppPaths& p)
+{
+    return QDir::toNativeSeparators(p.backupDir());
+}
 
 // The option key's values in reading order; the recent-file slots come after the first.
 const std::vector<OptionValue>& optionTable()
@@ -126,7 +135,6 @@ void readInto(SettingsStore& store, const AppPaths& paths, const OptionValue& v,
         v.field);
 }
 
-
 template <typename T> T readOption(SettingsStore& store, const AppPaths& paths, T Options::*field)
 {
     SettingsKeyScope key(store, SettingsStore::optionKey);
@@ -141,7 +149,7 @@ template <typename T> void writeOption(SettingsStore& store, T Options::*field, 
     writeValue(store, nameOf(entryOf(field)), value);
 }
 
-} // namespace
+}  // namespace
 
 bool ReadOptions(SettingsStore& store, const AppPaths& paths, Options& options, PeriodicBackup& backup, Ui& ui)
 {
@@ -152,7 +160,8 @@ bool ReadOptions(SettingsStore& store, const AppPaths& paths, Options& options, 
             if (v.field == Field(&Options::DefaultPdf)) {
                 for (int n = 0; n < kRecentFileSlots; ++n) {
                     const QString slot = RecentFileSlotName(n);
-                    options.His[static_cast<size_t>(n)] = store.ValueExists(slot) ? store.ReadString(slot) : QStringLiteral(" ");
+                    options.His[static_cast<size_t>(n)] =
+                        store.ValueExists(slot) ? store.ReadString(slot) : QStringLiteral(" ");
                 }
             } else if (v.field == Field(&Options::BackupDirectory)) {
                 QDir().mkdir(options.BackupDirectory);
@@ -168,22 +177,49 @@ bool ReadOptions(SettingsStore& store, const AppPaths& paths, Options& options, 
     return true;
 }
 
-bool ReadOption(SettingsStore& store, const AppPaths& paths, bool Options::*field) { return readOption(store, paths, field); }
-int ReadOption(SettingsStore& store, const AppPaths& paths, int Options::*field) { return readOption(store, paths, field); }
-QString ReadOption(SettingsStore& store, const AppPaths& paths, QString Options::*field) { return readOption(store, paths, field); }
+bool ReadOption(SettingsStore& store, const AppPaths& paths, bool Options::*field)
+{
+    return readOption(store, paths, field);
+}
+int ReadOption(SettingsStore& store, const AppPaths& paths, int Options::*field)
+{
+    return readOption(store, paths, field);
+}
+QString ReadOption(SettingsStore& store, const AppPaths& paths, QString Options::*field)
+{
+    return readOption(store, paths, field);
+}
 
-void WriteOption(SettingsStore& store, bool Options::*field, bool value) { writeOption(store, field, value); }
-void WriteOption(SettingsStore& store, int Options::*field, int value) { writeOption(store, field, value); }
-void WriteOption(SettingsStore& store, QString Options::*field, const QString& value) { writeOption(store, field, value); }
+void WriteOption(SettingsStore& store, bool Options::*field, bool value)
+{
+    writeOption(store, field, value);
+}
+void WriteOption(SettingsStore& store, int Options::*field, int value)
+{
+    writeOption(store, field, value);
+}
+void WriteOption(SettingsStore& store, QString Options::*field, const QString& value)
+{
+    writeOption(store, field, value);
+}
 
 QString RecentFileSlotName(int slot)
 {
     return QStringLiteral("HIS%1").arg(slot);
 }
 
-QString OptionName(bool Options::*field) { return nameOf(entryOf(field)); }
-QString OptionName(int Options::*field) { return nameOf(entryOf(field)); }
-QString OptionName(QString Options::*field) { return nameOf(entryOf(field)); }
+QString OptionName(bool Options::*field)
+{
+    return nameOf(entryOf(field));
+}
+QString OptionName(int Options::*field)
+{
+    return nameOf(entryOf(field));
+}
+QString OptionName(QString Options::*field)
+{
+    return nameOf(entryOf(field));
+}
 
 void WriteWindowState(SettingsStore& store, const Options& options)
 {

@@ -10,7 +10,7 @@ QString folderValueName(int n)
     return QStringLiteral("Directory%1").arg(n);
 }
 
-} // namespace
+}  // namespace
 
 bool SaveSearchFolders(SettingsStore& store, const QStringList& folders, Ui& ui)
 {

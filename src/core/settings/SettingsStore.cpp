@@ -9,7 +9,7 @@ namespace {
 const QString kNumberPrefix = QStringLiteral("dword:");
 const QString kTextPrefix = QStringLiteral("sz:");
 
-} // namespace
+}  // namespace
 
 const QString SettingsStore::optionKey = QStringLiteral("SOFTWARE\\Quillery\\Option");
 const QString SettingsStore::hotLinksKey = QStringLiteral("SOFTWARE\\Quillery\\HotLinks");
@@ -19,7 +19,8 @@ SettingsStore::SettingsStore(const AppPaths& paths)
 {
 #ifdef Q_OS_WIN
     if (!paths.settingsInHome()) {
-        settings_ = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Quillery"), QSettings::NativeFormat);
+        settings_ = std::make_unique<QSettings>(QStringLiteral("HKEY_CURRENT_USER\\SOFTWARE\\Quillery"),
+                                                QSettings::NativeFormat);
         native_ = true;
         return;
     }

@@ -5,25 +5,25 @@ namespace {
 QPalette::ColorRole roleOfSystemColor(int index)
 {
     switch (index) {
-    case 5: return QPalette::Base;                 // window background
-    case 7: return QPalette::WindowText;           // menu text
-    case 8: return QPalette::Text;                 // window text
+    case 5: return QPalette::Base;        // window background
+    case 7: return QPalette::WindowText;  // menu text
+    case 8: return QPalette::Text;        // window text
     case 13: return QPalette::Highlight;
     case 14: return QPalette::HighlightedText;
-    case 15: return QPalette::Button;              // button face
-    case 16: return QPalette::Mid;                 // button shadow
-    case 17: return QPalette::PlaceholderText;     // grey text
+    case 15: return QPalette::Button;           // button face
+    case 16: return QPalette::Mid;              // button shadow
+    case 17: return QPalette::PlaceholderText;  // grey text
     case 18: return QPalette::ButtonText;
-    case 20: return QPalette::Light;               // button highlight
-    case 21: return QPalette::Shadow;              // 3D dark shadow
-    case 22: return QPalette::Midlight;            // 3D light
-    case 23: return QPalette::ToolTipText;         // info text
-    case 24: return QPalette::ToolTipBase;         // info background
+    case 20: return QPalette::Light;        // button highlight
+    case 21: return QPalette::Shadow;       // 3D dark shadow
+    case 22: return QPalette::Midlight;     // 3D light
+    case 23: return QPalette::ToolTipText;  // info text
+    case 24: return QPalette::ToolTipBase;  // info background
     default: return QPalette::Window;
     }
 }
 
-} // namespace
+}  // namespace
 
 QColor ColorFromToolkit(int stored, const QPalette& palette)
 {

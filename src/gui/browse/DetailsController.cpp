@@ -26,7 +26,8 @@ DetailsController::DetailsController(Workspace& workspace, CategoryTree* tree, Q
     showInnerViewer = NewCommand(this, QStringLiteral("Show Inner Viewer (F2)"), ui, [this] { setViewerShown(true); });
     showDetails = NewCommand(this, QStringLiteral("Show PDF File Details (F2)"), ui, [this] { setViewerShown(false); });
     auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), window);
-    connect(f2, &QShortcut::activated, this, [this, &ui] { RunCommand(ui, [this] { setViewerShown(!viewerShown()); }); });
+    connect(f2, &QShortcut::activated, this,
+            [this, &ui] { RunCommand(ui, [this] { setViewerShown(!viewerShown()); }); });
 
     connect(tree_, &CategoryTree::nodeSelected, this, &DetailsController::listNode);
     connect(grid_, &DetailsGrid::rowSelected, this, &DetailsController::selectRecordRow);
@@ -99,5 +100,6 @@ void DetailsController::applyColours()
 {
     const Options& o = workspace_.options;
     const QPalette palette = QApplication::palette();
-    grid_->gridModel()->setRowColours(ColorFromToolkit(o.DetailsColor, palette), ColorFromToolkit(o.DetailsColor1, palette));
+    grid_->gridModel()->setRowColours(ColorFromToolkit(o.DetailsColor, palette),
+                                      ColorFromToolkit(o.DetailsColor1, palette));
 }

@@ -10,13 +10,20 @@
 
 namespace {
 
-const char* const kListingTitles[] = {"", "Display Name", "File Path", "File Size", "Last Created Date",
-                                      "Last Modified Date", "Last Accessed Date", "Title(PDF)", "Subject(PDF)",
+const char* const kListingTitles[] = {"",
+                                      "Display Name",
+                                      "File Path",
+                                      "File Size",
+                                      "Last Created Date",
+                                      "Last Modified Date",
+                                      "Last Accessed Date",
+                                      "Title(PDF)",
+                                      "Subject(PDF)",
                                       "Author(PDF)"};
-const char* const kStartTitles[] = {"",         "Title(Record)",  "Path(PDF)",     "File Size",    "Created Date",
-                                    "Modified Date", "Accessed Date", "Title(PDF)", "Subject(PDF)", "Author(PDF)",
-                                    "Producer",      "Keywords",      "Creator",    "Version(PDF)", "Security",
-                                    "Page Count(PDF)", "Reference File", "Importance", "Hint"};
+const char* const kStartTitles[] = {
+    "",           "Title(Record)",   "Path(PDF)",      "File Size",  "Created Date", "Modified Date", "Accessed Date",
+    "Title(PDF)", "Subject(PDF)",    "Author(PDF)",    "Producer",   "Keywords",     "Creator",       "Version(PDF)",
+    "Security",   "Page Count(PDF)", "Reference File", "Importance", "Hint"};
 
 // The check images of the mark column.
 QPixmap markImage(bool checked)
@@ -31,7 +38,7 @@ QPixmap markImage(bool checked)
     return pixmap;
 }
 
-} // namespace
+}  // namespace
 
 DetailsGridModel::DetailsGridModel(const DetailsListing& listing, QObject* parent)
     : QAbstractTableModel(parent), listing_(listing)
@@ -75,14 +82,10 @@ QVariant DetailsGridModel::data(const QModelIndex& index, int role) const
         return {};
     }
     switch (role) {
-    case Qt::DisplayRole:
-        return listing_.row(row).cell(index.column());
-    case Qt::BackgroundRole:
-        return row % 2 ? odd_ : even_;
-    case Qt::ToolTipRole:
-        return QStringLiteral("Right click to show the action menu");
-    default:
-        return {};
+    case Qt::DisplayRole: return listing_.row(row).cell(index.column());
+    case Qt::BackgroundRole: return row % 2 ? odd_ : even_;
+    case Qt::ToolTipRole: return QStringLiteral("Right click to show the action menu");
+    default: return {};
     }
 }
 
@@ -91,6 +94,7 @@ QVariant DetailsGridModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     if (listedOnce_)
-        return section < static_cast<int>(std::size(kListingTitles)) ? QString::fromLatin1(kListingTitles[section]) : QString();
+        return section < static_cast<int>(std::size(kListingTitles)) ? QString::fromLatin1(kListingTitles[section])
+                                                                     : QString();
     return section < static_cast<int>(std::size(kStartTitles)) ? QString::fromLatin1(kStartTitles[section]) : QString();
 }

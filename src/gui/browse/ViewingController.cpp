@@ -13,13 +13,15 @@
 #include <QMenu>
 #include <QShortcut>
 
-ViewingController::ViewingController(Workspace& workspace, DetailsController& details, CategoryTree* tree, QWidget* window)
+ViewingController::ViewingController(Workspace& workspace, DetailsController& details, CategoryTree* tree,
+                                     QWidget* window)
     : QObject(window), workspace_(workspace), details_(details), tree_(tree)
 {
     Ui& ui = workspace_.ui;
     open = NewCommand(this, QStringLiteral("&Open...\tCtrl+O"), ui, [this] {
-        const QString file = workspace_.ui.chooseFile({QStringLiteral("Open PDF File"), QStringLiteral("PDF File (*.PDF)|*.PDF"),
-                                                       QStringLiteral("PDF"), QString(), false});
+        const QString file =
+            workspace_.ui.chooseFile({QStringLiteral("Open PDF File"), QStringLiteral("PDF File (*.PDF)|*.PDF"),
+                                      QStringLiteral("PDF"), QString(), false});
         if (!file.isEmpty())
             viewFile(file);
     });
@@ -36,12 +38,14 @@ ViewingController::ViewingController(Workspace& workspace, DetailsController& de
         if (!file.trimmed().isEmpty())
             viewFile(file);
     });
-    help = NewCommand(this, QStringLiteral("Quillery &Help (F1)"), ui, [this] { viewFile(workspace_.paths.tutorialPdf()); });
+    help = NewCommand(this, QStringLiteral("Quillery &Help (F1)"), ui,
+                      [this] { viewFile(workspace_.paths.tutorialPdf()); });
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), window);
     connect(f1, &QShortcut::activated, help, &QAction::trigger);
 
-    connect(tree_, &CategoryTree::nodeActivated, this,
-            [this](int node) { RunCommand(workspace_.ui, [this, node] { viewFile(RecordToView(workspace_.catalogue, node).path); }); });
+    connect(tree_, &CategoryTree::nodeActivated, this, [this](int node) {
+        RunCommand(workspace_.ui, [this, node] { viewFile(RecordToView(workspace_.catalogue, node).path); });
+    });
 }
 
 void ViewingController::viewFile(const QString& path)
@@ -79,7 +83,8 @@ void ViewingController::rebuildRecentFiles()
             continue;
         const QString path = recent[n];
         // A literal "&" in a path must not become an accelerator.
-        const QString caption = QStringLiteral("&%1 : %2").arg(n).arg(QString(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        const QString caption =
+            QStringLiteral("&%1 : %2").arg(n).arg(QString(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
         recentFiles->addAction(NewCommand(recentFiles, caption, workspace_.ui, [this, path] { viewFile(path); }));
     }
     recentFiles->setEnabled(!recentFiles->isEmpty());

@@ -17,12 +17,12 @@ class ViewingController : public QObject {
 public:
     ViewingController(Workspace& workspace, DetailsController& details, CategoryTree* tree, QWidget* window);
 
-    QAction* open;           // "&Open...", Ctrl+O
-    QMenu* recentFiles;      // "&Recently Files...", rebuilt whenever the File menu opens
-    QAction* viewPdf;        // node menu "&View PDF File"
+    QAction* open;       // "&Open...", Ctrl+O
+    QMenu* recentFiles;  // "&Recently Files...", rebuilt whenever the File menu opens
+    QAction* viewPdf;    // node menu "&View PDF File"
     QAction* setDefaultPdf;
     QAction* viewDefaultPdf;
-    QAction* help;           // F1
+    QAction* help;  // F1
 
     // Shows a file in the inner viewer; message 55 when it does not open.
     void viewFile(const QString& path);

@@ -25,7 +25,8 @@ AboutBox::AboutBox(QWidget* parent) : SkinnedDialog(QStringLiteral("About Quille
     homeLink->setOpenExternalLinks(true);
     grid->addWidget(homeLink, 2, 2);
     grid->addWidget(new QLabel(QStringLiteral("E-Mail:"), this), 3, 1);
-    auto* mailLink = new QLabel(QStringLiteral("<a href='mailto:%1?subject=Contact'>%1</a>").arg(mail.toHtmlEscaped()), this);
+    auto* mailLink =
+        new QLabel(QStringLiteral("<a href='mailto:%1?subject=Contact'>%1</a>").arg(mail.toHtmlEscaped()), this);
     mailLink->setOpenExternalLinks(true);
     grid->addWidget(mailLink, 3, 2);
     body()->addLayout(grid);

@@ -49,7 +49,8 @@ OpenOutcome CatalogueController::open()
 void CatalogueController::offerImportWhenEmpty()
 {
     if (workspace_.catalogue.isEmpty() && opened_ == OpenOutcome::Loaded)
-        QTimer::singleShot(0, this, [this] { RunCommand(workspace_.ui, [this] { importFolder(Msg::AskInitialImport); }); });
+        QTimer::singleShot(0, this,
+                           [this] { RunCommand(workspace_.ui, [this] { importFolder(Msg::AskInitialImport); }); });
 }
 
 void CatalogueController::close()

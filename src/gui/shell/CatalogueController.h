@@ -27,7 +27,7 @@ public:
     QAction* exportDatabase;  // Ctrl+E
     QAction* restoreDatabase;
     QAction* importLocal;
-    QAction* remove;          // node menu "&Delete"
+    QAction* remove;  // node menu "&Delete"
     QAction* expandAll;
     QAction* collapseAll;
 

@@ -97,8 +97,7 @@ QVariant CatalogueTreeModel::data(const QModelIndex& index, int role) const
         return {};
     const CatalogueNode& n = catalogue_.node(node);
     switch (role) {
-    case Qt::DisplayRole:
-        return n.row[RecordColumn::DisplayName];
+    case Qt::DisplayRole: return n.row[RecordColumn::DisplayName];
     case Qt::DecorationRole: {
         const int image = imageOf(node);
         if (image != 2)
@@ -109,10 +108,8 @@ QVariant CatalogueTreeModel::data(const QModelIndex& index, int role) const
     }
     case Qt::ForegroundRole:
         return n.data.Rank >= 0 && n.data.Rank <= 2 ? rankColours_[n.data.Rank] : QColor(Qt::black);
-    case Qt::ToolTipRole:
-        return n.data.CommentAsHint ? n.row[RecordColumn::Comment] : n.row[RecordColumn::Hint];
-    default:
-        return {};
+    case Qt::ToolTipRole: return n.data.CommentAsHint ? n.row[RecordColumn::Comment] : n.row[RecordColumn::Hint];
+    default: return {};
     }
 }
 
@@ -149,7 +146,8 @@ void CatalogueTreeModel::removed()
 
 void CatalogueTreeModel::aboutToMove(int sourceParent, int sourcePosition, int targetParent, int targetPosition)
 {
-    moving_ = beginMoveRows(indexOfNode(sourceParent), sourcePosition, sourcePosition, indexOfNode(targetParent), targetPosition);
+    moving_ = beginMoveRows(indexOfNode(sourceParent), sourcePosition, sourcePosition, indexOfNode(targetParent),
+                            targetPosition);
     if (!moving_)
         beginResetModel();
 }

@@ -13,7 +13,7 @@ namespace {
 
 const QString kEmptySpaceTip = QStringLiteral("Click the link to view PDF file");
 
-} // namespace
+}  // namespace
 
 CategoryTree::CategoryTree(Catalogue& catalogue, CatalogueTreeModel* model, QWidget* parent)
     : QTreeView(parent), catalogue_(catalogue), model_(model)
@@ -112,7 +112,7 @@ void CategoryTree::track(const QPoint& position, const QPoint& global)
     if (node >= 0) {
         status = catalogue_.row(node)[RecordColumn::FilePath];
         tip = catalogue_.data(node).CommentAsHint ? catalogue_.row(node)[RecordColumn::Comment]
-                                                   : catalogue_.row(node)[RecordColumn::Hint];
+                                                  : catalogue_.row(node)[RecordColumn::Hint];
     }
     if (status != lastStatus_) {
         lastStatus_ = status;

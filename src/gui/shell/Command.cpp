@@ -16,6 +16,7 @@ void RunCommand(Ui& ui, const std::function<void()>& command)
 QAction* NewCommand(QObject* owner, const QString& caption, Ui& ui, std::function<void()> command)
 {
     auto* action = new QAction(caption, owner);
-    QObject::connect(action, &QAction::triggered, owner, [&ui, command = std::move(command)] { RunCommand(ui, command); });
+    QObject::connect(action, &QAction::triggered, owner,
+                     [&ui, command = std::move(command)] { RunCommand(ui, command); });
     return action;
 }

@@ -1,8 +1,8 @@
 #include "GuiUi.h"
 
 #include "SplashWindow.h"
-#include "core/ProgressReport.h"
 #include "StatusPanel.h"
+#include "core/ProgressReport.h"
 #include "gui/browse/FolderChooser.h"
 #include "gui/widgets/MessageBox.h"
 #include "gui/widgets/ProgressDialog.h"
@@ -33,9 +33,9 @@ Answer GuiUi::showMessage(Msg message)
 std::optional<QString> GuiUi::askDocumentPassword(const QString& file)
 {
     bool ok = false;
-    const QString password = QInputDialog::getText(main_, QStringLiteral("Password"),
-                                                   QStringLiteral("Password of %1:").arg(file), QLineEdit::Password,
-                                                   QString(), &ok);
+    const QString password =
+        QInputDialog::getText(main_, QStringLiteral("Password"), QStringLiteral("Password of %1:").arg(file),
+                              QLineEdit::Password, QString(), &ok);
     return ok ? std::optional<QString>(password) : std::nullopt;
 }
 
@@ -60,7 +60,8 @@ QString GuiUi::chooseFile(const FileRequest& request)
         for (const QString& pattern : parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts))
             patterns << pattern.toLower() << pattern.toUpper();
         patterns.removeDuplicates();
-        filters << QStringLiteral("%1 (%2)").arg(parts.at(i).section(QLatin1Char('('), 0, 0).trimmed(), patterns.join(QLatin1Char(' ')));
+        filters << QStringLiteral("%1 (%2)").arg(parts.at(i).section(QLatin1Char('('), 0, 0).trimmed(),
+                                                 patterns.join(QLatin1Char(' ')));
     }
     const QString filter = filters.join(QStringLiteral(";;"));
     return request.save ? QFileDialog::getSaveFileName(main_, request.title, request.startPath, filter)

@@ -8,7 +8,6 @@
 #include <QElapsedTimer>
 #include <QPointer>
 
-
 // The desktop program's Ui: numbered messages in the message box, texts in the status
 // bar, the progress dialog (only while no splash window shows), the splash window, the
 // window title and the busy cursor. Long operations keep the window painted through it.

@@ -17,7 +17,7 @@ QMenu* newMenu(QWidget* window, const QString& title, const char* name)
     return menu;
 }
 
-} // namespace
+}  // namespace
 
 MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands& frame)
 {

@@ -118,17 +118,23 @@ void MainWindow::buildToolBar(QWidget* central)
     const std::function<void()> planned;  // the feature is still to come: the button stays off
     const std::vector<ToolBarPanel::Button> buttons = {
         {"SBOpen", "Open PDF File", Icons::themed("document-open", QStyle::SP_DialogOpenButton), run(viewing_->open)},
-        {"SBOpenAdd", "Open PDF File Add As Record", Icons::themed("document-import", QStyle::SP_FileDialogNewFolder), planned},
-        {"SBImport", "Import From Database", Icons::themed("document-revert", QStyle::SP_ArrowDown), run(catalogue_->importDatabase)},
-        {"SBExport", "Export To Database", Icons::themed("document-save", QStyle::SP_DialogSaveButton), run(catalogue_->exportDatabase)},
+        {"SBOpenAdd", "Open PDF File Add As Record", Icons::themed("document-import", QStyle::SP_FileDialogNewFolder),
+         planned},
+        {"SBImport", "Import From Database", Icons::themed("document-revert", QStyle::SP_ArrowDown),
+         run(catalogue_->importDatabase)},
+        {"SBExport", "Export To Database", Icons::themed("document-save", QStyle::SP_DialogSaveButton),
+         run(catalogue_->exportDatabase)},
         {"SBRefresh", "Refresh Folder List", Icons::themed("view-refresh", QStyle::SP_BrowserReload), planned},
         {"SBNewCategory", "Add New Category", Icons::themed("folder-new", QStyle::SP_FileDialogNewFolder), planned},
         {"SBNewRecord", "Add New Record", Icons::themed("document-new", QStyle::SP_FileIcon), planned},
-        {"SBModify", "Modify Record (Selected in Tree Management)", Icons::themed("document-edit", QStyle::SP_FileDialogDetailedView), planned},
+        {"SBModify", "Modify Record (Selected in Tree Management)",
+         Icons::themed("document-edit", QStyle::SP_FileDialogDetailedView), planned},
         {"SBDelete", "Delete Record (Selected in Tree Management)", Icons::themed("edit-delete", QStyle::SP_TrashIcon),
          [this] { RunCommand(workspace_.ui, [this] { catalogue_->deleteSelectedNode(); }); }},
-        {"SBEncrypt", "Encrypt Record or PDF File (Selected in Tree Management)", Icons::themed("document-encrypt", QStyle::SP_VistaShield), planned},
-        {"SBViewDetails", "View PDF File (Selected in Tree Management)", Icons::themed("document-preview", QStyle::SP_FileDialogContentsView),
+        {"SBEncrypt", "Encrypt Record or PDF File (Selected in Tree Management)",
+         Icons::themed("document-encrypt", QStyle::SP_VistaShield), planned},
+        {"SBViewDetails", "View PDF File (Selected in Tree Management)",
+         Icons::themed("document-preview", QStyle::SP_FileDialogContentsView),
          [this] { RunCommand(workspace_.ui, [this] { viewing_->viewSelectedNode(); }); }},
         {"SBPDFSearch", "PDF Search Wizard", Icons::themed("edit-find", QStyle::SP_FileDialogInfoView), planned},
         {"SBFTSearch", "PDF Full Text Search", Icons::themed("system-search", QStyle::SP_FileDialogListView), planned},
@@ -196,7 +202,8 @@ void MainWindow::buildMenus(const FrameCommands& frame)
         menus_->edit->addActions((treeArea_->onCategoryPage() ? menus_->node : menus_->folder)->actions());
     });
     connect(menus_->view, &QMenu::aboutToShow, catalogue_, &CatalogueController::updateViewMenu);
-    connect(categoryTree_, &CategoryTree::pointerStatus, this, [this](const QString& text) { workspace_.ui.status(text); });
+    connect(categoryTree_, &CategoryTree::pointerStatus, this,
+            [this](const QString& text) { workspace_.ui.status(text); });
     connect(categoryTree_, &CategoryTree::menuRequested, this, [this](const QPoint& at) { menus_->node->popup(at); });
     connect(details_->grid(), &DetailsGrid::menuRequested, this, [this](const QPoint& at) { menus_->node->popup(at); });
 }
@@ -257,7 +264,8 @@ void MainWindow::setTreeAreaShown(bool shown)
     treeArea_->setVisible(shown);
     hideTreeImage_->setIcon(shown ? Icons::themed("view-left-close", QStyle::SP_ArrowLeft)
                                   : Icons::themed("view-left-new", QStyle::SP_ArrowRight));
-    toggleTree_->setText(shown ? QStringLiteral("Hide Tree Management Area (F3)") : QStringLiteral("Show Tree Management Area (F3)"));
+    toggleTree_->setText(shown ? QStringLiteral("Hide Tree Management Area (F3)")
+                               : QStringLiteral("Show Tree Management Area (F3)"));
 }
 
 void MainWindow::showTreePage(int page)

@@ -18,8 +18,8 @@ public:
     // File menu
     QAction *openAdd, *refreshFolders;
     // Node menu
-    QAction *addRecord, *addCategory, *modify, *cut, *copy, *paste, *viewRefDefault, *viewRefProgram, *backupTo, *convert,
-        *encrypt, *lock;
+    QAction *addRecord, *addCategory, *modify, *cut, *copy, *paste, *viewRefDefault, *viewRefProgram, *backupTo,
+        *convert, *encrypt, *lock;
     // Folder menu
     QAction *folderViewPdf, *folderAddToCategory, *folderEncrypt, *folderExtract;
     // View menu

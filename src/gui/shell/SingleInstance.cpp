@@ -8,9 +8,9 @@ namespace {
 
 const QByteArray kShow = "show\n";
 
-} // namespace
+}  // namespace
 
-SingleInstance::SingleInstance(const QString& name, QObject* parent) : QObject(parent), name_(name) {}
+SingleInstance::SingleInstance(const QString& name, QObject* parent) : QObject(parent), name_(name) { }
 
 QString SingleInstance::defaultName()
 {

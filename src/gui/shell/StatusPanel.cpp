@@ -15,7 +15,7 @@ QLabel* sunken(QWidget* parent)
     return label;
 }
 
-} // namespace
+}  // namespace
 
 StatusPanel::StatusPanel(QWidget* parent)
     : QWidget(parent), icon_(new QLabel(this)), status_(sunken(this)), counts_(sunken(this)), clock_(sunken(this)),
@@ -25,10 +25,12 @@ StatusPanel::StatusPanel(QWidget* parent)
     clock_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     status_->setIndent(4);
     icon_->setPixmap(Icons::themed("dialog-information", QStyle::SP_MessageBoxInformation).pixmap(16, 16));
-    progress_->setStyleSheet(QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #8fd18f, stop:1 #2e8b2e);"));
+    progress_->setStyleSheet(
+        QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #8fd18f, stop:1 #2e8b2e);"));
     progress_->hide();
     // Enough blanks to clear the 16-pixel status icon.
-    prefix_ = QString(15 / std::max(1, QFontMetrics(status_->font()).horizontalAdvance(QLatin1Char(' '))) + 1, QLatin1Char(' '));
+    prefix_ = QString(15 / std::max(1, QFontMetrics(status_->font()).horizontalAdvance(QLatin1Char(' '))) + 1,
+                      QLatin1Char(' '));
     showStatus(QStringLiteral("Ready"));
 }
 

@@ -29,7 +29,7 @@ QWidget* page(const QString& heading, QWidget* tree)
     return widget;
 }
 
-} // namespace
+}  // namespace
 
 TreeArea::TreeArea(CategoryTree* categoryTree, QWidget* folderTree, QWidget* parent) : QTabWidget(parent)
 {

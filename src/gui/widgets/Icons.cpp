@@ -58,7 +58,7 @@ QIcon compose(int index)
     }
 }
 
-} // namespace
+}  // namespace
 
 QIcon themed(const char* name, QStyle::StandardPixmap fallback)
 {
@@ -80,4 +80,4 @@ QIcon program()
     return QIcon(QStringLiteral(":/icons/quillery.svg"));
 }
 
-} // namespace Icons
+}  // namespace Icons

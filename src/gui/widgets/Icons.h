@@ -17,4 +17,4 @@ QIcon node(int index);
 // The program's own picture.
 QIcon program();
 
-} // namespace Icons
+}  // namespace Icons

@@ -31,7 +31,8 @@ void drawMenuItem(const QStyleOptionMenuItem* item, QPainter* painter)
         painter->fillRect(r.adjusted(3, 1, -3, -1), MenuStyle::selectionFill);
     }
     if (!item->icon.isNull())
-        painter->drawPixmap(r.left() + 5, r.top() + 3, item->icon.pixmap(16, 16, enabled ? QIcon::Normal : QIcon::Disabled));
+        painter->drawPixmap(r.left() + 5, r.top() + 3,
+                            item->icon.pixmap(16, 16, enabled ? QIcon::Normal : QIcon::Disabled));
     else if (item->checked)
         painter->drawText(QRect(r.left() + 5, r.top(), 16, r.height()), Qt::AlignCenter, QStringLiteral("\u2713"));
 
@@ -69,9 +70,10 @@ void drawMenuBarItem(const QStyleOptionMenuItem* item, QPainter* painter)
     painter->restore();
 }
 
-} // namespace
+}  // namespace
 
-void MenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+void MenuStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                            const QWidget* widget) const
 {
     if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
         if (element == CE_MenuItem) {
@@ -90,7 +92,8 @@ void MenuStyle::drawControl(ControlElement element, const QStyleOption* option, 
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
-QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size, const QWidget* widget) const
+QSize MenuStyle::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                  const QWidget* widget) const
 {
     QSize s = QProxyStyle::sizeFromContents(type, option, size, widget);
     if (type == CT_MenuItem) {
@@ -107,18 +110,16 @@ int MenuStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const
 {
     switch (metric) {
     case PM_MenuPanelWidth:
-    case PM_MenuBarPanelWidth:
-        return 1;
+    case PM_MenuBarPanelWidth: return 1;
     case PM_MenuHMargin:
     case PM_MenuVMargin:
-    case PM_MenuBarItemSpacing:
-        return 0;
-    default:
-        return QProxyStyle::pixelMetric(metric, option, widget);
+    case PM_MenuBarItemSpacing: return 0;
+    default: return QProxyStyle::pixelMetric(metric, option, widget);
     }
 }
 
-void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+void MenuStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                              const QWidget* widget) const
 {
     if (element == PE_FrameMenu || element == PE_PanelMenu) {
         painter->save();

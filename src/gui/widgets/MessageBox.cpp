@@ -23,7 +23,7 @@ QIcon iconOf(const QString& name)
     return Icons::themed("dialog-error", QStyle::SP_MessageBoxCritical);
 }
 
-} // namespace
+}  // namespace
 
 MessageBox::MessageBox(Msg message, QWidget* parent)
     : SkinnedDialog(MessageCatalogue::boxTitle(), parent), caption_(new QLabel(this)), text_(new QLabel(this))

@@ -18,11 +18,15 @@ PdfViewer::PdfViewer(QWidget* parent)
     view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
 
     toolBar_->setIconSize(QSize(16, 16));
-    toolBar_->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), tr("First page"), this, &PdfViewer::gotoFirstPage);
-    toolBar_->addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), tr("Previous page"), this, &PdfViewer::gotoPreviousPage);
+    toolBar_->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), tr("First page"), this,
+                        &PdfViewer::gotoFirstPage);
+    toolBar_->addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), tr("Previous page"), this,
+                        &PdfViewer::gotoPreviousPage);
     toolBar_->addWidget(pageLabel_);
-    toolBar_->addAction(style()->standardIcon(QStyle::SP_MediaSeekForward), tr("Next page"), this, &PdfViewer::gotoNextPage);
-    toolBar_->addAction(style()->standardIcon(QStyle::SP_MediaSkipForward), tr("Last page"), this, &PdfViewer::gotoLastPage);
+    toolBar_->addAction(style()->standardIcon(QStyle::SP_MediaSeekForward), tr("Next page"), this,
+                        &PdfViewer::gotoNextPage);
+    toolBar_->addAction(style()->standardIcon(QStyle::SP_MediaSkipForward), tr("Last page"), this,
+                        &PdfViewer::gotoLastPage);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -87,14 +91,12 @@ void PdfViewer::setShowScrollbars(bool show)
     view_->setVerticalScrollBarPolicy(policy);
 }
 
-void PdfViewer::setPageMode(const QString&)
-{
-}
+void PdfViewer::setPageMode(const QString&) { }
 
 void PdfViewer::setLayoutMode(const QString& mode)
 {
     view_->setPageMode(mode == QLatin1String("PDLayoutSinglePage") ? QPdfView::PageMode::SinglePage
-                                                                  : QPdfView::PageMode::MultiPage);
+                                                                   : QPdfView::PageMode::MultiPage);
 }
 
 void PdfViewer::setCurrentPage(int page)

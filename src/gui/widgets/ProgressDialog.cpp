@@ -9,7 +9,8 @@
 #include <QVBoxLayout>
 
 ProgressDialog::ProgressDialog(QWidget* parent)
-    : SkinnedDialog(tr("Data In Processing"), parent), text_(new QLabel(this)), cancel_(new QPushButton(tr("&Cancel"), this))
+    : SkinnedDialog(tr("Data In Processing"), parent), text_(new QLabel(this)),
+      cancel_(new QPushButton(tr("&Cancel"), this))
 {
     titleBar()->closeButton()->hide();
     setCursor(Qt::BusyCursor);

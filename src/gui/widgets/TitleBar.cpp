@@ -11,7 +11,8 @@
 #include <QWindow>
 
 TitleBar::TitleBar(QWidget* window, int buttons, QWidget* parent)
-    : QWidget(parent), window_(window), layout_(new QHBoxLayout(this)), icon_(new QLabel(this)), caption_(new QLabel(this))
+    : QWidget(parent), window_(window), layout_(new QHBoxLayout(this)), icon_(new QLabel(this)),
+      caption_(new QLabel(this))
 {
     setObjectName(QStringLiteral("TitleBar"));
     setFixedHeight(31);
@@ -32,9 +33,8 @@ TitleBar::TitleBar(QWidget* window, int buttons, QWidget* parent)
     }
     if (buttons & Maximize) {
         maximize_ = makeButton(style()->standardIcon(QStyle::SP_TitleBarMaxButton), tr("Maximize"));
-        connect(maximize_, &QToolButton::clicked, this, [this] {
-            window_->isMaximized() ? window_->showNormal() : window_->showMaximized();
-        });
+        connect(maximize_, &QToolButton::clicked, this,
+                [this] { window_->isMaximized() ? window_->showNormal() : window_->showMaximized(); });
     }
     close_ = makeButton(style()->standardIcon(QStyle::SP_TitleBarCloseButton), tr("Close"));
     connect(close_, &QToolButton::clicked, this, &TitleBar::closeClicked);

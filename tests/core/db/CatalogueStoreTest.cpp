@@ -12,7 +12,10 @@ namespace {
 
 class CatalogueStoreTest : public TempHome {
 protected:
-    CatalogueStoreTest() : workspace(paths(), ui, [this](Catalogue&, Ui&) { ++refreshed; }) { EXPECT_EQ(workspace.store.ConnectCatalogue(), StoreOutcome::Done); }
+    CatalogueStoreTest() : workspace(paths(), ui, [this](Catalogue&, Ui&) { ++refreshed; })
+    {
+        EXPECT_EQ(workspace.store.ConnectCatalogue(), StoreOutcome::Done);
+    }
 
     Catalogue& catalogue() { return workspace.catalogue; }
     CatalogueStore& store() { return workspace.store; }
@@ -22,10 +25,12 @@ protected:
     {
         SqlConnection db;
         db.open(file);
-        SqlStatement s(db, "SELECT FileID, CatelogFlg, ParentID, DisplayName, FilePath, RefFile, Pwd FROM QLData ORDER BY FileID");
+        SqlStatement s(
+            db, "SELECT FileID, CatelogFlg, ParentID, DisplayName, FilePath, RefFile, Pwd FROM QLData ORDER BY FileID");
         QStringList rows;
         while (s.step())
-            rows << QStringList{s.text(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), "[" + s.text(6) + "]"}.join('|');
+            rows << QStringList{s.text(0), s.text(1), s.text(2), s.text(3), s.text(4), s.text(5), "[" + s.text(6) + "]"}
+                        .join('|');
         return rows;
     }
     QStringList storedRows() { return storedRows(paths().databaseFile()); }
@@ -74,8 +79,9 @@ TEST_F(CatalogueStoreTest, CategoriesStoreNoFileAndRecordsOneBlankPassword)
     catalogue().setCell(0, RecordColumn::FilePath, "stray path");
     catalogue().setCell(0, RecordColumn::RefFile, "stray ref");
     ASSERT_EQ(store().SaveAllRecords(false), StoreOutcome::Done);
-    EXPECT_EQ(storedRows(), QStringList({"1|-1|0|Books|||[]", "2|0|1|Manual|/pdf/manual.pdf||[ ]",
-                                         "3|-1|1|Private|||[$argon2id$v=19$x]", "4|0|3|Diary|/pdf/diary.pdf||[ ]"}));
+    EXPECT_EQ(storedRows(),
+              QStringList({"1|-1|0|Books|||[]", "2|0|1|Manual|/pdf/manual.pdf||[ ]",
+                           "3|-1|1|Private|||[$argon2id$v=19$x]", "4|0|3|Diary|/pdf/diary.pdf||[ ]"}));
     ASSERT_EQ(store().LoadRecords(), StoreOutcome::Done);
     EXPECT_FALSE(catalogue().data(1).Locked);
     EXPECT_TRUE(catalogue().data(2).Locked) << "a category with a password is locked at every load";
@@ -88,11 +94,13 @@ TEST_F(CatalogueStoreTest, LoadReportsItsProgressAndEndsReady)
     ui.clear();
     ASSERT_EQ(store().LoadRecords(), StoreOutcome::Done);
     EXPECT_EQ(refreshed, 1);
-    EXPECT_EQ(ui.statuses(), QStringList({"Clearing PDF Records...", "Orginizing PDF Records...",
-                                          "Loading Record Information (/pdf/manual.pdf)...",
-                                          "Loading Record Information (/pdf/diary.pdf)...", "Ready"}));
-    EXPECT_EQ(ui.progressTexts(), QStringList({"Loading Data, Please Wait...", "Loading Record Information:\n\n/pdf/manual.pdf",
-                                               "Loading Record Information:\n\n/pdf/diary.pdf"}));
+    EXPECT_EQ(ui.statuses(),
+              QStringList({"Clearing PDF Records...", "Orginizing PDF Records...",
+                           "Loading Record Information (/pdf/manual.pdf)...",
+                           "Loading Record Information (/pdf/diary.pdf)...", "Ready"}));
+    EXPECT_EQ(ui.progressTexts(),
+              QStringList({"Loading Data, Please Wait...", "Loading Record Information:\n\n/pdf/manual.pdf",
+                           "Loading Record Information:\n\n/pdf/diary.pdf"}));
     EXPECT_EQ(ui.texts(ScriptedUi::Event::Title).last(), "Quillery V2.0");
     EXPECT_EQ(ui.texts(ScriptedUi::Event::SplashCounter).last(), "2");
 }
@@ -180,7 +188,8 @@ TEST_F(CatalogueStoreTest, RestorePutsTheBackupBack)
 
     buildSmallTree();
     ui.answer(Answer::Yes);
-    ASSERT_EQ(store().ExportToDatabase(ExportMode::Interactive, false), StoreOutcome::Done);  // backup of the empty catalogue
+    ASSERT_EQ(store().ExportToDatabase(ExportMode::Interactive, false),
+              StoreOutcome::Done);  // backup of the empty catalogue
     ASSERT_EQ(storedRows().size(), 4);
 
     ui.answer(Answer::No);
@@ -222,7 +231,8 @@ TEST_F(CatalogueStoreTest, MissingDatabaseFileIsMessage1)
     EXPECT_EQ(other.store.ImportFromDatabase(), StoreOutcome::Failed);
     EXPECT_EQ(other.store.ExportToDatabase(ExportMode::Silent, false), StoreOutcome::Failed);
     EXPECT_EQ(ui.messages(), std::vector<int>({1, 1, 1}));
-    EXPECT_FALSE(QFile::exists(paths().databaseFile())) << "a missing database is never created behind the person's back";
+    EXPECT_FALSE(QFile::exists(paths().databaseFile()))
+        << "a missing database is never created behind the person's back";
 }
 
 TEST_F(CatalogueStoreTest, FirstRunCreatesBothFilesWithTheirTablesAndVersions)
@@ -238,8 +248,10 @@ TEST_F(CatalogueStoreTest, FirstRunCreatesBothFilesWithTheirTablesAndVersions)
     // Statements that name the page table work on the catalogue's connection.
     SqlQuery query(db, paths());
     db.attach(paths().fulltextFile(), "fulltext");
-    EXPECT_EQ(ExecSql(query, "INSERT INTO PDFIdx_S VALUES (?1, ?2, ?3, ?4)", "INSERT", {"IDX", "/a.pdf", " text ", 1}, ui), 0);
+    EXPECT_EQ(
+        ExecSql(query, "INSERT INTO PDFIdx_S VALUES (?1, ?2, ?3, ?4)", "INSERT", {"IDX", "/a.pdf", " text ", 1}, ui),
+        0);
     EXPECT_EQ(fulltext.scalar("SELECT count(*) FROM PDFIdx_S"), 1);
 }
 
-} // namespace
+}  // namespace

@@ -1,6 +1,6 @@
+#include "core/Workspace.h"
 #include "core/db/SqlConnection.h"
 #include "core/db/SqlStatement.h"
-#include "core/Workspace.h"
 #include "support/ScriptedUi.h"
 #include "support/TempHome.h"
 
@@ -13,7 +13,7 @@
 
 namespace {
 
-class SaveCrashTest : public TempHome {};
+class SaveCrashTest : public TempHome { };
 
 // Kills a process that saves catalogues in a loop at random moments: every time, the
 // database must be sound and hold exactly one whole catalogue.
@@ -59,4 +59,4 @@ TEST_F(SaveCrashTest, KilledSavesLeaveOneWholeCatalogue)
     EXPECT_GT(sawOld + sawNew, 50) << "most rounds should find a stored catalogue";
 }
 
-} // namespace
+}  // namespace

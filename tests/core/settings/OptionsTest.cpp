@@ -1,5 +1,5 @@
-#include "core/settings/FavouriteLinks.h"
 #include "core/settings/Options.h"
+#include "core/settings/FavouriteLinks.h"
 #include "core/settings/PeriodicBackup.h"
 #include "core/settings/RecentFiles.h"
 #include "core/settings/SearchFolders.h"
@@ -39,13 +39,13 @@ TEST_F(OptionsTest, FirstStartWritesEveryDefaultButNoRecentFile)
     EXPECT_TRUE(backup.isActive());
     EXPECT_EQ(backup.intervalMs(), 30 * 60000);
 
-    const QStringList expectedNames = {"Default PDF", "PreviewShow", "PreviewPos", "DeleteConfirm", "SplashShow",
-                                       "DetailsColor", "DetailsColor1", "GoodColor", "JustColor", "NeedColor",
-                                       "ValidateAction", "VerifyLog", "VerifyLogFile", "BackupDirectory",
-                                       "BackupRecord", "BackupEvery", "BackupInteval", "DuplicateMode",
-                                       "DupDisplayName", "DupFilePath", "LastExplorer", "PreviewPosX", "PreviewPosY",
-                                       "MainPosX", "MainPosY", "MainStatus", "ShowTreeView", "ShowPDFPage",
-                                       "InnerViewer", "ViewerEXE", "ViewerParam", "ZoomRate"};
+    const QStringList expectedNames = {
+        "Default PDF",    "PreviewShow",     "PreviewPos",   "DeleteConfirm", "SplashShow",     "DetailsColor",
+        "DetailsColor1",  "GoodColor",       "JustColor",    "NeedColor",     "ValidateAction", "VerifyLog",
+        "VerifyLogFile",  "BackupDirectory", "BackupRecord", "BackupEvery",   "BackupInteval",  "DuplicateMode",
+        "DupDisplayName", "DupFilePath",     "LastExplorer", "PreviewPosX",   "PreviewPosY",    "MainPosX",
+        "MainPosY",       "MainStatus",      "ShowTreeView", "ShowPDFPage",   "InnerViewer",    "ViewerEXE",
+        "ViewerParam",    "ZoomRate"};
     withOptionKey([&] {
         for (const QString& name : expectedNames)
             EXPECT_TRUE(store.ValueExists(name)) << name.toStdString();
@@ -173,8 +173,10 @@ TEST_F(OptionsTest, RecentFilesKeepTenDistinctNewestFirst)
         {recentList({"a", "b", "c"}), "c", recentList({"c", "a", "b"})},
         {recentList({"a", "b", "c"}), "a", recentList({"a", "b", "c"})},
         {recentList({"a", "b", "c"}), "d", recentList({"d", "a", "b", "c"})},
-        {recentList({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}), "x", recentList({"x", "0", "1", "2", "3", "4", "5", "6", "7", "8"})},
-        {recentList({"a", "b", "a"}), "a", recentList({"a", " ", "b"})},  // duplicates from outside: the last one frees the slot
+        {recentList({"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}), "x",
+         recentList({"x", "0", "1", "2", "3", "4", "5", "6", "7", "8"})},
+        {recentList({"a", "b", "a"}), "a",
+         recentList({"a", " ", "b"})},  // duplicates from outside: the last one frees the slot
     };
     for (const Case& c : cases) {
         std::array<QString, 10> recent = c.before;
@@ -224,4 +226,4 @@ TEST_F(OptionsTest, StoredColoursTurnIntoColours)
     EXPECT_EQ(ToolkitFromColor(QColor(0x12, 0x34, 0x56)), 0x563412);
 }
 
-} // namespace
+}  // namespace
