@@ -46,6 +46,9 @@ struct CliContext {
     int usageError() const;
     // The workspace of the home, composed as the program composes it.
     std::unique_ptr<Workspace> workspace() const;
+    // Takes the home's writer lock for a command that changes the catalogue's files;
+    // false (with a line on stderr) when another program holds it.
+    bool lockForWriting(Workspace& workspace) const;
 };
 
 // Every subcommand of quillery-cli, in the order --help lists them.

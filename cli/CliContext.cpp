@@ -13,6 +13,14 @@ int CliContext::usageError() const
     return kUsageError;
 }
 
+bool CliContext::lockForWriting(Workspace& workspace) const
+{
+    if (workspace.store.lockForWriting())
+        return true;
+    err << "quillery-cli: the catalogue is in use by another Quillery program\n";
+    return false;
+}
+
 std::unique_ptr<Workspace> CliContext::workspace() const
 {
     return std::make_unique<Workspace>(paths, ui, RefreshAllPdfInfo);

@@ -6,6 +6,11 @@
 
 CliUi::CliUi(Preset preset) : preset_(preset), err_(stderr), out_(stdout) { }
 
+void CliUi::reason(const QString& text)
+{
+    err_ << "reason: " << text << Qt::endl;
+}
+
 Answer CliUi::showMessage(Msg message)
 {
     const std::optional<Message> entry = MessageCatalogue::find(message);

@@ -20,6 +20,7 @@ public:
 
     Answer showMessage(Msg message) override;
     QString chooseFolder(const QString&) override { return folder_; }
+    void reason(const QString& text) override;
 
 private:
     Preset preset_;

@@ -55,10 +55,11 @@ int runTree(CliContext& context)
 int runBackupDb(CliContext& context)
 {
     const auto workspace = context.workspace();
-    if (workspace->store.ConnectCatalogue() != StoreOutcome::Done)
+    if (workspace->store.ConnectCatalogue() != StoreOutcome::Done || !context.lockForWriting(*workspace))
         return 1;
     if (workspace->store.BackupDatabase() != StoreOutcome::Done) {
         context.ui.showMessage(Msg::DatabaseError);
+        context.ui.reason(workspace->store.lastFailure());
         return 1;
     }
     context.out << "database copied to " << context.paths.databaseBackupFile() << Qt::endl;
@@ -68,7 +69,7 @@ int runBackupDb(CliContext& context)
 int runRestoreDb(CliContext& context)
 {
     const auto workspace = context.workspace();
-    if (workspace->store.RestoreDatabase() != StoreOutcome::Done)
+    if (!context.lockForWriting(*workspace) || workspace->store.RestoreDatabase() != StoreOutcome::Done)
         return 1;
     context.out << "database restored: " << workspace->catalogue.size() << " nodes, "
                 << workspace->catalogue.recordCount() << " records" << Qt::endl;

@@ -141,8 +141,10 @@ ImportOutcome ImportFromFolder(Workspace& workspace, Msg question)
         const auto busy = workspace.CatalogueBusy.raise();
         ui.allowCancel(true);
         const auto noCancel = qScopeGuard([&ui] { ui.allowCancel(false); });
-        if (answer == Answer::Yes)
+        if (answer == Answer::Yes) {
             catalogue.clear();
+            workspace.store.markReplaced();
+        }
         const int top = appendImported(catalogue, Catalogue::TopLevel, true, RootDisplayName(folder));
         const FolderScan scan = FolderScan::walk(folder, [&ui] { return !ui.cancelRequested(); });
         const ImportOutcome added = ScanFolder(catalogue, ui, scan, top);

@@ -11,7 +11,11 @@ OpenOutcome OpenCatalogue(Workspace& workspace)
     OpenOutcome outcome = OpenOutcome::Loaded;
     if (!ReadOptions(workspace.settings, workspace.paths, workspace.options, workspace.periodicBackup, workspace.ui))
         outcome = OpenOutcome::SettingsFailed;
-    else if (workspace.store.ConnectAndLoad() != StoreOutcome::Done)
+    else if (workspace.store.ConnectCatalogue() != StoreOutcome::Done)
+        outcome = OpenOutcome::NotLoaded;
+    else if (!workspace.store.lockForWriting())
+        workspace.ui.showMessage(Msg::CatalogueInUse);
+    if (outcome == OpenOutcome::Loaded && workspace.store.LoadRecords() != StoreOutcome::Done)
         outcome = OpenOutcome::NotLoaded;
     QDir().mkpath(workspace.paths.compressDir());
     return outcome;
@@ -28,11 +32,12 @@ CloseOutcome CloseCatalogue(Workspace& workspace)
             ui.showMessage(Msg::DatabaseMissing);
             return CloseOutcome::DatabaseMissing;
         }
-        if (workspace.store.SaveAllRecords(true) != StoreOutcome::Done) {
+        const StoreOutcome saved = workspace.store.SaveAllRecords(true);
+        if (saved == StoreOutcome::Failed) {
             ui.showMessage(Msg::DatabaseError);
             return CloseOutcome::SaveFailed;
         }
-        outcome = CloseOutcome::Saved;
+        outcome = saved == StoreOutcome::Done ? CloseOutcome::Saved : CloseOutcome::NotWhole;
     }
     QDir(workspace.paths.scratchDir()).removeRecursively();
     ui.progress(QStringLiteral("\n\n       Reorganizing System Data, Please Wait..."));

@@ -114,9 +114,17 @@ std::vector<Message> buildCatalogue()
         {Msg::UnknownException, MessageKind::Warning, "System Alter",
          "System encounter an unknown exception.\n\nWe would appreciate it if you could inform us with this exception "
          "to: "},
+        {Msg::CatalogueNotSaved, MessageKind::Warning, "Catalogue Not Saved",
+         "The catalogue was not loaded completely, so it has not been saved: the stored catalogue is kept as it was.\n"
+         "Use [Import From Database] or [Restore Last Good Database] to load it again."},
+        {Msg::CatalogueInUse, MessageKind::Warning, "Catalogue In Use",
+         "Another Quillery program is changing this catalogue.\nThis window shows it, but saves nothing until you "
+         "start Quillery again after the other one has ended."},
     };
     // The support address ends the text of the unknown-exception report.
-    messages.back().text += QString::fromUtf8(BuildConfig::supportEmail);
+    for (Message& m : messages)
+        if (m.id == Msg::UnknownException)
+            m.text += QString::fromUtf8(BuildConfig::supportEmail);
     return messages;
 }
 

@@ -67,6 +67,8 @@ enum class Msg : int {
     UserPasswordNeedsMaster = 73,
     ConfirmDeleteCategory = 74,
     UnknownException = 99,
+    CatalogueNotSaved = 100,
+    CatalogueInUse = 101,
 };
 
 // The number a message is known by.

@@ -16,6 +16,7 @@ public:
     std::optional<QString> askCategoryPassword(const QString&) override { return std::nullopt; }
     QString chooseFolder(const QString&) override { return {}; }
     QString chooseFile(const FileRequest&) override { return {}; }
+    void reason(const QString&) override { }
     void status(const QString&) override { }
     void setProgress(int, int) override { }
     void progress(const QString&) override { }

@@ -30,6 +30,9 @@ public:
     virtual QString chooseFolder(const QString& start) = 0;
     virtual QString chooseFile(const FileRequest& request) = 0;
 
+    // Why the operation behind the message just shown failed, in plain words ("the disk
+    // is full"): the program shows it in the status bar, the command line on stderr.
+    virtual void reason(const QString& text) = 0;
     // Status panel text; the status prefix is the display's business.
     virtual void status(const QString& text) = 0;
     // The status bar's progress image: done of total; total 0 hides it.

@@ -25,13 +25,22 @@ QString byteCountText(qint64 bytes)
 
 QString dateText(const QDateTime& time)
 {
-    return time.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+    // Qt gives no time for a file time of exactly 0, the first second of 1970.
+    const QDateTime known = time.isValid() ? time : QDateTime::fromSecsSinceEpoch(0, Qt::UTC);
+    return known.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
+}
+
+bool isReadOnly(const QFileInfo& file)
+{
+    // Without any write permission a file is read-only even for the administrator.
+    const auto writeBits = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    return !(file.permissions() & writeBits) || !file.isWritable();
 }
 
 QString attributeText(const QFileInfo& file)
 {
     QString text;
-    if (!(file.permissions() & QFile::WriteOwner))
+    if (isReadOnly(file))
         text += QStringLiteral(" ReadOnly ");
     if (file.fileName().startsWith(QLatin1Char('.')))
         text += QStringLiteral(" Hidden ");

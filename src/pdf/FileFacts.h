@@ -15,7 +15,10 @@ QString sizeText(qint64 bytes);
 QString byteCountText(qint64 bytes);
 // "2004/03/09 14:05:07", local time.
 QString dateText(const QDateTime& time);
-// " ReadOnly " and/or " Hidden ", else empty.
+// True when this user may not write the file, or nobody may (no write permission).
+bool isReadOnly(const QFileInfo& file);
+// " ReadOnly " and/or " Hidden " (a dot-name), else empty. This platform has no archive
+// attribute, so " Archive " never appears.
 QString attributeText(const QFileInfo& file);
 // The creation time: the birth time where the file system keeps it, else the last
 // status change.

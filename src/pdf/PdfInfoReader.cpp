@@ -2,7 +2,6 @@
 
 #include "FileFacts.h"
 #include "PdfSecurity.h"
-#include "PopplerSupport.h"
 #include "QpdfFile.h"
 
 #include <QFileInfo>
@@ -17,13 +16,6 @@
 #include <thread>
 
 namespace {
-
-QString fileNamePart(const QString& path)
-{
-    const qsizetype cut = std::max(
-        {path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')), path.lastIndexOf(QLatin1Char(':'))});
-    return path.mid(cut + 1);
-}
 
 // The fields from SecurityMethod to EncryptionLevel, in the order of the security codes.
 constexpr PdfField kFirstSecurityField = PdfField::SecurityMethod;
@@ -92,17 +84,36 @@ void fillSecurity(PdfInfoRow& row, const PdfSecurity& security)
     row[PdfField::Encrypt] = security.encrypted ? QStringLiteral("Y") : QStringLiteral("X");
 }
 
-// A file that only opens with its password, read without it: the structure still tells
-// the version and the page count; the document information stays hidden.
-void fillLockedStructure(PdfInfoRow& row, const QString& path)
+QString infoText(QPDF& pdf, const char* key)
 {
-    try {
-        const std::shared_ptr<QPDF> pdf = QpdfFile::openStructure(path);
-        row[PdfField::Version] = QString::fromStdString(pdf->getPDFVersion());
-        row[PdfField::PageCount] = QString::number(QpdfFile::pageCount(*pdf));
-    } catch (const std::exception&) {
-        // The structure is damaged too; the row keeps its defaults for these fields.
+    QPDFObjectHandle value = pdf.getTrailer().getKeyIfDict("/Info").getKeyIfDict(key);
+    return value.isString() ? QString::fromStdString(value.getUTF8Value()) : QString();
+}
+
+// The document facts from the opened file. A file opened by its structure alone still
+// tells its version and page count; its document information stays hidden.
+void fillDocumentFacts(PdfInfoRow& row, const QString& path, const QString& password)
+{
+    const QpdfFile::Opened opened = QpdfFile::openForReading(path, password.trimmed().isEmpty() ? std::string()
+                                                                                                : password.toStdString());
+    QPDF& pdf = *opened.pdf;
+    row[PdfField::Version] = QpdfFile::version(pdf);
+    row[PdfField::PageCount] = QString::number(QpdfFile::pageCount(pdf));
+    PdfSecurity security;
+    if (opened.locked) {
+        security = PdfSecurity::ofLocked(pdf);
+    } else {
+        row[PdfField::Title] = infoText(pdf, "/Title");
+        row[PdfField::Subject] = infoText(pdf, "/Subject");
+        row[PdfField::Author] = infoText(pdf, "/Author");
+        row[PdfField::Keywords] = infoText(pdf, "/Keywords");
+        row[PdfField::Creator] = infoText(pdf, "/Creator");
+        row[PdfField::Producer] = infoText(pdf, "/Producer");
+        if (pdf.isEncrypted())
+            security = PdfSecurity::read(path, password);
     }
+    fillSecurity(row, security);
+    row[PdfField::Valid] = QStringLiteral("Y");
 }
 
 }  // namespace
@@ -110,38 +121,14 @@ void fillLockedStructure(PdfInfoRow& row, const QString& path)
 PdfInfoRow ReadPdfInfo(const QString& path, const QString& password)
 {
     PdfInfoRow row;
-    row[PdfField::RecordTitle] = fileNamePart(path);
+    row[PdfField::RecordTitle] = QFileInfo(path).fileName();
     row[PdfField::Path] = path;
     fillDefaults(row);
     fillFileFacts(row, path);
     if (!QFileInfo(path).isFile())
         return row;
-
-    const bool withPassword = !password.trimmed().isEmpty();
-    const QByteArray secret = withPassword ? password.toUtf8() : QByteArray();
     try {
-        PopplerSupport::silence();
-        const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(path, secret, secret);
-        if (!document)
-            return row;
-        if (document->isLocked()) {
-            fillLockedStructure(row, path);
-        } else {
-            row[PdfField::Title] = document->info(QStringLiteral("Title"));
-            row[PdfField::Subject] = document->info(QStringLiteral("Subject"));
-            row[PdfField::Author] = document->info(QStringLiteral("Author"));
-            const Poppler::Document::PdfVersion version = document->getPdfVersion();
-            row[PdfField::Version] = QStringLiteral("%1.%2").arg(version.major).arg(version.minor);
-            row[PdfField::PageCount] = QString::number(document->numPages());
-            row[PdfField::Keywords] = document->info(QStringLiteral("Keywords"));
-            row[PdfField::Creator] = document->info(QStringLiteral("Creator"));
-            row[PdfField::Producer] = document->info(QStringLiteral("Producer"));
-        }
-        PdfSecurity security;
-        if (document->isLocked() || document->isEncrypted())
-            security = PdfSecurity::read(path, password);
-        fillSecurity(row, security);
-        row[PdfField::Valid] = QStringLiteral("Y");
+        fillDocumentFacts(row, path, password);
     } catch (const std::exception&) {
         fillDefaults(row);
     }

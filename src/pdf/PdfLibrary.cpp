@@ -5,18 +5,53 @@
 #include "PopplerSupport.h"
 #include "QpdfFile.h"
 
-#include <QFile>
+#include "FileFacts.h"
+
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
-#include <filesystem>
 #include <optional>
+#include <stdexcept>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
+
+// Hands qpdf's output to a Qt device.
+class Pl_Device : public Pipeline {
+public:
+    explicit Pl_Device(QIODevice& device) : Pipeline("Qt device", nullptr), device_(device) {}
+    void write(unsigned char const* data, size_t length) override
+    {
+        if (device_.write(reinterpret_cast<const char*>(data), static_cast<qint64>(length)) != static_cast<qint64>(length))
+            throw std::runtime_error(device_.errorString().toStdString());
+    }
+    void finish() override {}
+
+private:
+    QIODevice& device_;
+};
+
+// The new file belongs to whoever owned the old one, where this user may say so.
+void keepOwner(QSaveFile& target, const QFileInfo& existing)
+{
+#ifdef Q_OS_UNIX
+    if (existing.exists() && ::fchown(target.handle(), existing.ownerId(), existing.groupId()) != 0) {
+        // Only the owner's own group or the administrator can hand a file on; the file
+        // stays this user's otherwise.
+    }
+#else
+    Q_UNUSED(target);
+    Q_UNUSED(existing);
+#endif
+}
 
 const char* const kInfoKeys[] = {nullptr, "/Author", "/Title", "/Subject", "/Keywords", "/Creator", "/Producer"};
 
@@ -88,15 +123,11 @@ PdfLibrary::LoadResult PdfLibrary::Load(const QString& fileName)
     document->path = fileName;
     LoadResult result{LoadResult::Ok, 0, {}};
     try {
-        try {
-            document->pdf = QpdfFile::open(fileName, "");
-        } catch (const std::exception& error) {
-            if (!QpdfFile::isPasswordError(error))
-                throw;
-            document->pdf = QpdfFile::openStructure(fileName);
-            document->locked = true;
+        QpdfFile::Opened opened = QpdfFile::openForReading(fileName, {});
+        document->pdf = std::move(opened.pdf);
+        document->locked = opened.locked;
+        if (opened.locked)
             result.status = LoadResult::NeedsPassword;
-        }
     } catch (const std::exception& error) {
         return {LoadResult::Damaged, 0, QString::fromStdString(error.what())};
     }
@@ -163,14 +194,18 @@ int PdfLibrary::Permissions(bool canPrint, bool canCopy, bool canChange, bool ca
     return static_cast<int>(p);
 }
 
-int PdfLibrary::Encrypt(const QString& owner, const QString& user, int strength, int permissions)
+PdfLibrary::EncryptResult PdfLibrary::Encrypt(const QString& owner, const QString& user, int strength, int permissions)
 {
     Document* d = selected();
     if (!d || d->locked || strength < Rc4_40 || strength > Aes256)
-        return 0;
+        return {0, 0};
+    // AES encryption always allows accessibility: PDF readers must be able to read the
+    // text aloud whatever the other permissions say.
+    if (strength >= Aes128)
+        permissions |= 1 << (10 - 1);
     d->encryption = EncryptionRequest{owner.toStdString(), user.toStdString(), strength, permissions};
     d->unencrypt = false;
-    return 1;
+    return {1, permissions};
 }
 
 int PdfLibrary::SaveToFile(const QString& fileName)
@@ -178,31 +213,37 @@ int PdfLibrary::SaveToFile(const QString& fileName)
     Document* d = selected();
     if (!d || d->locked)
         return 0;
-    // Written beside the target and renamed over it: the loaded file may be the target,
-    // and qpdf reads it while writing.
-    const QString partial = fileName + QStringLiteral(".partial");
+    // A file nobody may write stays as it is, even for the administrator.
+    const QFileInfo existing(fileName);
+    if (existing.exists() && FileFacts::isReadOnly(existing))
+        return 0;
+    // QSaveFile writes a temporary file of a unique name beside the target (through a
+    // link, beside the link's target), keeps the target's permissions and renames it into
+    // place at the end: the loaded file may be the target, and qpdf reads it while writing.
+    QSaveFile target(fileName);
+    if (!target.open(QIODevice::WriteOnly))
+        return 0;
+    keepOwner(target, existing);
     try {
-        {
-            QPDFWriter writer(*d->pdf, QFile::encodeName(partial).constData());
-            if (d->unencrypt)
-                writer.setPreserveEncryption(false);
-            if (d->encryption)
-                applyEncryption(writer, *d->encryption);
-            if (d->compress) {
-                writer.setCompressStreams(true);
-                writer.setRecompressFlate(true);
-                writer.setDecodeLevel(qpdf_dl_generalized);
-                writer.setObjectStreamMode(qpdf_o_generate);
-            }
-            writer.write();
+        Pl_Device out(target);
+        QPDFWriter writer(*d->pdf);
+        writer.setOutputPipeline(&out);
+        if (d->unencrypt)
+            writer.setPreserveEncryption(false);
+        if (d->encryption)
+            applyEncryption(writer, *d->encryption);
+        if (d->compress) {
+            writer.setCompressStreams(true);
+            writer.setRecompressFlate(true);
+            writer.setDecodeLevel(qpdf_dl_generalized);
+            writer.setObjectStreamMode(qpdf_o_generate);
         }
-        std::filesystem::rename(std::filesystem::path(partial.toStdU16String()),
-                                std::filesystem::path(fileName.toStdU16String()));
-        return 1;
+        writer.write();
     } catch (const std::exception&) {
-        QFile::remove(partial);
+        target.cancelWriting();
         return 0;
     }
+    return target.commit() ? 1 : 0;
 }
 
 int PdfLibrary::CompressContent()
@@ -266,7 +307,7 @@ QString PdfLibrary::GetInformation(int key) const
         return {};
     try {
         if (key == Version)
-            return QString::fromStdString(d->pdf->getPDFVersion());
+            return QpdfFile::version(*d->pdf);
         if (d->locked)
             return {};
         QPDFObjectHandle value = d->pdf->getTrailer().getKey("/Info").getKeyIfDict(kInfoKeys[key]);

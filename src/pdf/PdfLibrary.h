@@ -47,9 +47,17 @@ public:
     // The permission value for Encrypt from eight flags.
     static int Permissions(bool canPrint, bool canCopy, bool canChange, bool canAddNotes, bool canFillFields,
                            bool canCopyAccess, bool canAssemble, bool canPrintFull);
-    // The selected document is saved encrypted; 1 when the request is accepted.
-    int Encrypt(const QString& owner, const QString& user, int strength, int permissions);
-    // 1 when the file was written. Writing over the loaded file itself is safe.
+    // The selected document is saved encrypted. `accepted` is 1 when the request is
+    // taken; `permissions` are those that will be written (AES always allows
+    // accessibility).
+    struct EncryptResult {
+        int accepted;
+        int permissions;
+    };
+    EncryptResult Encrypt(const QString& owner, const QString& user, int strength, int permissions);
+    // 1 when the file was written. Writing over the loaded file itself is safe; a file
+    // nobody may write is refused; a failure leaves the file as it was; the file keeps
+    // its permissions, and a link keeps pointing at the written file.
     int SaveToFile(const QString& fileName);
     // The selected document's content streams are compressed when it is saved.
     int CompressContent();

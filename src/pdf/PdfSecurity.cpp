@@ -104,10 +104,6 @@ PdfSecurity PdfSecurity::read(const QString& path, const QString& password)
         security.ownerPasswordSet = !withEmpty->ownerPasswordMatched();
         return security;
     }
-    // Only a password opens it: both passwords are set.
-    security.encrypted = true;
-    security.userPasswordSet = true;
-    security.ownerPasswordSet = true;
     std::shared_ptr<QPDF> opened;
     if (!password.trimmed().isEmpty()) {
         try {
@@ -115,15 +111,27 @@ PdfSecurity PdfSecurity::read(const QString& path, const QString& password)
         } catch (const std::exception&) {
         }
     }
-    if (opened) {
-        int r = 0, p = 0, v = 0;
-        QPDF::encryption_method_e streams = QPDF::e_none, strings = QPDF::e_none, files = QPDF::e_none;
-        opened->isEncrypted(r, p, v, streams, strings, files);
-        security.revision = r;
-        security.permissions = p;
-        security.method = methodOf(v, keyBitsOf(opened->getTrailer().getKey("/Encrypt")), streams);
-    } else {
-        readDictionary(security, QpdfFile::openStructure(path)->getTrailer().getKey("/Xncrypt"));
-    }
+    if (!opened)
+        return ofLocked(*QpdfFile::openStructure(path));
+    // Only a password opens it: both passwords are set.
+    security.encrypted = true;
+    security.userPasswordSet = true;
+    security.ownerPasswordSet = true;
+    int r = 0, p = 0, v = 0;
+    QPDF::encryption_method_e streams = QPDF::e_none, strings = QPDF::e_none, files = QPDF::e_none;
+    opened->isEncrypted(r, p, v, streams, strings, files);
+    security.revision = r;
+    security.permissions = p;
+    security.method = methodOf(v, keyBitsOf(opened->getTrailer().getKey("/Encrypt")), streams);
+    return security;
+}
+
+PdfSecurity PdfSecurity::ofLocked(QPDF& structure)
+{
+    PdfSecurity security;
+    security.encrypted = true;
+    security.userPasswordSet = true;
+    security.ownerPasswordSet = true;
+    readDictionary(security, structure.getTrailer().getKey("/Xncrypt"));
     return security;
 }

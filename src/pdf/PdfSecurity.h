@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QPDF;
+
 // The security settings of a PDF file.
 struct PdfSecurity {
     enum class Method { None, Rc4_40, Rc4_128, Aes128, Aes256 };
@@ -22,4 +24,6 @@ struct PdfSecurity {
     // Reads a file's security with a password (blank for none). Throws when the file
     // cannot be opened at all.
     static PdfSecurity read(const QString& path, const QString& password);
+    // The security of a file opened by its structure alone (QpdfFile::openStructure).
+    static PdfSecurity ofLocked(QPDF& structure);
 };

@@ -6,15 +6,14 @@
 #include <qpdf/BufferInputSource.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <cstring>
+#include <stdexcept>
 
 namespace QpdfFile {
 
 namespace {
-
-// Larger files are not read whole just to learn their structure.
-constexpr qint64 kStructureReadLimit = 512LL * 1024 * 1024;
 
 std::shared_ptr<QPDF> newPdf()
 {
@@ -28,10 +27,46 @@ bool isDelimiter(char c)
     return std::strchr(" \t\r\n\f/<[(0123456789", c) != nullptr;
 }
 
+void requireHeader(const QString& path)
+{
+    if (!hasPdfHeader(path))
+        throw std::runtime_error("not a PDF file: " + path.toStdString());
+}
+
+// A private mapping of a file: pages are read as needed, and changes stay in memory.
+// It lives as long as the QPDF object reading it.
+struct MappedFile {
+    QFile file;
+    uchar* data = nullptr;
+    qint64 size = 0;
+    std::unique_ptr<Buffer> buffer;  // over the mapping, which it does not own
+
+    explicit MappedFile(const QString& path) : file(path)
+    {
+        if (!file.open(QIODevice::ReadOnly) || (size = file.size()) <= 0
+            || !(data = file.map(0, size, QFileDevice::MapPrivateOption)))
+            throw std::runtime_error("cannot read " + path.toStdString());
+        buffer = std::make_unique<Buffer>(data, static_cast<size_t>(size));
+    }
+};
+
+// Keeps the mapping alive beside the QPDF object that reads it.
+struct MappedPdf {
+    std::shared_ptr<MappedFile> mapping;
+    QPDF pdf;
+};
+
 }  // namespace
+
+bool hasPdfHeader(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) && file.read(1024).contains("%PDF-");
+}
 
 std::shared_ptr<QPDF> open(const QString& path, const std::string& password)
 {
+    requireHeader(path);
     auto pdf = newPdf();
     pdf->processFile(QFile::encodeName(path).constData(), password.c_str());
     return pdf;
@@ -39,21 +74,47 @@ std::shared_ptr<QPDF> open(const QString& path, const std::string& password)
 
 std::shared_ptr<QPDF> openStructure(const QString& path)
 {
-    QFile file(path);
-    if (file.size() > kStructureReadLimit || !file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read the structure of " + path.toStdString());
-    QByteArray data = file.readAll();
+    requireHeader(path);
+    auto owner = std::make_shared<MappedPdf>();
+    owner->mapping = std::make_shared<MappedFile>(path);
+    char* bytes = reinterpret_cast<char*>(owner->mapping->data);
+    const qint64 size = owner->mapping->size;
     // Renaming the trailer's /Encrypt key (same length, so every offset stays right)
-    // lets qpdf read the file as if it were not encrypted.
-    for (qsizetype at = data.indexOf("/Encrypt"); at >= 0; at = data.indexOf("/Encrypt", at + 8)) {
-        if (at + 8 < data.size() && isDelimiter(data.at(at + 8)))
-            data[at + 1] = 'X';
+    // lets qpdf read the file as if it were not encrypted. Only the pages touched are
+    // copied, privately.
+    static const char key[] = "/Encrypt";
+    const qint64 keyLength = static_cast<qint64>(sizeof key) - 1;
+    for (char* at = bytes; at + keyLength < bytes + size;) {
+        at = static_cast<char*>(std::memchr(at, '/', static_cast<size_t>(bytes + size - keyLength - at)));
+        if (!at)
+            break;
+        if (std::memcmp(at, key, static_cast<size_t>(keyLength)) == 0 && isDelimiter(at[keyLength]))
+            at[1] = 'X';
+        ++at;
     }
-    auto buffer = new Buffer(static_cast<size_t>(data.size()));
-    std::memcpy(buffer->getBuffer(), data.constData(), static_cast<size_t>(data.size()));
-    auto pdf = newPdf();
-    pdf->processInputSource(std::make_shared<BufferInputSource>(path.toStdString(), buffer, true));
-    return pdf;
+    QPDF& pdf = owner->pdf;
+    pdf.setSuppressWarnings(true);
+    pdf.processInputSource(std::make_shared<BufferInputSource>(path.toStdString(), owner->mapping->buffer.get(), false));
+    return std::shared_ptr<QPDF>(owner, &owner->pdf);
+}
+
+Opened openForReading(const QString& path, const std::string& password)
+{
+    if (!password.empty()) {
+        try {
+            return {open(path, password), false};
+        } catch (const std::exception& error) {
+            if (!isPasswordError(error))
+                throw;
+        }
+    }
+    try {
+        return {open(path, ""), false};
+    } catch (const std::exception& error) {
+        if (!isPasswordError(error))
+            throw;
+    }
+    return {openStructure(path), true};
 }
 
 bool isPasswordError(const std::exception& error)
@@ -64,9 +125,16 @@ bool isPasswordError(const std::exception& error)
 
 int pageCount(QPDF& pdf)
 {
-    QPDFObjectHandle pages = pdf.getRoot().getKey("/Pages");
-    QPDFObjectHandle count = pages.isDictionary() ? pages.getKey("/Count") : QPDFObjectHandle::newNull();
-    return count.isInteger() ? std::max(0, count.getIntValueAsInt()) : 0;
+    return static_cast<int>(QPDFPageDocumentHelper(pdf).getAllPages().size());
+}
+
+QString version(QPDF& pdf)
+{
+    const std::string header = pdf.getPDFVersion();
+    QPDFObjectHandle catalog = pdf.getRoot().getKeyIfDict("/Version");
+    const std::string named = catalog.isName() ? catalog.getName().substr(1) : std::string();
+    // Versions are "major.minor" with one-digit parts, so text order is version order.
+    return QString::fromStdString(named.size() == 3 && named[1] == '.' && named > header ? named : header);
 }
 
 }  // namespace QpdfFile

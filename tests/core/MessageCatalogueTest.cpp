@@ -95,6 +95,12 @@ const Expected kMessages[] = {
      "field or the Master Password field."},
     {73, 4, "Warning", "You can not only specify PDF's User Password without specifying it's Master Password."},
     {74, 2, "Confirmation", "Are you sure to delete selected category?"},
+    {100, 4, "Catalogue Not Saved",
+     "The catalogue was not loaded completely, so it has not been saved: the stored catalogue is kept as it was.\n"
+     "Use [Import From Database] or [Restore Last Good Database] to load it again."},
+    {101, 4, "Catalogue In Use",
+     "Another Quillery program is changing this catalogue.\nThis window shows it, but saves nothing until you "
+     "start Quillery again after the other one has ended."},
 };
 
 TEST(MessageCatalogueTest, EveryMessageHasItsKindCaptionAndText)
@@ -115,7 +121,7 @@ TEST(MessageCatalogueTest, EveryMessageHasItsKindCaptionAndText)
                              "could inform us with this exception to: ")
                   + QString::fromUtf8(BuildConfig::supportEmail));
     EXPECT_EQ(MessageCatalogue::all().size(), std::size(kMessages) + 1) << "no message beyond the table";
-    for (int unused : {18, 21, 23, 42, 98, 100, -1})
+    for (int unused : {18, 21, 23, 42, 98, 102, -1})
         EXPECT_FALSE(MessageCatalogue::find(Msg(unused)).has_value()) << unused;
 }
 

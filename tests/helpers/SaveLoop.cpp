@@ -14,6 +14,7 @@ int main(int argc, char* argv[])
     for (int generation = 0;; ++generation) {
         Catalogue& catalogue = workspace.catalogue;
         catalogue.clear();
+        workspace.store.markReplaced();
         // Sizes alternate so that a mix of two saves shows in the row count too.
         const int size = generation % 2 ? 2700 : 2000;
         int category = Catalogue::TopLevel;

@@ -40,7 +40,7 @@ TEST_F(PdfLibraryTest, EncryptsAtEveryStrengthAndUnencrypts)
         ASSERT_NE(library.LoadFromFile(source), 0);
         EXPECT_EQ(library.Encrypted(), 0);
         const int p = PdfLibrary::Permissions(true, false, false, false, false, false, false, false);
-        ASSERT_EQ(library.Encrypt("owner", "user", strength, p), 1);
+        ASSERT_EQ(library.Encrypt("owner", "user", strength, p).accepted, 1);
         ASSERT_EQ(library.SaveToFile(target), 1);
 
         const PdfInfoRow locked = ReadPdfInfo(target);

@@ -14,6 +14,7 @@ public:
     struct Event {
         enum Kind {
             Message,
+            Reason,
             Status,
             Progress,
             HideProgress,
@@ -53,6 +54,7 @@ public:
     std::optional<QString> askCategoryPassword(const QString& categoryPath) override;
     QString chooseFolder(const QString& start) override;
     QString chooseFile(const FileRequest& request) override;
+    void reason(const QString& text) override { record(Event::Reason, text); }
     void status(const QString& text) override { record(Event::Status, text); }
     void setProgress(int done, int total) override;
     void progress(const QString& text) override { record(Event::Progress, text); }

@@ -1,11 +1,12 @@
 #include "CatalogueSchema.h"
 
+#include "DatabaseFiles.h"
 #include "SqlConnection.h"
 #include "SqlError.h"
 #include "SqlTransaction.h"
 #include "core/AppPaths.h"
 
-#include <QFileInfo>
+#include <QFile>
 
 #include <functional>
 #include <vector>
@@ -62,28 +63,68 @@ void upgrade(SqlConnection& db, const QString& schema, const std::vector<Upgrade
     transaction.commit();
 }
 
+// Attaches the page-text file, brought up to date. Throws when it cannot be used.
+void attachPageText(SqlConnection& connection, const QString& file)
+{
+    {
+        SqlConnection fulltext;
+        fulltext.open(file, true);
+        fulltext.scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
+    }
+    connection.attach(file, QStringLiteral("fulltext"));
+    try {
+        upgrade(connection, QStringLiteral("fulltext"), fulltextUpgrades());
+    } catch (...) {
+        connection.exec(QStringLiteral("DETACH DATABASE fulltext"));
+        throw;
+    }
+}
+
 }  // namespace
 
 void createFiles(const AppPaths& paths)
 {
     if (!paths.createHome())
         throw SqlError(14, "cannot create " + paths.dataDir().toStdString());
-    SqlConnection db;
-    db.open(paths.databaseFile(), true);
-    prepare(db, paths);
+    // Made beside its place and renamed into it, so that an interrupted first run leaves
+    // no empty catalogue file behind.
+    const QString partial = paths.databaseFile() + QStringLiteral(".partial");
+    QFile::remove(partial);
+    {
+        SqlConnection db;
+        db.open(partial, true);
+        prepare(db, paths, true);
+    }
+    if (!QFile::rename(partial, paths.databaseFile()))
+        throw DatabaseFileError("cannot create " + paths.databaseFile().toStdString());
 }
 
-void prepare(SqlConnection& connection, const AppPaths& paths)
+PageText prepare(SqlConnection& connection, const AppPaths& paths, bool created)
 {
-    // The main file must already be a database: an empty or foreign file is refused
+    // The main file must already be a catalogue: an empty or foreign file is refused
     // here instead of being given tables.
-    connection.scalar(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
-    SqlConnection fulltext;
-    fulltext.open(paths.fulltextFile(), true);
-    fulltext.close();
-    connection.attach(paths.fulltextFile(), QStringLiteral("fulltext"));
+    const bool hasCatalogue =
+        connection.scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_schema WHERE type = 'table' AND name = 'QLData'"))
+        == 1;
+    if (!hasCatalogue && !created)
+        throw DatabaseFileError("the file is not a Quillery catalogue: " + paths.databaseFile().toStdString());
     upgrade(connection, QStringLiteral("main"), catalogueUpgrades());
-    upgrade(connection, QStringLiteral("fulltext"), fulltextUpgrades());
+    // Page text can always be rebuilt: a damaged file is set aside and a fresh one takes
+    // its place rather than keep the catalogue from loading.
+    try {
+        attachPageText(connection, paths.fulltextFile());
+        return PageText::Kept;
+    } catch (const std::exception&) {
+        const QString aside = paths.fulltextFile() + QStringLiteral(".damaged");
+        QFile::remove(aside);
+        QFile::rename(paths.fulltextFile(), aside);
+    }
+    try {
+        attachPageText(connection, paths.fulltextFile());
+    } catch (const std::exception&) {
+        // Even a fresh file cannot be made: the catalogue works without page text.
+    }
+    return PageText::Renewed;
 }
 
 }  // namespace CatalogueSchema

@@ -14,10 +14,16 @@ namespace CatalogueSchema {
 inline constexpr int catalogueVersion = 1;
 inline constexpr int fulltextVersion = 1;
 
+enum class PageText {
+    Kept,
+    Renewed,  // the page-text file was missing its tables or damaged: a fresh one replaced it
+};
+
 // First run: creates Data/ and both files with every table.
 void createFiles(const AppPaths& paths);
-// Attaches the page-text file (created when missing: its content can be rebuilt) and
-// brings both schemas up to date. Throws SqlError.
-void prepare(SqlConnection& connection, const AppPaths& paths);
+// Brings the catalogue's schema up to date and attaches the page-text file (created when
+// missing or unusable: its content can be rebuilt). An existing main file without the
+// catalogue table is refused unless it was just `created`. Throws.
+PageText prepare(SqlConnection& connection, const AppPaths& paths, bool created = false);
 
 }  // namespace CatalogueSchema

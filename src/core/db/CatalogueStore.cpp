@@ -1,8 +1,10 @@
 #include "CatalogueStore.h"
 
 #include "CatalogueSchema.h"
+#include "DatabaseFiles.h"
 #include "SqlStatement.h"
 #include "SqlTransaction.h"
+#include "StoredRows.h"
 #include "core/AppPaths.h"
 #include "core/BusyFlag.h"
 #include "core/Catalogue.h"
@@ -11,16 +13,8 @@
 #include "core/settings/PeriodicBackup.h"
 
 #include <QFileInfo>
+#include <QLockFile>
 #include <QScopeGuard>
-
-namespace {
-
-// A table that cannot be read into the tree; the load reports it as a database error.
-struct BadTable : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-}  // namespace
 
 CatalogueStore::CatalogueStore(Catalogue& catalogue, Ui& ui, const AppPaths& paths, BusyFlag& catalogueBusy,
                                PeriodicBackup& backup, PdfInfoRefresher refreshPdfInfo)
@@ -29,16 +23,24 @@ CatalogueStore::CatalogueStore(Catalogue& catalogue, Ui& ui, const AppPaths& pat
 {
 }
 
+CatalogueStore::~CatalogueStore() = default;
+
 StoreOutcome CatalogueStore::ConnectCatalogue()
 {
     try {
-        if (paths_.isFirstRun())
+        if (paths_.isFirstRun()) {
             CatalogueSchema::createFiles(paths_);
-    } catch (const std::exception&) {
-        ui_.showMessage(Msg::DatabaseError);
+            whole_ = catalogue_.isEmpty();  // the new, empty catalogue is all there is
+        }
+    } catch (const std::exception& error) {
+        ShowDatabaseError(ui_, error);
         return StoreOutcome::Failed;
     }
-    return OpenDialogConnection(query_, paths_, ui_) ? StoreOutcome::Done : StoreOutcome::Failed;
+    if (!OpenDialogConnection(query_, paths_, ui_))
+        return StoreOutcome::Failed;
+    if (query_.pageTextRenewed())
+        ui_.status(QStringLiteral("The full-text page text was damaged and has been set aside: rebuild the full-text indexes."));
+    return StoreOutcome::Done;
 }
 
 StoreOutcome CatalogueStore::ConnectAndLoad()
@@ -48,41 +50,48 @@ StoreOutcome CatalogueStore::ConnectAndLoad()
     return LoadRecords();
 }
 
+bool CatalogueStore::lockForWriting()
+{
+    lock_ = std::make_unique<QLockFile>(paths_.dataDir() + QStringLiteral("/quillery.lock"));
+    lock_->setStaleLockTime(0);  // held for a whole run; a dead holder's lock is taken over
+    // Only a lock held by another program stops writing; a lock that cannot be made (a
+    // missing or read-only Data folder) leaves the saves to fail on their own.
+    readOnly_ = !lock_->tryLock(0) && lock_->error() == QLockFile::LockFailedError;
+    return !readOnly_;
+}
+
+bool CatalogueStore::mayOverwrite() const
+{
+    return whole_ && !readOnly_;
+}
+
+StoreOutcome CatalogueStore::refuseOverwrite()
+{
+    if (!refusalShown_) {
+        refusalShown_ = true;
+        ui_.showMessage(readOnly_ ? Msg::CatalogueInUse : Msg::CatalogueNotSaved);
+    }
+    return StoreOutcome::Refused;
+}
+
 StoreOutcome CatalogueStore::LoadRecords()
 {
     BusyScope busy(ui_);
+    whole_ = false;
     ui_.status(QStringLiteral("Clearing PDF Records..."));
     ui_.setProgress(0, 0);
     catalogue_.clear();
     ui_.status(QStringLiteral("Orginizing PDF Records..."));
     if (ExecSql(query_, QStringLiteral("SELECT * FROM QLData ORDER BY FileID"), QStringLiteral("SELECT"), {}, ui_)
         == -1)
-        return StoreOutcome::Failed;
-
-    struct Stored {
-        long long fileId, parentId, rank;
-        bool category, commentAsHint;
-        QString displayName, filePath, refFile, comment, hint, pwd;
-    };
-    std::vector<Stored> rows;
+        return failLoad(nullptr);
+    std::vector<StoredRow> rows;
     try {
-        SqlStatement& s = query_.statement();
-        const int cFileId = s.columnIndex(QStringLiteral("FileID")),
-                  cFlag = s.columnIndex(QStringLiteral("CatelogFlg")),
-                  cHint = s.columnIndex(QStringLiteral("CommentAsHint")),
-                  cParent = s.columnIndex(QStringLiteral("ParentID")),
-                  cName = s.columnIndex(QStringLiteral("DisplayName")),
-                  cPath = s.columnIndex(QStringLiteral("FilePath")), cRef = s.columnIndex(QStringLiteral("RefFile")),
-                  cComment = s.columnIndex(QStringLiteral("Comment")), cRank = s.columnIndex(QStringLiteral("Rank")),
-                  cHintText = s.columnIndex(QStringLiteral("Hint")), cPwd = s.columnIndex(QStringLiteral("Pwd"));
-        for (; !query_.atEnd(); query_.next())
-            rows.push_back({s.integer(cFileId), s.integer(cParent), s.integer(cRank), s.integer(cFlag) != 0,
-                            s.integer(cHint) != 0, s.text(cName), s.text(cPath), s.text(cRef), s.text(cComment),
-                            s.text(cHintText), s.text(cPwd)});
-    } catch (const std::exception&) {
+        DatabaseFiles::check(connection_);
+        rows = ReadStoredRows(query_.statement(), query_.atEnd());
+    } catch (const std::exception& error) {
         query_.close();
-        ui_.showMessage(Msg::DatabaseError);
-        return StoreOutcome::Failed;
+        return failLoad(&error);
     }
     query_.close();
 
@@ -96,7 +105,7 @@ StoreOutcome CatalogueStore::LoadRecords()
         catalogue_.beginBulkChange();
         const auto endBulk = qScopeGuard([this] { catalogue_.endBulkChange(); });
         for (long long i = 0; i < n; ++i) {
-            const Stored& r = rows[static_cast<size_t>(i)];
+            const StoredRow& r = rows[static_cast<size_t>(i)];
             if (r.fileId < 1 || r.fileId > n || r.parentId < 0 || r.parentId > n)
                 throw BadTable("FileID or ParentID out of range");
             int parent = Catalogue::TopLevel;
@@ -104,10 +113,12 @@ StoreOutcome CatalogueStore::LoadRecords()
                 parent = position[static_cast<size_t>(r.parentId - 1)];
                 if (parent < 0)
                     throw BadTable("parent not loaded before its child");
+                if (!catalogue_.isCategory(parent))
+                    throw BadTable("a record named as a parent");
             }
             NodeData data;
             data.IsCategory = r.category;
-            data.Rank = static_cast<int>(r.rank);
+            data.Rank = r.rank;
             data.CommentAsHint = r.commentAsHint;
             data.Pwd = r.pwd;
             data.Locked = data.HasPassword();
@@ -132,14 +143,13 @@ StoreOutcome CatalogueStore::LoadRecords()
                 report.item(r.filePath);
             ui_.splashCounter(records);
         }
-    } catch (const std::exception&) {
-        ui_.hideProgress();
-        ui_.showMessage(Msg::DatabaseError);
-        return StoreOutcome::Failed;
+    } catch (const std::exception& error) {
+        return failLoad(&error);
     }
 
     if (refreshPdfInfo_)
         refreshPdfInfo_(catalogue_, ui_);
+    whole_ = true;
     ui_.hideProgress();
     connection_.close();
     ui_.setProgress(1, 1);
@@ -149,8 +159,20 @@ StoreOutcome CatalogueStore::LoadRecords()
     return StoreOutcome::Done;
 }
 
+StoreOutcome CatalogueStore::failLoad(const std::exception* error)
+{
+    ui_.hideProgress();
+    ui_.setProgress(0, 0);
+    ui_.title(ApplicationTitle());
+    if (error)
+        ShowDatabaseError(ui_, *error);  // ExecSql has shown its own
+    return StoreOutcome::Failed;
+}
+
 StoreOutcome CatalogueStore::SaveAllRecords(bool showProgress)
 {
+    if (!mayOverwrite())
+        return refuseOverwrite();
     BusyScope busy(ui_);
     ui_.status(QStringLiteral("Backuping Record Information..."));
     ui_.setProgress(0, 0);
@@ -184,11 +206,12 @@ StoreOutcome CatalogueStore::SaveAllRecords(bool showProgress)
             ui_.setProgress(k + 1, count);
         }
         transaction.commit();
-    } catch (const std::exception&) {
-        ui_.showMessage(Msg::DatabaseError);
+    } catch (const std::exception& error) {
+        ShowDatabaseError(ui_, error);
         ui_.hideProgress();
         return StoreOutcome::Failed;
     }
+    whole_ = true;  // what is stored is what is in memory
     ui_.hideProgress();
     ui_.setProgress(1, 1);
     ui_.status(QStringLiteral("Ready"));
@@ -203,9 +226,10 @@ StoreOutcome CatalogueStore::BackupDatabase()
     try {
         query_.close();
         query_.ensureOpen();
-        connection_.copyTo(paths_.databaseBackupFile());
+        DatabaseFiles::writeBackupCopy(connection_, paths_);
         return StoreOutcome::Done;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        lastFailure_ = DatabaseFiles::describe(error);
         return StoreOutcome::Failed;
     }
 }
@@ -216,6 +240,8 @@ StoreOutcome CatalogueStore::ExportToDatabase(ExportMode mode, bool showProgress
         ui_.showMessage(Msg::DatabaseMissing);
         return StoreOutcome::Failed;
     }
+    if (!mayOverwrite())
+        return refuseOverwrite();
     Answer answer = Answer::Ok;
     if (mode == ExportMode::Interactive) {
         answer = ui_.showMessage(Msg::AskBackupBeforeOverwrite);
@@ -226,6 +252,7 @@ StoreOutcome CatalogueStore::ExportToDatabase(ExportMode mode, bool showProgress
         // Never overwrite the catalogue when the copy that should protect it failed.
         if (BackupDatabase() != StoreOutcome::Done) {
             ui_.showMessage(Msg::DatabaseError);
+            ui_.reason(lastFailure_);
             return StoreOutcome::Failed;
         }
         if (mode == ExportMode::Interactive)
@@ -257,6 +284,8 @@ StoreOutcome CatalogueStore::RestoreDatabase()
         ui_.showMessage(Msg::BackupFileMissing);
         return StoreOutcome::Failed;
     }
+    if (readOnly_)
+        return refuseOverwrite();
     if (ui_.showMessage(Msg::ConfirmRestoreDatabase) != Answer::Yes)
         return StoreOutcome::Declined;
 
@@ -265,19 +294,30 @@ StoreOutcome CatalogueStore::RestoreDatabase()
     query_.close();
     connection_.close();
     try {
-        SqlConnection backupCopy;
-        backupCopy.open(paths_.databaseBackupFile());
-        backupCopy.copyTo(paths_.databaseFile());
-    } catch (const std::exception&) {
-        ui_.showMessage(Msg::DatabaseError);
+        DatabaseFiles::restoreBackupCopy(paths_);
+    } catch (const std::exception& error) {
+        ShowDatabaseError(ui_, error);
         return StoreOutcome::Failed;
     }
     const auto raised = busy_.raise();
     if (LoadRecords() != StoreOutcome::Done) {
+        // The catalogue that was there comes back; the restored copy did not load.
+        connection_.close();
+        try {
+            DatabaseFiles::putReplacedBack(paths_);
+        } catch (const std::exception& error) {
+            ui_.reason(DatabaseFiles::describe(error));
+        }
         ui_.showMessage(Msg::DatabaseError);
         return StoreOutcome::Failed;
     }
+    DatabaseFiles::keepRestored(paths_);
     return StoreOutcome::Done;
+}
+
+void CatalogueStore::markReplaced()
+{
+    whole_ = true;
 }
 
 void CatalogueStore::backupTick()

@@ -4,11 +4,13 @@
 #include "SqlQuery.h"
 
 #include <functional>
+#include <memory>
 
 class AppPaths;
 class BusyFlag;
 class Catalogue;
 class PeriodicBackup;
+class QLockFile;
 class Ui;
 
 // Export modes.
@@ -18,6 +20,7 @@ enum class ExportMode { Interactive = 1, Silent = 2 };
 enum class StoreOutcome {
     Done,
     Declined,  // the person said no or cancelled: nothing changed
+    Refused,   // the catalogue in memory may not replace the stored one: nothing written
     Failed,
 };
 
@@ -28,10 +31,16 @@ using PdfInfoRefresher = std::function<void(Catalogue&, Ui&)>;
 // Reads the catalogue table whole into the record model and writes it back whole. Edits
 // live in memory between a load and a save; a save replaces the table in one
 // transaction, so a failed or interrupted save leaves the previous catalogue whole.
+//
+// Nothing is ever saved over the stored catalogue unless the one in memory was loaded
+// whole (or the person replaced it on purpose: a new catalogue, an import that replaces,
+// a restore) and no other program is writing the same home. A refused save says why,
+// once per run.
 class CatalogueStore {
 public:
     CatalogueStore(Catalogue& catalogue, Ui& ui, const AppPaths& paths, BusyFlag& catalogueBusy, PeriodicBackup& backup,
                    PdfInfoRefresher refreshPdfInfo);
+    ~CatalogueStore();
 
     // First run creates the database files; a Data/ folder without data.mdb is a missing
     // database: message 1.
@@ -47,16 +56,31 @@ public:
     StoreOutcome ImportFromDatabase();
     // Puts the backup copy back and reloads.
     StoreOutcome RestoreDatabase();
-    // Copies the database file to its backup copy; shows nothing.
+    // Copies the checked database to its backup copy, keeping two older copies; shows
+    // nothing (lastFailure() says why it failed).
     [[nodiscard]] StoreOutcome BackupDatabase();
     // The periodic backup's tick: backup copy and silent save.
     void backupTick();
     // Optimizes the database before the program ends, then disconnects.
     void closeForExit();
 
+    // One writer per home: false when another program holds the home's lock, and every
+    // save is refused from then on.
+    [[nodiscard]] bool lockForWriting();
+    // The person replaced the catalogue in memory on purpose: it may be saved.
+    void markReplaced();
+    bool mayOverwrite() const;
+    // Says (once) why the catalogue in memory is not saved.
+    StoreOutcome refuseOverwrite();
+    // The page-text file was damaged and a fresh one took its place.
+    bool pageTextRenewed() const { return query_.pageTextRenewed(); }
+    QString lastFailure() const { return lastFailure_; }
+
     SqlConnection& connection() { return connection_; }
 
 private:
+    StoreOutcome failLoad(const std::exception* error);
+
     Catalogue& catalogue_;
     Ui& ui_;
     const AppPaths& paths_;
@@ -65,4 +89,9 @@ private:
     PdfInfoRefresher refreshPdfInfo_;
     SqlConnection connection_;
     SqlQuery query_;
+    std::unique_ptr<QLockFile> lock_;
+    bool whole_ = false;    // the stored catalogue is wholly in memory
+    bool readOnly_ = false; // another program writes this home
+    bool refusalShown_ = false;
+    QString lastFailure_;
 };

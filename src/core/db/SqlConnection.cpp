@@ -5,7 +5,6 @@
 
 #include <sqlite3.h>
 
-#include <filesystem>
 
 SqlConnection::~SqlConnection()
 {
@@ -70,11 +69,6 @@ void SqlConnection::attach(const QString& file, const QString& schema)
 
 namespace {
 
-std::filesystem::path fsPath(const QString& file)
-{
-    return std::filesystem::path(file.toStdU16String());
-}
-
 // Copies database `from` into `to` page by page with SQLite's online backup; gives
 // SQLite's result code.
 int copyDatabase(sqlite3* from, sqlite3* to)
@@ -96,17 +90,9 @@ int copyDatabase(sqlite3* from, sqlite3* to)
 
 void SqlConnection::copyTo(const QString& file)
 {
-    const QString partial = file + QStringLiteral(".partial");
-    std::filesystem::remove(fsPath(partial));
-    {
-        SqlConnection target;
-        target.open(partial, true);
-        const int rc = copyDatabase(db_, target.db_);
-        if (rc != SQLITE_OK)
-            target.fail(rc);
-    }
-    // A journal left beside the old file would be played back onto the new one.
-    std::error_code ignored;
-    std::filesystem::remove(fsPath(file + QStringLiteral("-journal")), ignored);
-    std::filesystem::rename(fsPath(partial), fsPath(file));
+    SqlConnection target;
+    target.open(file, true);
+    const int rc = copyDatabase(db_, target.db_);
+    if (rc != SQLITE_OK)
+        target.fail(rc);
 }

@@ -25,9 +25,8 @@ public:
     // Attaches another database file under a schema name.
     void attach(const QString& file, const QString& schema);
 
-    // Copies the whole main database into another file with SQLite's online backup,
-    // consistent even while other connections use it. The copy is written beside the
-    // file and renamed over it, so the file is either the old one or the whole copy.
+    // Copies the whole main database into a new file with SQLite's online backup,
+    // consistent even while other connections use it.
     void copyTo(const QString& file);
 
     sqlite3* handle() const { return db_; }

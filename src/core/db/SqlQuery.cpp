@@ -1,6 +1,7 @@
 #include "SqlQuery.h"
 
 #include "CatalogueSchema.h"
+#include "DatabaseFiles.h"
 #include "SqlConnection.h"
 #include "SqlError.h"
 #include "core/AppPaths.h"
@@ -18,7 +19,8 @@ void SqlQuery::ensureOpen()
         throw SqlError(14, "the catalogue database does not exist");
     connection_.open(paths_.databaseFile());
     try {
-        CatalogueSchema::prepare(connection_, paths_);
+        if (CatalogueSchema::prepare(connection_, paths_) == CatalogueSchema::PageText::Renewed)
+            pageTextRenewed_ = true;
     } catch (...) {
         connection_.close();
         throw;
@@ -54,6 +56,12 @@ long long SqlQuery::integer(const QString& column) const
     return statement_->integer(statement_->columnIndex(column));
 }
 
+void ShowDatabaseError(Ui& ui, const std::exception& error)
+{
+    ui.showMessage(Msg::DatabaseError);
+    ui.reason(DatabaseFiles::describe(error));
+}
+
 int ExecSql(SqlQuery& query, const QString& sql, const QString& kind, const QVariantList& values, Ui& ui)
 {
     query.close();
@@ -64,8 +72,8 @@ int ExecSql(SqlQuery& query, const QString& sql, const QString& kind, const QVar
     try {
         query.run(sql, select, values);
         return 0;
-    } catch (const std::exception&) {
-        ui.showMessage(Msg::DatabaseError);
+    } catch (const std::exception& error) {
+        ShowDatabaseError(ui, error);
         return -1;
     }
 }
@@ -79,8 +87,8 @@ bool OpenDialogConnection(SqlQuery& query, const AppPaths& paths, Ui& ui)
     try {
         query.ensureOpen();
         return true;
-    } catch (const std::exception&) {
-        ui.showMessage(Msg::DatabaseError);
+    } catch (const std::exception& error) {
+        ShowDatabaseError(ui, error);
         return false;
     }
 }

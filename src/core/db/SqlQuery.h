@@ -21,6 +21,8 @@ public:
     // Opens the connection to the catalogue file when it is closed.
     void ensureOpen();
     void close() { statement_.reset(); }
+    // True once the page-text file had to be replaced by a fresh one on opening.
+    bool pageTextRenewed() const { return pageTextRenewed_; }
 
     // Row access after a SELECT.
     bool atEnd() const { return atEnd_; }
@@ -38,7 +40,11 @@ private:
     const AppPaths& paths_;
     std::unique_ptr<SqlStatement> statement_;
     bool atEnd_ = true;
+    bool pageTextRenewed_ = false;
 };
+
+// Message 0, then the failure's reason in plain words.
+void ShowDatabaseError(Ui& ui, const std::exception& error);
 
 // Runs one statement: kind "SELECT" opens the query on its first row; "UPDATE",
 // "DELETE" and "INSERT" execute it; any other kind does nothing. Values are bound in

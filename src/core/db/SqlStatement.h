@@ -27,6 +27,8 @@ public:
 
     int columnIndex(const QString& name) const;
     bool isNull(int column) const;
+    // True when the value is stored as an integer (not text, a real or NULL).
+    bool isInteger(int column) const;
     long long integer(int column) const;
     QString text(int column) const;
     QVariant value(int column) const;

@@ -3,12 +3,14 @@
 #include "SqlConnection.h"
 
 // Everything between construction and commit() happens at once or not at all; leaving
-// the scope without commit() rolls back.
+// the scope without commit() rolls back. The transaction is deferred, so only the files
+// it writes take part: a catalogue save never spans the attached page-text file (a
+// transaction over two files leaves a super-journal behind when it is interrupted).
 class SqlTransaction {
 public:
     explicit SqlTransaction(SqlConnection& connection) : connection_(connection)
     {
-        connection_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+        connection_.exec(QStringLiteral("BEGIN"));
     }
     ~SqlTransaction()
     {

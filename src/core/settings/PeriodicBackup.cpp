@@ -1,5 +1,8 @@
 #include "PeriodicBackup.h"
 
+#include <algorithm>
+#include <limits>
+
 PeriodicBackup::PeriodicBackup(std::function<void()> tick)
 {
     QObject::connect(&timer_, &QTimer::timeout, std::move(tick));
@@ -20,7 +23,8 @@ void PeriodicBackup::pause()
 void PeriodicBackup::resume()
 {
     if (every_ && minutes_ > 0)
-        timer_.start(minutes_ * 60000);
+        // A timer counts at most 2^31 ms (about 24 days); longer intervals back up then.
+        timer_.start(static_cast<int>(std::min<qint64>(qint64(minutes_) * 60000, std::numeric_limits<int>::max())));
     else
         timer_.stop();
 }

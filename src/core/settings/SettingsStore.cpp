@@ -87,11 +87,19 @@ int SettingsStore::ReadInteger(const QString& name) const
     if (native_) {
         if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::UInt)
             return static_cast<int>(value.toUInt());
-    } else if (value.typeId() == QMetaType::QString && value.toString().startsWith(kNumberPrefix)) {
+    } else if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
         bool ok = false;
-        const uint number = value.toString().mid(kNumberPrefix.size()).toUInt(&ok, 16);
-        if (ok)
-            return static_cast<int>(number);
+        if (text.startsWith(kNumberPrefix)) {
+            const uint number = text.mid(kNumberPrefix.size()).toUInt(&ok, 16);
+            if (ok)
+                return static_cast<int>(number);
+        } else {
+            // A number written by hand in the file ("BackupInteval=30").
+            const int number = text.trimmed().toInt(&ok);
+            if (ok)
+                return number;
+        }
     }
     throw SettingsError(value.isValid() ? "setting is not a number: " + name.toStdString()
                                         : "setting is missing: " + name.toStdString());
@@ -144,7 +152,10 @@ void SettingsStore::WriteBool(const QString& name, bool value)
 
 void SettingsStore::WriteString(const QString& name, const QString& value)
 {
-    const bool looksTyped = value.startsWith(kNumberPrefix) || value.startsWith(kTextPrefix);
+    // Texts that would read as another type carry the text prefix.
+    bool number = false;
+    value.trimmed().toInt(&number);
+    const bool looksTyped = number || value.startsWith(kNumberPrefix) || value.startsWith(kTextPrefix);
     write(name, !native_ && looksTyped ? kTextPrefix + value : value);
 }
 

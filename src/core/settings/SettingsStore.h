@@ -17,8 +17,9 @@ public:
 // The key-value store of the settings: keys such as "SOFTWARE\Quillery\Option" hold
 // typed values (flag, number, text). On Windows it is the registry below the current
 // user; elsewhere, and for explicit or portable homes, an INI file whose sections are
-// the keys. Flags and numbers keep their type in the INI file ("dword:0000001e"), so a
-// number stored as text is an error, as it is in the registry.
+// the keys. Flags and numbers keep their type in the INI file ("dword:0000001e"), and a
+// text that looks like a number is written as "sz:30", so a number stored as text is an
+// error, as it is in the registry; a plain number written by hand reads as a number.
 class SettingsStore {
 public:
     static const QString optionKey;    // SOFTWARE\Quillery\Option

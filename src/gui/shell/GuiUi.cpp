@@ -68,6 +68,11 @@ QString GuiUi::chooseFile(const FileRequest& request)
                         : QFileDialog::getOpenFileName(main_, request.title, request.startPath, filter);
 }
 
+void GuiUi::reason(const QString& text)
+{
+    status(QStringLiteral("Reason: ") + text);
+}
+
 void GuiUi::status(const QString& text)
 {
     if (status_)

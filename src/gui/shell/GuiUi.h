@@ -21,6 +21,7 @@ public:
     std::optional<QString> askCategoryPassword(const QString& categoryPath) override;
     QString chooseFolder(const QString& start) override;
     QString chooseFile(const FileRequest& request) override;
+    void reason(const QString& text) override;
     void status(const QString& text) override;
     void setProgress(int done, int total) override;
     void progress(const QString& text) override;

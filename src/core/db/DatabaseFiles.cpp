@@ -1,0 +1,144 @@
+#include "DatabaseFiles.h"
+
+#include "SqlConnection.h"
+#include "SqlError.h"
+#include "SqlStatement.h"
+#include "core/AppPaths.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <functional>
+
+#include <sqlite3.h>
+
+namespace DatabaseFiles {
+
+namespace {
+
+QString partialOf(const QString& file)
+{
+    return file + QStringLiteral(".partial");
+}
+
+QString replacedOf(const AppPaths& paths)
+{
+    return paths.databaseFile() + QStringLiteral(".replaced");
+}
+
+QString generation(const AppPaths& paths, int n)
+{
+    return paths.databaseBackupFile() + QStringLiteral(".%1").arg(n);
+}
+
+void renameOver(const QString& from, const QString& to)
+{
+    // A journal left beside the old file would be played back onto the new one.
+    QFile::remove(to + QStringLiteral("-journal"));
+    QFile::remove(to);
+    if (!QFile::rename(from, to))
+        throw DatabaseFileError("cannot put " + from.toStdString() + " in place of " + to.toStdString());
+}
+
+// Copies `from` into a fresh `partial` file, checks the copy, and renames it into `to`.
+// The partial file never outlives a failure.
+void copyChecked(SqlConnection& from, const QString& to, const std::function<void()>& beforeRename = {})
+{
+    const QString partial = partialOf(to);
+    try {
+        QFile::remove(partial);
+        from.copyTo(partial);
+        checkFile(partial);
+        if (beforeRename)
+            beforeRename();
+        renameOver(partial, to);
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+}
+
+}  // namespace
+
+void check(SqlConnection& database)
+{
+    SqlStatement quick(database, QStringLiteral("PRAGMA main.quick_check(1)"));
+    const QString verdict = quick.step() ? quick.text(0) : QString();
+    if (verdict != QLatin1String("ok"))
+        throw DatabaseFileError("the database file is damaged (" + verdict.toStdString() + ")");
+    if (database.scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_schema WHERE type = 'table' AND name = 'QLData'"))
+        != 1)
+        throw DatabaseFileError("the file is not a Quillery catalogue");
+}
+
+void checkFile(const QString& file)
+{
+    if (QFileInfo(file).size() == 0)
+        throw DatabaseFileError("the file is empty: " + file.toStdString());
+    SqlConnection database;
+    database.open(file);
+    check(database);
+}
+
+void writeBackupCopy(SqlConnection& catalogue, const AppPaths& paths)
+{
+    check(catalogue);
+    const QString backup = paths.databaseBackupFile();
+    copyChecked(catalogue, backup, [&] {
+        if (QFile::exists(generation(paths, 1)))
+            renameOver(generation(paths, 1), generation(paths, 2));
+        if (QFile::exists(backup))
+            renameOver(backup, generation(paths, 1));
+    });
+}
+
+void restoreBackupCopy(const AppPaths& paths)
+{
+    SqlConnection backup;
+    backup.open(paths.databaseBackupFile());
+    check(backup);
+    const QString catalogue = paths.databaseFile();
+    try {
+        copyChecked(backup, catalogue, [&] {
+            if (QFile::exists(catalogue))
+                renameOver(catalogue, replacedOf(paths));
+        });
+    } catch (...) {
+        putReplacedBack(paths);
+        throw;
+    }
+}
+
+void keepRestored(const AppPaths& paths)
+{
+    QFile::remove(replacedOf(paths));
+}
+
+void putReplacedBack(const AppPaths& paths)
+{
+    if (QFile::exists(replacedOf(paths)))
+        renameOver(replacedOf(paths), paths.databaseFile());
+}
+
+QString describe(const std::exception& error)
+{
+    const auto* sql = dynamic_cast<const SqlError*>(&error);
+    QString plain;
+    switch (sql ? sql->code() & 0xff : -1) {
+    case SQLITE_FULL: plain = QStringLiteral("the disk is full"); break;
+    case SQLITE_READONLY: plain = QStringLiteral("the database file cannot be written"); break;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: plain = QStringLiteral("the database is locked by another program"); break;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: plain = QStringLiteral("the database file is damaged"); break;
+    case SQLITE_CANTOPEN: plain = QStringLiteral("the database file cannot be opened"); break;
+    case SQLITE_PERM:
+    case SQLITE_AUTH: plain = QStringLiteral("access to the database file is denied"); break;
+    case SQLITE_IOERR: plain = QStringLiteral("the database file cannot be read or written"); break;
+    default: break;
+    }
+    const QString words = QString::fromStdString(error.what());
+    return plain.isEmpty() ? words : QStringLiteral("%1 (%2)").arg(plain, words);
+}
+
+}  // namespace DatabaseFiles

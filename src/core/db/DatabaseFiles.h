@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+
+class AppPaths;
+class SqlConnection;
+
+// A database file that cannot be used, with the reason in plain words.
+class DatabaseFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The catalogue's files as wholes: checking, the backup copy and its generations, the
+// restore. No file that fails its check ever replaces a good one.
+namespace DatabaseFiles {
+
+// Throws DatabaseFileError unless the open database passes PRAGMA quick_check and holds
+// the catalogue table.
+void check(SqlConnection& database);
+// The same for a file, opened for this check alone.
+void checkFile(const QString& file);
+
+// Copies the open catalogue to Data/data_bak.mdb after checking it; the copy is written
+// beside the backup, checked, and only then takes its place, the two previous copies
+// moving on to data_bak.mdb.1 and .2. Throws; a failure leaves every backup as it was.
+void writeBackupCopy(SqlConnection& catalogue, const AppPaths& paths);
+
+// Puts a checked backup copy in the catalogue's place, keeping the replaced file aside
+// (Data/data.mdb.replaced) until keepRestored() or putReplacedBack(). Throws; a failure
+// leaves the catalogue file as it was.
+void restoreBackupCopy(const AppPaths& paths);
+void keepRestored(const AppPaths& paths);
+void putReplacedBack(const AppPaths& paths);
+
+// Plain words for why a database operation failed: "the disk is full", "the database is
+// locked by another program", ... followed by the engine's own words.
+QString describe(const std::exception& error);
+
+}  // namespace DatabaseFiles

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+
+#include <stdexcept>
+#include <vector>
+
+class SqlStatement;
+
+// One row of the catalogue table as stored.
+struct StoredRow {
+    long long fileId = 0;
+    long long parentId = 0;
+    int rank = 1;
+    bool category = false;
+    bool commentAsHint = false;
+    QString displayName, filePath, refFile, comment, hint, pwd;
+};
+
+// A table that cannot be read into the tree; the load reports it as a database error.
+struct BadTable : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Reads every row of a "SELECT * FROM QLData" statement that stands on its first row.
+// Numbers must be stored as numbers (else BadTable); a missing or unknown Rank reads as
+// Normal.
+std::vector<StoredRow> ReadStoredRows(SqlStatement& statement, bool atEnd);
