@@ -11,7 +11,7 @@ namespace {
 // Answers the import's question with Yes and its folder question with the corpus.
 class ImportUi : public NullUi {
 public:
-    explicit ImportUi(const QString& folder) : folder_(folder) { }
+    explicit ImportUi(const QString& folder) : folder_(folder) {}
     Answer showMessage(Msg) override { return Answer::Yes; }
     QString chooseFolder(const QString&) override { return folder_; }
 

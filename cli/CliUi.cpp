@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-CliUi::CliUi(Preset preset) : preset_(preset), err_(stderr), out_(stdout) { }
+CliUi::CliUi(Preset preset) : preset_(preset), err_(stderr), out_(stdout) {}
 
 void CliUi::reason(const QString& text)
 {

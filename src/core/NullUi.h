@@ -16,14 +16,14 @@ public:
     std::optional<QString> askCategoryPassword(const QString&) override { return std::nullopt; }
     QString chooseFolder(const QString&) override { return {}; }
     QString chooseFile(const FileRequest&) override { return {}; }
-    void reason(const QString&) override { }
-    void status(const QString&) override { }
-    void setProgress(int, int) override { }
-    void progress(const QString&) override { }
-    void hideProgress() override { }
-    void title(const QString&) override { }
-    void splashText(const QString&) override { }
-    void splashCounter(int) override { }
-    void counts(const QString&) override { }
-    void busy(bool) override { }
+    void reason(const QString&) override {}
+    void status(const QString&) override {}
+    void setProgress(int, int) override {}
+    void progress(const QString&) override {}
+    void hideProgress() override {}
+    void title(const QString&) override {}
+    void splashText(const QString&) override {}
+    void splashCounter(int) override {}
+    void counts(const QString&) override {}
+    void busy(bool) override {}
 };

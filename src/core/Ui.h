@@ -51,7 +51,7 @@ public:
     // Busy cursor on or off; calls nest.
     virtual void busy(bool on) = 0;
     // Whether the running operation can be stopped (the progress display offers it).
-    virtual void allowCancel(bool) { }
+    virtual void allowCancel(bool) {}
     // True once the person asked a long operation to stop. Also the moment for the
     // display to keep itself painted while the work runs.
     virtual bool cancelRequested() { return false; }

@@ -33,7 +33,7 @@ QString dateText(const QDateTime& time)
 bool isReadOnly(const QFileInfo& file)
 {
     // Without any write permission a file is read-only even for the administrator.
-    const auto writeBits = QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
+    const auto writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
     return !(file.permissions() & writeBits) || !file.isWritable();
 }
 

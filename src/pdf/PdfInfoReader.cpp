@@ -94,8 +94,8 @@ QString infoText(QPDF& pdf, const char* key)
 // tells its version and page count; its document information stays hidden.
 void fillDocumentFacts(PdfInfoRow& row, const QString& path, const QString& password)
 {
-    const QpdfFile::Opened opened = QpdfFile::openForReading(path, password.trimmed().isEmpty() ? std::string()
-                                                                                                : password.toStdString());
+    const QpdfFile::Opened opened =
+        QpdfFile::openForReading(path, password.trimmed().isEmpty() ? std::string() : password.toStdString());
     QPDF& pdf = *opened.pdf;
     row[PdfField::Version] = QpdfFile::version(pdf);
     row[PdfField::PageCount] = QString::number(QpdfFile::pageCount(pdf));

@@ -30,7 +30,8 @@ public:
     explicit Pl_Device(QIODevice& device) : Pipeline("Qt device", nullptr), device_(device) {}
     void write(unsigned char const* data, size_t length) override
     {
-        if (device_.write(reinterpret_cast<const char*>(data), static_cast<qint64>(length)) != static_cast<qint64>(length))
+        if (device_.write(reinterpret_cast<const char*>(data), static_cast<qint64>(length))
+            != static_cast<qint64>(length))
             throw std::runtime_error(device_.errorString().toStdString());
     }
     void finish() override {}

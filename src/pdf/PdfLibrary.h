@@ -75,7 +75,7 @@ public:
     // Units for page sizes: 0 points, 1 millimetres, 2 inches. The origin does not
     // change a size.
     void SetMeasurementUnits(int units) { units_ = units; }
-    void SetOrigin(int) { }
+    void SetOrigin(int) {}
     double PageWidth() const;
     double PageHeight() const;
     // One page's text, read from the file itself.

@@ -94,7 +94,8 @@ std::shared_ptr<QPDF> openStructure(const QString& path)
     }
     QPDF& pdf = owner->pdf;
     pdf.setSuppressWarnings(true);
-    pdf.processInputSource(std::make_shared<BufferInputSource>(path.toStdString(), owner->mapping->buffer.get(), false));
+    pdf.processInputSource(
+        std::make_shared<BufferInputSource>(path.toStdString(), owner->mapping->buffer.get(), false));
     return std::shared_ptr<QPDF>(owner, &owner->pdf);
 }
 

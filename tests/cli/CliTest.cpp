@@ -3,7 +3,7 @@
 
 namespace {
 
-class CliTest : public TempHome { };
+class CliTest : public TempHome {};
 
 TEST_F(CliTest, HelpListsTheCommandsAndUnknownCommandsFail)
 {

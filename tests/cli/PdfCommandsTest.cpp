@@ -7,7 +7,7 @@
 
 namespace {
 
-class PdfCommandsTest : public TempHome { };
+class PdfCommandsTest : public TempHome {};
 
 TEST_F(PdfCommandsTest, InfoPrintsEveryFieldWithItsLabel)
 {

@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLockFile>
 
 namespace {
 
@@ -62,6 +63,33 @@ TEST_F(TreeCommandTest, BackupAndRestoreTheDatabase)
     const CliResult restored = runCli(homePath(), {"restore-db", "--yes"});
     EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
     EXPECT_EQ(restored.out, "database restored: 3 nodes, 1 records\n");
+}
+
+TEST_F(TreeCommandTest, OnlyOneProgramWritesAHomeAndReadersStillRead)
+{
+    saveSmallCatalogue();
+    QLockFile writer(paths().dataDir() + "/quillery.lock");
+    ASSERT_TRUE(writer.tryLock(0));
+    for (const QStringList& args :
+         {QStringList{"import", file(""), "--add"}, QStringList{"backup-db"}, QStringList{"restore-db", "--yes"}}) {
+        const CliResult refused = runCli(homePath(), args);
+        EXPECT_EQ(refused.exitCode, 1) << args.join(' ').toStdString();
+        EXPECT_EQ(refused.err, "quillery-cli: the catalogue is in use by another Quillery program\n");
+    }
+    EXPECT_EQ(runCli(homePath(), {"tree"}).exitCode, 0);
+}
+
+TEST_F(TreeCommandTest, ADamagedBackupIsNotRestoredAndSaysWhy)
+{
+    saveSmallCatalogue();
+    QFile empty(paths().databaseBackupFile());
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    const CliResult refused = runCli(homePath(), {"restore-db", "--yes"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.startsWith("message 0: Database access error!")) << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("\nreason: the file is empty")) << refused.err.toStdString();
+    EXPECT_TRUE(runCli(homePath(), {"tree"}).out.contains("Manual")) << "the catalogue is untouched";
 }
 
 TEST_F(TreeCommandTest, MissingDatabaseIsMessage1)

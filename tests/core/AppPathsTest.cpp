@@ -7,7 +7,7 @@
 
 namespace {
 
-class AppPathsTest : public TempHome { };
+class AppPathsTest : public TempHome {};
 
 TEST_F(AppPathsTest, HomeComesFromTheEnvironmentFirst)
 {

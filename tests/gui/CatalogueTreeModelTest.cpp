@@ -9,7 +9,7 @@
 
 namespace {
 
-class CatalogueTreeModelTest : public TempHome { };
+class CatalogueTreeModelTest : public TempHome {};
 
 QtMessageHandler previousHandler = nullptr;
 QStringList modelWarnings;

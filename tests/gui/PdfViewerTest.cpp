@@ -9,7 +9,7 @@
 
 namespace {
 
-class PdfViewerTest : public TempHome { };
+class PdfViewerTest : public TempHome {};
 
 TEST_F(PdfViewerTest, ShowsAFileAndMovesBetweenPages)
 {

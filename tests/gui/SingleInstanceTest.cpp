@@ -6,7 +6,7 @@
 
 namespace {
 
-class SingleInstanceTest : public TempHome { };
+class SingleInstanceTest : public TempHome {};
 
 TEST_F(SingleInstanceTest, ASecondStartMakesTheFirstShowItselfAndEnds)
 {

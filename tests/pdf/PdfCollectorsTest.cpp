@@ -9,7 +9,7 @@
 
 namespace {
 
-class PdfCollectorsTest : public TempHome { };
+class PdfCollectorsTest : public TempHome {};
 
 TEST_F(PdfCollectorsTest, ValidityNeedsThePdfExtensionAndALoadableFile)
 {

@@ -160,6 +160,68 @@ TEST_F(PdfInfoReaderTest, EachEncryptionStrengthReadsBack)
     }
 }
 
+TEST_F(PdfInfoReaderTest, FactsComeFromTheFileItselfNotFromWhatItClaims)
+{
+    struct Case {
+        const char* name;
+        QString path;
+        QString password;
+        const char* title;
+        const char* pages;
+        const char* version;
+    };
+    const QString ownerOnly =
+        PdfFactory::encrypted(samplePdf(), file("owner-only.pdf"), PdfFactory::Strength::Aes128, QString(), "owner");
+    const Case cases[] = {
+        {"wrong password on an owner-only file", ownerOnly, "wrong", "A Title", "3", "1.6"},
+        {"right owner password", ownerOnly, "owner", "A Title", "3", "1.6"},
+        {"page tree claims 7 pages", PdfFactory::onePageClaiming(file("seven.pdf"), 7), " ", "", "1", "1.4"},
+        {"page tree claims two billion", PdfFactory::onePageClaiming(file("huge.pdf"), 2000000000), " ", "", "1",
+         "1.4"},
+        {"catalog version later than the header", PdfFactory::onePageClaiming(file("later.pdf"), 1, "1.4", "1.7"), " ",
+         "", "1", "1.7"},
+        {"header version later than the catalog", PdfFactory::onePageClaiming(file("earlier.pdf"), 1, "1.6", "1.3"),
+         " ", "", "1", "1.6"},
+        {"a name with a colon and a backslash", PdfFactory::onePageClaiming(file("a:b\\c.pdf"), 1), " ", "", "1",
+         "1.4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PdfInfoRow row = ReadPdfInfo(c.path, c.password);
+        EXPECT_EQ(row[PdfField::Valid], "Y");
+        EXPECT_EQ(row[PdfField::Title], c.title);
+        EXPECT_EQ(row[PdfField::PageCount], c.pages);
+        EXPECT_EQ(row[PdfField::Version], c.version);
+        EXPECT_EQ(row[PdfField::RecordTitle], QFileInfo(c.path).fileName());
+    }
+}
+
+TEST_F(PdfInfoReaderTest, FileFactsAtTheEdges)
+{
+    const QString epoch = samplePdf();
+    QFile f(epoch);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::fromSecsSinceEpoch(0, Qt::UTC), QFileDevice::FileModificationTime));
+    f.close();
+    EXPECT_EQ(ReadPdfInfo(epoch)[PdfField::Modified],
+              QDateTime::fromSecsSinceEpoch(0, Qt::UTC).toLocalTime().toString("yyyy/MM/dd HH:mm:ss"));
+
+    const QString hidden = PdfFactory::onePageClaiming(file(".hidden.pdf"), 1);
+    QFile::setPermissions(hidden, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_EQ(ReadPdfInfo(hidden)[PdfField::Attribute], " ReadOnly  Hidden ") << "no write bit: read-only for everyone";
+
+    // Without "%PDF-" near its start a file is not a PDF, whatever follows.
+    QByteArray late(2048, ' ');
+    QFile original(PdfFactory::onePageClaiming(file("late.pdf"), 1));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    late += original.readAll();
+    QFile padded(file("padded.pdf"));
+    ASSERT_TRUE(padded.open(QIODevice::WriteOnly));
+    padded.write(late);
+    padded.close();
+    EXPECT_EQ(ReadPdfInfo(padded.fileName())[PdfField::Valid], "X");
+}
+
 TEST_F(PdfInfoReaderTest, ManyFilesComeBackInListOrder)
 {
     QStringList paths;

@@ -189,6 +189,71 @@ TEST_F(PdfLibraryTest, RendersEveryFormat)
     }
 }
 
+TEST_F(PdfLibraryTest, SavingInPlaceKeepsWhatTheFileWas)
+{
+    const auto saveOver = [this](const QString& target) {
+        PdfLibrary library;
+        EXPECT_NE(library.LoadFromFile(pdf("source.pdf", {"new text"})), 0);
+        return library.SaveToFile(target);
+    };
+    const auto content = [](const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+
+    // Nobody may write it: refused, and the file stays byte for byte.
+    const QString readOnly = pdf("read-only.pdf", {"old text"});
+    const QByteArray before = content(readOnly);
+    QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+    EXPECT_EQ(saveOver(readOnly), 0);
+    EXPECT_EQ(content(readOnly), before);
+
+    // A private file stays private.
+    const QString secret = pdf("secret.pdf", {"old text"});
+    QFile::setPermissions(secret, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(saveOver(secret), 1);
+    const auto modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup
+        | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    EXPECT_EQ(QFile::permissions(secret) & modeBits, QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(pageText(secret, 1), "new text");
+
+    // Through a link the linked file gets the text; the link stays a link.
+    const QString linked = pdf("linked.pdf", {"old text"});
+    ASSERT_TRUE(QFile::link(linked, file("link.pdf")));
+    EXPECT_EQ(saveOver(file("link.pdf")), 1);
+    EXPECT_TRUE(QFileInfo(file("link.pdf")).isSymLink());
+    EXPECT_EQ(pageText(linked, 1), "new text");
+
+    // A file of the person's that happens to be named like a temporary one is left alone.
+    const QString target = pdf("target.pdf", {"old text"});
+    QFile partial(target + ".partial");
+    ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
+    partial.write("mine");
+    partial.close();
+    EXPECT_EQ(saveOver(target), 1);
+    EXPECT_EQ(content(target + ".partial"), "mine");
+}
+
+TEST_F(PdfLibraryTest, AesEncryptionReportsTheAccessibilityItAlwaysAllows)
+{
+    const int noAccessibility = PdfLibrary::Permissions(true, false, false, false, false, false, false, false);
+    for (int strength = PdfLibrary::Rc4_40; strength <= PdfLibrary::Aes256; ++strength) {
+        SCOPED_TRACE(strength);
+        PdfLibrary library;
+        ASSERT_NE(library.LoadFromFile(pdf("plain.pdf", {"text"})), 0);
+        const PdfLibrary::EncryptResult result = library.Encrypt("owner", "", strength, noAccessibility);
+        ASSERT_EQ(result.accepted, 1);
+        const bool accessibility = (result.permissions >> 9) & 1;
+        EXPECT_EQ(accessibility, strength >= PdfLibrary::Aes128);
+        ASSERT_EQ(library.SaveToFile(file("locked.pdf")), 1);
+        if (strength >= PdfLibrary::Rc4_128) {
+            EXPECT_EQ(ReadPdfInfo(file("locked.pdf"))[PdfField::Accessibility],
+                      accessibility ? "Allowed" : "Not Allowed")
+                << "what is reported is what was written";
+        }
+    }
+}
+
 TEST_F(PdfLibraryTest, HostileFilesFailQuietly)
 {
     PdfLibrary library;

@@ -118,27 +118,45 @@ QString ofSize(const QString& path, qint64 count)
     return path;
 }
 
+namespace {
+
+// A PDF written object by object, with its cross-reference table.
+QString handMade(const QString& path, const QByteArray& header, const QList<QByteArray>& objects)
+{
+    QByteArray body = header + "\n";
+    QList<qsizetype> offsets;
+    for (qsizetype n = 0; n < objects.size(); ++n) {
+        offsets << body.size();
+        body += QByteArray::number(n + 1) + " 0 obj " + objects.at(n) + " endobj\n";
+    }
+    const qsizetype xref = body.size();
+    const QByteArray size = QByteArray::number(objects.size() + 1);
+    body += "xref\n0 " + size + "\n0000000000 65535 f \n";
+    for (qsizetype offset : offsets)
+        body += QStringLiteral("%1 00000 n \n").arg(offset, 10, 10, QLatin1Char('0')).toLatin1();
+    body += "trailer << /Size " + size + " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
+    writeFile(path, body);
+    return path;
+}
+
+}  // namespace
+
 QString pageTreeLoop(const QString& path)
 {
     // Objects 2 and 3 list each other as kids.
-    QByteArray body = "%PDF-1.4\n";
-    QList<qsizetype> offsets;
-    const char* objects[] = {
-        "1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n",
-        "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n",
-        "3 0 obj << /Type /Pages /Parent 2 0 R /Kids [2 0 R] /Count 1 >> endobj\n",
-    };
-    for (const char* object : objects) {
-        offsets << body.size();
-        body += object;
-    }
-    const qsizetype xref = body.size();
-    body += "xref\n0 4\n0000000000 65535 f \n";
-    for (qsizetype offset : offsets)
-        body += QStringLiteral("%1 00000 n \n").arg(offset, 10, 10, QLatin1Char('0')).toLatin1();
-    body += "trailer << /Size 4 /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
-    writeFile(path, body);
-    return path;
+    return handMade(path, "%PDF-1.4",
+                    {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                     "<< /Type /Pages /Parent 2 0 R /Kids [2 0 R] /Count 1 >>"});
+}
+
+QString onePageClaiming(const QString& path, int claimedPages, const QByteArray& headerVersion,
+                        const QByteArray& catalogVersion)
+{
+    const QByteArray version = catalogVersion.isEmpty() ? QByteArray() : " /Version /" + catalogVersion;
+    return handMade(path, "%PDF-" + headerVersion,
+                    {"<< /Type /Catalog /Pages 2 0 R" + version + " >>",
+                     "<< /Type /Pages /Kids [3 0 R] /Count " + QByteArray::number(claimedPages) + " >>",
+                     "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"});
 }
 
 }  // namespace PdfFactory

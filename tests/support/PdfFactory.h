@@ -28,5 +28,9 @@ QString textFile(const QString& path);
 QString ofSize(const QString& path, qint64 bytes);
 // A PDF whose page tree refers back to itself.
 QString pageTreeLoop(const QString& path);
+// A PDF of one page whose page tree claims `claimedPages`, with a header version and,
+// unless empty, a catalog /Version.
+QString onePageClaiming(const QString& path, int claimedPages, const QByteArray& headerVersion = "1.4",
+                        const QByteArray& catalogVersion = {});
 
 }  // namespace PdfFactory

@@ -103,8 +103,8 @@ PageText prepare(SqlConnection& connection, const AppPaths& paths, bool created)
 {
     // The main file must already be a catalogue: an empty or foreign file is refused
     // here instead of being given tables.
-    const bool hasCatalogue =
-        connection.scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_schema WHERE type = 'table' AND name = 'QLData'"))
+    const bool hasCatalogue = connection.scalar(QStringLiteral(
+                                  "SELECT count(*) FROM main.sqlite_schema WHERE type = 'table' AND name = 'QLData'"))
         == 1;
     if (!hasCatalogue && !created)
         throw DatabaseFileError("the file is not a Quillery catalogue: " + paths.databaseFile().toStdString());

@@ -39,7 +39,8 @@ StoreOutcome CatalogueStore::ConnectCatalogue()
     if (!OpenDialogConnection(query_, paths_, ui_))
         return StoreOutcome::Failed;
     if (query_.pageTextRenewed())
-        ui_.status(QStringLiteral("The full-text page text was damaged and has been set aside: rebuild the full-text indexes."));
+        ui_.status(QStringLiteral(
+            "The full-text page text was damaged and has been set aside: rebuild the full-text indexes."));
     return StoreOutcome::Done;
 }
 

@@ -90,8 +90,8 @@ private:
     SqlConnection connection_;
     SqlQuery query_;
     std::unique_ptr<QLockFile> lock_;
-    bool whole_ = false;    // the stored catalogue is wholly in memory
-    bool readOnly_ = false; // another program writes this home
+    bool whole_ = false;     // the stored catalogue is wholly in memory
+    bool readOnly_ = false;  // another program writes this home
     bool refusalShown_ = false;
     QString lastFailure_;
 };

@@ -66,7 +66,8 @@ void check(SqlConnection& database)
     const QString verdict = quick.step() ? quick.text(0) : QString();
     if (verdict != QLatin1String("ok"))
         throw DatabaseFileError("the database file is damaged (" + verdict.toStdString() + ")");
-    if (database.scalar(QStringLiteral("SELECT count(*) FROM main.sqlite_schema WHERE type = 'table' AND name = 'QLData'"))
+    if (database.scalar(
+            QStringLiteral("SELECT count(*) FROM main.sqlite_schema WHERE type = 'table' AND name = 'QLData'"))
         != 1)
         throw DatabaseFileError("the file is not a Quillery catalogue");
 }
@@ -94,9 +95,9 @@ void writeBackupCopy(SqlConnection& catalogue, const AppPaths& paths)
 
 void restoreBackupCopy(const AppPaths& paths)
 {
+    checkFile(paths.databaseBackupFile());
     SqlConnection backup;
     backup.open(paths.databaseBackupFile());
-    check(backup);
     const QString catalogue = paths.databaseFile();
     try {
         copyChecked(backup, catalogue, [&] {

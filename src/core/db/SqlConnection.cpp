@@ -5,7 +5,6 @@
 
 #include <sqlite3.h>
 
-
 SqlConnection::~SqlConnection()
 {
     close();

@@ -9,7 +9,7 @@
 
 #include <QFileInfo>
 
-SqlQuery::SqlQuery(SqlConnection& connection, const AppPaths& paths) : connection_(connection), paths_(paths) { }
+SqlQuery::SqlQuery(SqlConnection& connection, const AppPaths& paths) : connection_(connection), paths_(paths) {}
 
 void SqlQuery::ensureOpen()
 {

@@ -62,7 +62,7 @@ bool SqlStatement::step()
 
 void SqlStatement::execute()
 {
-    while (step()) { }
+    while (step()) {}
 }
 
 void SqlStatement::reset()

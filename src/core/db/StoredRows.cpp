@@ -7,8 +7,8 @@ std::vector<StoredRow> ReadStoredRows(SqlStatement& s, bool atEnd)
     const auto column = [&s](const char* name) { return s.columnIndex(QString::fromLatin1(name)); };
     const int cFileId = column("FileID"), cFlag = column("CatelogFlg"), cHint = column("CommentAsHint"),
               cParent = column("ParentID"), cName = column("DisplayName"), cPath = column("FilePath"),
-              cRef = column("RefFile"), cComment = column("Comment"), cRank = column("Rank"), cHintText = column("Hint"),
-              cPwd = column("Pwd");
+              cRef = column("RefFile"), cComment = column("Comment"), cRank = column("Rank"),
+              cHintText = column("Hint"), cPwd = column("Pwd");
     std::vector<StoredRow> rows;
     for (bool more = !atEnd; more; more = s.step()) {
         for (const int number : {cFileId, cParent, cFlag, cHint})

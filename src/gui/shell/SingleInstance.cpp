@@ -10,7 +10,7 @@ const QByteArray kShow = "show\n";
 
 }  // namespace
 
-SingleInstance::SingleInstance(const QString& name, QObject* parent) : QObject(parent), name_(name) { }
+SingleInstance::SingleInstance(const QString& name, QObject* parent) : QObject(parent), name_(name) {}
 
 QString SingleInstance::defaultName()
 {

@@ -91,7 +91,7 @@ void PdfViewer::setShowScrollbars(bool show)
     view_->setVerticalScrollBarPolicy(policy);
 }
 
-void PdfViewer::setPageMode(const QString&) { }
+void PdfViewer::setPageMode(const QString&) {}
 
 void PdfViewer::setLayoutMode(const QString& mode)
 {

@@ -117,6 +117,8 @@ TEST_F(CatalogueStoreTest, BadTablesLoadUpToTheFaultAndShowMessage0)
         {"FileID beyond the row count", {{1, -1, 0, "A"}, {9, 0, 1, "far"}}, 1},
         {"ParentID beyond the row count", {{1, -1, 0, "A"}, {2, 0, 7, "orphan"}}, 1},
         {"negative ParentID", {{1, -1, -4, "A"}}, 0},
+        {"a record named as a parent", {{1, 0, 0, "record"}, {2, 0, 1, "child"}}, 1},
+        {"ParentID that is no number", {{1, -1, 0, "A"}, {2, 0, "abc", "x"}}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -126,6 +128,20 @@ TEST_F(CatalogueStoreTest, BadTablesLoadUpToTheFaultAndShowMessage0)
         EXPECT_EQ(ui.messages(), std::vector<int>{0});
         EXPECT_EQ(catalogue().size(), c.loaded);
         EXPECT_EQ(ui.busyDepth(), 0);
+    }
+}
+
+TEST_F(CatalogueStoreTest, AnUnknownRankReadsAsNormal)
+{
+    insertRows({{1, -1, 0, "A"}, {2, 0, 1, "B"}, {3, 0, 1, "C"}});
+    SqlConnection db;
+    db.open(paths().databaseFile());
+    db.exec("UPDATE QLData SET Rank = NULL WHERE FileID = 1; UPDATE QLData SET Rank = 7 WHERE FileID = 2;"
+            "UPDATE QLData SET Rank = 'High' WHERE FileID = 3");
+    ASSERT_EQ(store().LoadRecords(), StoreOutcome::Done);
+    for (int node = 0; node < 3; ++node) {
+        EXPECT_EQ(catalogue().data(node).Rank, 1) << node;
+        EXPECT_EQ(catalogue().row(node)[RecordColumn::Importance], "Normal") << node;
     }
 }
 

@@ -13,7 +13,7 @@
 
 namespace {
 
-class SaveCrashTest : public TempHome { };
+class SaveCrashTest : public TempHome {};
 
 // Kills a process that saves catalogues in a loop at random moments: every time, the
 // database must be sound and hold exactly one whole catalogue.

@@ -100,6 +100,25 @@ TEST_F(OptionsTest, ANumberStoredAsTextStopsTheReadWithMessage2)
     EXPECT_EQ(options.DuplicateMode, 7) << "values after it keep what they had";
 }
 
+TEST_F(OptionsTest, ANumberWrittenByHandReadsAsThatNumber)
+{
+    ASSERT_TRUE(ReadOptions(store, paths(), options, backup, ui));
+    store.CloseKey();
+    {
+        QSettings ini(store.fileName(), QSettings::IniFormat);
+        ini.setValue("Option/BackupInteval", "45");
+        ini.setValue("Option/ViewerParam", "12");
+    }
+    ui.clear();
+    ASSERT_TRUE(ReadOptions(store, paths(), options, backup, ui));
+    EXPECT_EQ(options.BackupInteval, 45);
+    EXPECT_EQ(options.ViewerParam, "12") << "a text field takes the digits as text";
+    WriteOption(store, &Options::ViewerParam, QStringLiteral("30"));
+    withOptionKey(
+        [&] { EXPECT_THROW(store.ReadInteger("ViewerParam"), SettingsError) << "a text written as a text stays one"; });
+    EXPECT_EQ(ReadOption(store, paths(), &Options::ViewerParam), "30");
+}
+
 TEST_F(OptionsTest, DeletedValueComesBackWithItsDefault)
 {
     ASSERT_TRUE(ReadOptions(store, paths(), options, backup, ui));
