@@ -29,7 +29,6 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillery"));
     QApplication::setOrganizationName(QStringLiteral("Quillery"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quillery"));
     QApplication::setWindowIcon(Icons::program());
     QApplication::setStyle(new MenuStyle(QStringLiteral("Fusion")));
     // Without a desktop session no theme is named; the bootstrap installs Breeze.

@@ -26,5 +26,7 @@ int runImport(CliContext& context)
     if (context.ui.failed())
         return 1;
     context.out << outcome.categories << " categories, " << outcome.records << " records added" << Qt::endl;
+    for (const QString& skipped : outcome.skipped)
+        context.err << "skipped: " << skipped << Qt::endl;
     return 0;
 }

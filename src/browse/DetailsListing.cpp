@@ -1,5 +1,7 @@
 #include "DetailsListing.h"
 
+#include <algorithm>
+
 namespace {
 
 const RecordRow kBlankRow;
@@ -11,9 +13,15 @@ const RecordRow& DetailsListing::row(int n) const
     return n >= 1 && n <= static_cast<int>(rows_.size()) ? rows_[static_cast<size_t>(n - 1)] : kBlankRow;
 }
 
-int DetailsListing::rowId(int n) const
+int DetailsListing::rowNode(const Catalogue& catalogue, int n) const
 {
-    return n >= 1 && n <= static_cast<int>(rowIds_.size()) ? rowIds_[static_cast<size_t>(n - 1)] : -1;
+    return n >= 1 && n <= static_cast<int>(rowKeys_.size()) ? catalogue.indexOfKey(rowKeys_[static_cast<size_t>(n - 1)])
+                                                           : -1;
+}
+
+int DetailsListing::listedCategory(const Catalogue& catalogue) const
+{
+    return listedKey_ ? catalogue.indexOfKey(listedKey_) : -1;
 }
 
 DetailsListing::Outcome DetailsListing::list(const Catalogue& catalogue, int node, BusyFlag& busy)
@@ -23,42 +31,42 @@ DetailsListing::Outcome DetailsListing::list(const Catalogue& catalogue, int nod
     const auto listing = busy.raise();
 
     const bool hasNode = catalogue.isValidIndex(node);
-    if (hasNode) {
-        const int id = catalogue.RowOfNode(node);
-        if (id == listedCategory_ && !row(1)[RecordColumn::FilePath].trimmed().isEmpty())
-            return Outcome::Unchanged;
-        if (!catalogue.isCategory(node)) {
-            for (int n = 1; n <= static_cast<int>(rowIds_.size()); ++n) {
-                if (rowIds_[static_cast<size_t>(n - 1)] == id) {
-                    currentRow_ = n;
-                    return Outcome::RowSelected;
-                }
-            }
-            return Outcome::Ignored;
-        }
+    if (hasNode && !catalogue.isCategory(node)) {
+        // A record: its row becomes current when its category is the one listed.
+        const bool rebuilt = stale_;
+        if (rebuilt)
+            fill(catalogue, listedCategory(catalogue));
+        const auto at = std::find(rowKeys_.begin(), rowKeys_.end(), catalogue.node(node).key);
+        if (at != rowKeys_.end())
+            currentRow_ = static_cast<int>(at - rowKeys_.begin()) + 1;
+        if (rebuilt)
+            return Outcome::Listed;
+        return at != rowKeys_.end() ? Outcome::RowSelected : Outcome::Ignored;
     }
+    if (hasNode && !stale_ && catalogue.node(node).key == listedKey_
+        && !row(1)[RecordColumn::FilePath].trimmed().isEmpty())
+        return Outcome::Unchanged;
+    fill(catalogue, hasNode ? node : -1);
+    return Outcome::Listed;
+}
 
+void DetailsListing::fill(const Catalogue& catalogue, int category)
+{
     rows_.clear();
-    rowIds_.assign(1, -1);
+    rowKeys_.clear();
     marks_.clear();
     currentRow_ = 1;
-    const int first = hasNode ? node + 1 : 0;
-    const int end = hasNode ? catalogue.subtreeEnd(node) : 0;
-    if (hasNode && first < end && !catalogue.data(node).Locked) {
-        rowIds_.clear();
-        for (int i = first; i < end; ++i) {
-            if (catalogue.isCategory(i) || catalogue.parentOf(i) != node)
-                continue;
-            rows_.push_back(catalogue.row(i));
-            rowIds_.push_back(catalogue.RowOfNode(i));
-            marks_ << QStringLiteral("X");
-        }
-        if (rowIds_.empty())
-            rowIds_.assign(1, -1);
+    stale_ = false;
+    listedKey_ = category >= 0 ? catalogue.node(category).key : 0;
+    if (category < 0 || catalogue.data(category).Locked)
+        return;
+    for (const int child : catalogue.childrenOf(category)) {
+        if (catalogue.isCategory(child))
+            continue;
+        rows_.push_back(catalogue.row(child));
+        rowKeys_.push_back(catalogue.node(child).key);
+        marks_ << QStringLiteral("X");
     }
-    if (hasNode)
-        listedCategory_ = catalogue.RowOfNode(node);
-    return Outcome::Listed;
 }
 
 bool DetailsListing::showsMarks() const

@@ -5,16 +5,19 @@
 
 #include <QStringList>
 
+#include <cstdint>
 #include <vector>
 
 // What the details grid lists: the records directly inside one category, with a mark
 // per row ("X" unchecked, "Y" checked) for the tools that work on checked rows. The grid
-// shows at least one (blank) data row.
+// shows at least one (blank) data row. Rows know their records by the nodes' stable
+// keys, so no row ever reaches another record after the tree changed; once the tree's
+// structure changed, the listing is stale and the next list() builds it anew.
 class DetailsListing {
 public:
     enum class Outcome {
         Ignored,      // busy, or nothing to do
-        Unchanged,    // the category is already listed
+        Unchanged,    // the category is already listed, and the tree has not changed since
         RowSelected,  // a record of the listed category: its row is now current
         Listed,       // a new listing
     };
@@ -28,10 +31,14 @@ public:
     int rowCount() const { return std::max<int>(1, static_cast<int>(rows_.size())); }
     // Row n (1-based); a blank row beyond the listing.
     const RecordRow& row(int n) const;
-    // The record's id of row n, or -1.
-    int rowId(int n) const;
+    // The record node of row n as the tree stands now, or -1.
+    int rowNode(const Catalogue& catalogue, int n) const;
     int listedCount() const { return static_cast<int>(rows_.size()); }
-    int listedCategory() const { return listedCategory_; }
+    // The listed category as the tree stands now, or -1.
+    int listedCategory(const Catalogue& catalogue) const;
+    // The tree's structure changed: the rows may no longer be its records.
+    void markStale() { stale_ = true; }
+    bool isStale() const { return stale_; }
     int currentRow() const { return currentRow_; }
     void setCurrentRow(int n) { currentRow_ = n; }
 
@@ -49,9 +56,13 @@ public:
     QString countsText(int recordTotal) const;
 
 private:
+    // Lists the records directly inside a category (-1: none).
+    void fill(const Catalogue& catalogue, int category);
+
     std::vector<RecordRow> rows_;
-    std::vector<int> rowIds_{-1};
+    std::vector<std::uint64_t> rowKeys_;
     QStringList marks_;
-    int listedCategory_ = -1;
+    std::uint64_t listedKey_ = 0;  // 0: nothing listed
+    bool stale_ = false;
     int currentRow_ = 1;
 };

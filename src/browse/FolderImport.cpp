@@ -13,11 +13,6 @@
 
 namespace {
 
-bool isPdfName(const QString& name)
-{
-    return name.endsWith(QLatin1String(".PDF"), Qt::CaseInsensitive);
-}
-
 // Only the first apostrophe of a name becomes a blank; the path keeps it.
 QString displayName(QString name)
 {
@@ -58,34 +53,6 @@ void addEntries(Catalogue& catalogue, const FolderScan& scan, int parent, std::v
 }
 
 }  // namespace
-
-FolderScan FolderScan::walk(const QString& path, const std::function<bool()>& keepGoing)
-{
-    FolderScan scan;
-    scan.path = path;
-    if (keepGoing && !keepGoing())
-        return scan;
-    const QFileInfoList entries =
-        QDir(path).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Unsorted);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isDir()) {
-            if (entry.isSymLink())
-                continue;  // a link could lead back up the tree
-            auto folder = std::make_unique<FolderScan>(walk(entry.filePath(), keepGoing));
-            if (FolderHasPdf(*folder))
-                scan.entries.push_back({QString(), std::move(folder)});
-        } else if (isPdfName(entry.fileName())) {
-            scan.entries.push_back({entry.fileName(), nullptr});
-        }
-    }
-    return scan;
-}
-
-bool FolderHasPdf(const FolderScan& scan)
-{
-    // Subfolders are kept only when they hold PDFs, so any entry means a PDF below.
-    return !scan.entries.empty();
-}
 
 ImportOutcome ScanFolder(Catalogue& catalogue, Ui& ui, const FolderScan& scan, int parent)
 {
@@ -151,9 +118,14 @@ ImportOutcome ImportFromFolder(Workspace& workspace, Msg question)
         outcome = added;
         outcome.categories += 1;
         outcome.kind = ImportOutcome::Imported;
+        outcome.skipped = scan.skipped;
     } else {
         outcome.kind = ImportOutcome::NothingImported;
     }
     workspace.store.ExportToDatabase(ExportMode::Silent, true);
+    if (!outcome.skipped.isEmpty())
+        ui.status(QStringLiteral("%1 files or folders could not be imported, the first: %2")
+                      .arg(outcome.skipped.size())
+                      .arg(outcome.skipped.first()));
     return outcome;
 }

@@ -1,32 +1,13 @@
 #pragma once
 
+#include "FolderScan.h"
 #include "core/Msg.h"
 
-#include <QString>
-
-#include <memory>
-#include <vector>
+#include <QStringList>
 
 class Catalogue;
 class Ui;
 class Workspace;
-
-// One walk of a folder tree: its PDF files and the subfolders that hold PDFs somewhere
-// below, in the order the file system lists them.
-struct FolderScan {
-    struct Entry {
-        QString pdf;                         // a PDF file's name, or empty
-        std::unique_ptr<FolderScan> folder;  // a subfolder holding PDFs, or null
-    };
-    QString path;
-    std::vector<Entry> entries;
-
-    // Walks `path` once; `keepGoing` is asked per folder and stops the walk when false.
-    static FolderScan walk(const QString& path, const std::function<bool()>& keepGoing = {});
-};
-
-// True when the scanned folder or any folder below it holds a PDF file.
-bool FolderHasPdf(const FolderScan& scan);
 
 struct [[nodiscard]] ImportOutcome {
     enum Kind { Declined, NoFolder, Imported, NothingImported };
@@ -34,6 +15,7 @@ struct [[nodiscard]] ImportOutcome {
     int categories = 0;
     int records = 0;
     bool cancelled = false;
+    QStringList skipped;  // what the walk could not take, with why
 };
 
 // Adds a scanned folder's content below a category node: a category per subfolder with

@@ -43,7 +43,7 @@ TEST_F(DetailsListingTest, ListsTheDirectRecordsOfACategory)
     EXPECT_EQ(listing.list(catalogue, books, busy), DetailsListing::Outcome::Listed);
     EXPECT_FALSE(busy.isRaised());
     EXPECT_EQ(names(), QStringList({"Manual", "Guide"})) << "records in sub-categories are not listed";
-    EXPECT_EQ(listing.rowId(2), guide + 1);
+    EXPECT_EQ(listing.rowNode(catalogue, 2), guide);
     EXPECT_EQ(listing.marks(), QStringList({"X", "X"}));
     EXPECT_EQ(listing.countsText(catalogue.recordCount()), "  PDF Total : 5   PDF Listed : 2");
 
@@ -55,7 +55,7 @@ TEST_F(DetailsListingTest, ListsTheDirectRecordsOfACategory)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(listing.list(catalogue, c.node, busy), DetailsListing::Outcome::Listed);
         EXPECT_EQ(names(), QStringList{""});
-        EXPECT_EQ(listing.rowId(1), -1);
+        EXPECT_EQ(listing.rowNode(catalogue, 1), -1);
         EXPECT_TRUE(listing.marks().isEmpty());
         EXPECT_EQ(listing.countsText(5), "  PDF Total : 5   PDF Listed : 0");
     }
@@ -102,6 +102,27 @@ TEST_F(DetailsListingTest, MarksFollowTheirRules)
     listing.toggleMark(1);
     EXPECT_TRUE(listing.marks().isEmpty());
     EXPECT_FALSE(listing.showsMarks());
+}
+
+TEST_F(DetailsListingTest, RowsFollowTheirRecordsThroughChangesOfTheTree)
+{
+    ASSERT_EQ(listing.list(catalogue, books, busy), DetailsListing::Outcome::Listed);
+    ASSERT_EQ(names(), QStringList({"Manual", "Guide"}));
+    catalogue.removeNode(manual);  // every node after it moves up one place
+    EXPECT_EQ(listing.rowNode(catalogue, 1), -1) << "the deleted record's row reaches nothing";
+    EXPECT_EQ(catalogue.row(listing.rowNode(catalogue, 2))[RecordColumn::DisplayName], "Guide");
+
+    listing.markStale();
+    EXPECT_EQ(listing.list(catalogue, books, busy), DetailsListing::Outcome::Listed) << "a changed tree lists again";
+    EXPECT_EQ(names(), QStringList{"Guide"});
+
+    const int later = addRecord(catalogue, books, "Later", "/pdf/later.pdf");
+    listing.markStale();
+    EXPECT_EQ(listing.list(catalogue, later, busy), DetailsListing::Outcome::Listed)
+        << "a record of a stale listing lists its category again";
+    EXPECT_EQ(names(), QStringList({"Guide", "Later"}));
+    EXPECT_EQ(listing.currentRow(), 2);
+    EXPECT_EQ(listing.listedCategory(catalogue), books);
 }
 
 TEST_F(DetailsListingTest, RefreshReadsEveryRecordsFile)

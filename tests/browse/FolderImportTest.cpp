@@ -159,6 +159,47 @@ TEST_F(FolderImportTest, CancelStopsAndKeepsWhatWasImported)
     EXPECT_EQ(reread.catalogue.size(), c.size()) << "what was imported is saved whole";
 }
 
+TEST_F(FolderImportTest, EntriesComeInNameOrderAndLinkedFoldersOnce)
+{
+    const QString root = file("ordered");
+    QDir().mkpath(root + "/c");
+    QDir().mkpath(file("elsewhere"));
+    for (const char* name : {"doc 2.pdf", "doc 10.pdf", "Doc 1.pdf", "b.pdf", "A.pdf", "c/inner.pdf"})
+        PdfFactory::textPdf(root + "/" + name, {"x"});
+    PdfFactory::textPdf(file("elsewhere/far.pdf"), {"x"});
+    ASSERT_TRUE(QFile::link(root, root + "/c/loop"));          // leads back to the top
+    ASSERT_TRUE(QFile::link(file("elsewhere"), root + "/linked"));  // leads out of the tree
+    ui.answer(Answer::Yes);
+    ui.folder(root);
+    const ImportOutcome outcome = ImportFromFolder(workspace, Msg::AskReplaceBeforeImport);
+    QStringList lines;
+    for (int i = 0; i < workspace.catalogue.size(); ++i)
+        lines << QString(workspace.catalogue.level(i) * 2, ' ') + workspace.catalogue.row(i)[RecordColumn::DisplayName];
+    EXPECT_EQ(lines, QStringList({"ordered", "  A", "  b", "  c", "    inner", "  Doc 1", "  doc 2", "  doc 10",
+                                  "  linked", "    far"}));
+    ASSERT_EQ(outcome.skipped.size(), 1);
+    EXPECT_TRUE(outcome.skipped.first().startsWith(root + "/c/loop")) << outcome.skipped.first().toStdString();
+    EXPECT_TRUE(ui.statuses().last().startsWith("1 files or folders could not be imported"));
+}
+
+TEST_F(FolderImportTest, NamesThatAreNotTextAreReportedNotLost)
+{
+    const QString root = file("odd");
+    QDir().mkpath(root);
+    PdfFactory::textPdf(root + "/fine.pdf", {"x"});
+    // A Latin-1 name on a UTF-8 file system.
+    const QByteArray odd = QFile::encodeName(root) + "/caf\xe9.pdf";
+    FILE* raw = fopen(odd.constData(), "w");
+    ASSERT_NE(raw, nullptr);
+    fputs("%PDF-1.4\n", raw);
+    fclose(raw);
+    const CliResult result = runCli(homePath(), {"import", root, "--replace"});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, "1 categories, 1 records added\n");
+    EXPECT_TRUE(result.err.startsWith("skipped: " + root + "/caf")) << result.err.toStdString();
+    EXPECT_TRUE(result.err.contains("not valid text"));
+}
+
 TEST_F(FolderImportTest, CommandLineImport)
 {
     const QString root = makeLibrary();

@@ -11,10 +11,12 @@
 #include "gui/shell/TreeArea.h"
 #include "gui/widgets/PdfViewer.h"
 #include "support/CatalogueFixtures.h"
+#include "support/PdfFactory.h"
 #include "support/ScriptedUi.h"
 #include "support/TempHome.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMenu>
 #include <QTest>
 
@@ -138,6 +140,66 @@ TEST_F(MainWindowTest, DeletingACategoryLowersTheTotalByItsRecords)
     ui.answer(Answer::No);
     window->catalogueController().deleteSelectedNode();
     EXPECT_EQ(workspace.catalogue.size(), 4) << "No keeps the category";
+}
+
+// After every change of the tree, each grid row reaches its own record and the counts
+// follow the tree.
+TEST_F(MainWindowTest, TheGridNeverShowsRowsOfAnOlderTree)
+{
+    saveCatalogue();
+    QDir().mkpath(file("library"));
+    PdfFactory::textPdf(file("library/one.pdf"), {"one"});
+    struct Case {
+        const char* name;
+        std::function<void(MainWindow&)> change;
+        const char* counts;
+    };
+    const Case cases[] = {
+        {"delete a record",
+         [this](MainWindow& w) {
+             w.categoryTree()->selectNode(1);  // Manual
+             ui.answer(Answer::Yes);
+             w.catalogueController().deleteSelectedNode();
+         },
+         "  PDF Total : 3   PDF Listed : 1"},
+        {"Import From Database",
+         [this](MainWindow& w) {
+             addRecord(workspace.catalogue, 0, "Unsaved", file("unsaved.pdf"));
+             w.catalogueController().importDatabase->trigger();
+         },
+         "  PDF Total : 4   PDF Listed : 2"},
+        {"Restore",
+         [this](MainWindow& w) {
+             ASSERT_EQ(workspace.store.BackupDatabase(), StoreOutcome::Done);
+             workspace.catalogue.removeNode(1);
+             ui.answer(Answer::Yes);
+             w.catalogueController().restoreDatabase->trigger();
+         },
+         "  PDF Total : 4   PDF Listed : 2"},
+        {"import a folder",
+         [this](MainWindow& w) {
+             ui.answer(Answer::No);
+             ui.folder(file("library"));
+             w.catalogueController().importFolder(Msg::AskReplaceBeforeImport);
+         },
+         "  PDF Total : 5   PDF Listed : 2"},
+    };
+    auto window = openWindow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window->categoryTree()->selectNode(0);  // Books
+        c.change(*window);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(counts(), c.counts);
+        const DetailsListing& listing = window->details().listing();
+        ASSERT_GE(listing.listedCount(), 1);
+        for (int row = 1; row <= listing.listedCount(); ++row) {
+            window->details().selectRecordRow(row);
+            const int node = window->categoryTree()->selectedNode();
+            ASSERT_GE(node, 0);
+            EXPECT_EQ(workspace.catalogue.row(node)[RecordColumn::DisplayName], listing.row(row)[RecordColumn::DisplayName]);
+        }
+    }
 }
 
 TEST_F(MainWindowTest, MenusFollowThePageAndTheSelection)

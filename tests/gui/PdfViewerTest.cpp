@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
+#include <QWheelEvent>
+#include <QApplication>
 
 namespace {
 
@@ -50,14 +52,49 @@ TEST_F(PdfViewerTest, OpensAProtectedFileWithItsPassword)
     const QString locked =
         PdfFactory::encrypted(plain, file("locked.pdf"), PdfFactory::Strength::Aes128, "pw", "owner");
     PdfViewer viewer;
-    viewer.setSrc(locked);
+    EXPECT_FALSE(viewer.setSrc(locked));
     EXPECT_FALSE(viewer.hasDocument());
     viewer.setPassword("pw");
-    viewer.setSrc(locked);
+    EXPECT_TRUE(viewer.setSrc(locked));
     EXPECT_TRUE(viewer.hasDocument());
-    viewer.setSrc(file("missing.pdf"));
-    EXPECT_FALSE(viewer.hasDocument());
-    EXPECT_EQ(viewer.src(), file("missing.pdf"));
+}
+
+TEST_F(PdfViewerTest, AFileThatDoesNotOpenLeavesTheDocumentShownAndTheSameFileKeepsItsPage)
+{
+    const QString path = PdfFactory::textPdf(file("three.pdf"), {"one", "two", "three"});
+    PdfViewer viewer;
+    viewer.resize(400, 500);
+    viewer.show();
+    ASSERT_TRUE(viewer.setSrc(path));
+    viewer.gotoLastPage();
+    EXPECT_FALSE(viewer.setSrc(file("missing.pdf")));
+    EXPECT_FALSE(viewer.setSrc(PdfFactory::garbage(file("noise.pdf"), 2000)));
+    EXPECT_EQ(viewer.src(), path);
+    EXPECT_TRUE(viewer.hasDocument());
+    EXPECT_EQ(viewer.currentPage(), 3);
+    EXPECT_TRUE(viewer.setSrc(path));
+    EXPECT_EQ(viewer.currentPage(), 3) << "viewing the file shown does not start it again";
+}
+
+TEST_F(PdfViewerTest, ControlWheelZoomsAroundThePointer)
+{
+    const QString path = PdfFactory::textPdf(file("one.pdf"), {"one"});
+    PdfViewer viewer;
+    viewer.resize(400, 500);
+    viewer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&viewer));
+    ASSERT_TRUE(viewer.setSrc(path));
+    viewer.setZoom(100);
+    auto* view = viewer.findChild<QPdfView*>();
+    const QPointF at(200, 250);
+    QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::ControlModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    EXPECT_NEAR(view->zoomFactor(), 1.1, 0.001);
+    QWheelEvent plain(at, view->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &plain);
+    EXPECT_NEAR(view->zoomFactor(), 1.1, 0.001) << "without Ctrl the wheel scrolls";
 }
 
 }  // namespace

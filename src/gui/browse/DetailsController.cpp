@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QShortcut>
 #include <QStackedWidget>
+#include <QTimer>
 
 DetailsController::DetailsController(Workspace& workspace, CategoryTree* tree, QWidget* window)
     : QObject(window), workspace_(workspace), tree_(tree), grid_(new DetailsGrid(listing_)), viewer_(new PdfViewer),
@@ -31,6 +32,34 @@ DetailsController::DetailsController(Workspace& workspace, CategoryTree* tree, Q
 
     connect(tree_, &CategoryTree::nodeSelected, this, &DetailsController::listNode);
     connect(grid_, &DetailsGrid::rowSelected, this, &DetailsController::selectRecordRow);
+    workspace_.catalogue.addObserver(this);
+}
+
+DetailsController::~DetailsController()
+{
+    workspace_.catalogue.removeObserver(this);
+}
+
+void DetailsController::structureChanged()
+{
+    listing_.markStale();
+    if (relistPending_)
+        return;
+    relistPending_ = true;
+    QTimer::singleShot(0, this, &DetailsController::relistIfStale);
+}
+
+void DetailsController::relistIfStale()
+{
+    relistPending_ = false;
+    if (!listing_.isStale())
+        return;
+    if (workspace_.CatalogueBusy.isRaised()) {
+        structureChanged();  // the change is still going on
+        return;
+    }
+    listNode(listing_.listedCategory(workspace_.catalogue));
+    updateCounts();
 }
 
 QWidget* DetailsController::area() const
@@ -59,24 +88,24 @@ void DetailsController::selectRecordRow(int row)
 {
     if (workspace_.CatalogueBusy.isRaised() || row < 1)
         return;
-    const int id = listing_.rowId(row);
-    if (id < 1 || id > workspace_.catalogue.size())
+    const int node = listing_.rowNode(workspace_.catalogue, row);
+    if (node < 0)
         return;
     listing_.setCurrentRow(row);
-    tree_->selectNode(id - 1);
+    tree_->selectNode(node);
     tree_->setFocus();
-    workspace_.options.LastExplorer = id - 1;
+    workspace_.options.LastExplorer = node;
 }
 
 void DetailsController::showReloaded()
 {
     if (workspace_.catalogue.isEmpty()) {
         listNode(-1);
-        updateCounts();
-        return;
+    } else {
+        tree_->selectNode(0);
+        listNode(0);
     }
-    tree_->selectNode(0);
-    listNode(0);
+    updateCounts();
 }
 
 void DetailsController::updateCounts()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browse/DetailsListing.h"
+#include "core/Catalogue.h"
 
 #include <QObject>
 
@@ -13,11 +14,13 @@ class QWidget;
 class Workspace;
 
 // The details area: the grid listing the selected category's records, or the inner
-// viewer in its place (the view style, F2). It keeps grid, tree and counts in step.
-class DetailsController : public QObject {
+// viewer in its place (the view style, F2). It keeps grid, tree and counts in step: any
+// change of the tree's structure lists the category again.
+class DetailsController : public QObject, private CatalogueObserver {
     Q_OBJECT
 public:
     DetailsController(Workspace& workspace, CategoryTree* tree, QWidget* window);
+    ~DetailsController() override;
 
     QWidget* area() const;
     DetailsGrid* grid() const { return grid_; }
@@ -39,8 +42,22 @@ public:
     // Applies the grid's row colours from the options.
     void applyColours();
 
-private:
+    // Grid row n (1-based) becomes current, with its record selected in the tree.
     void selectRecordRow(int row);
+
+private:
+    // The tree changed its structure: list again once the change is over.
+    void structureChanged();
+    void relistIfStale();
+    void aboutToReset() override {}
+    void reset() override { structureChanged(); }
+    void aboutToInsert(int, int) override {}
+    void inserted() override { structureChanged(); }
+    void aboutToRemove(int, int) override {}
+    void removed() override { structureChanged(); }
+    void aboutToMove(int, int, int, int) override {}
+    void moved() override { structureChanged(); }
+    void changed(int) override {}
 
     Workspace& workspace_;
     CategoryTree* tree_;
@@ -48,4 +65,5 @@ private:
     DetailsGrid* grid_;
     PdfViewer* viewer_;
     QStackedWidget* stack_;
+    bool relistPending_ = false;
 };

@@ -51,8 +51,7 @@ ViewingController::ViewingController(Workspace& workspace, DetailsController& de
 void ViewingController::viewFile(const QString& path)
 {
     PdfViewer* viewer = details_.viewer();
-    viewer->setSrc(path);
-    if (!viewer->hasDocument()) {
+    if (!viewer->setSrc(path)) {
         workspace_.ui.showMessage(Msg::CannotOpenFile);
         return;
     }

@@ -20,6 +20,9 @@ void GuiUi::attach(QWidget* mainWindow, StatusPanel* status, ProgressDialog* pro
 
 Answer GuiUi::showMessage(Msg message)
 {
+    // A message must never hide behind the splash window, which stays on top.
+    if (splashShowing())
+        splash_->hide();
     QWidget* parent = main_ && main_->isVisible() ? main_.data() : nullptr;
     const bool wasBusy = QApplication::overrideCursor() != nullptr;
     if (wasBusy)
@@ -154,9 +157,8 @@ bool GuiUi::cancelRequested()
 
 void GuiUi::keepPainted()
 {
-    if (sincePaint_.isValid() && sincePaint_.elapsed() < 40)
+    if (!throttle_.due())
         return;
-    sincePaint_.start();
     if (!pendingTitle_.isEmpty() && main_) {
         main_->setWindowTitle(pendingTitle_);
         pendingTitle_.clear();

@@ -5,7 +5,7 @@
 #include "core/Ui.h"
 #include "gui/widgets/ProgressDialog.h"
 
-#include <QElapsedTimer>
+#include "gui/widgets/PaintThrottle.h"
 #include <QPointer>
 
 // The desktop program's Ui: numbered messages in the message box, texts in the status
@@ -43,6 +43,6 @@ private:
     QPointer<QWidget> main_;
     QPointer<StatusPanel> status_;
     QPointer<ProgressDialog> progress_;
-    QElapsedTimer sincePaint_;
+    PaintThrottle throttle_;
     QString pendingTitle_;  // applied when the window is next painted
 };

@@ -18,6 +18,7 @@
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/DetailsGrid.h"
 #include "gui/browse/ViewingController.h"
+#include "gui/widgets/FrameResizer.h"
 #include "gui/widgets/Icons.h"
 #include "gui/widgets/ProgressDialog.h"
 #include "gui/widgets/TitleBar.h"
@@ -51,6 +52,7 @@ MainWindow::MainWindow(Workspace& workspace)
     tick();
     clock_.start(1000);
     resize(791, 544);
+    setMinimumSize(toolBar_->sizeHint().width() + 12, 360);  // the whole tool bar shows
 }
 
 MainWindow::~MainWindow() = default;
@@ -61,7 +63,10 @@ void MainWindow::buildWindow()
     central->setObjectName(QStringLiteral("Frame"));
     central->setStyleSheet(QStringLiteral("#Frame { border: 1px solid #6f829c; }"));
     auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(1, 1, 1, 1);
+    // The border around the children is where the edges resize the window.
+    constexpr int grip = 4;
+    layout->setContentsMargins(grip, grip, grip, grip);
+    new FrameResizer(central, grip);
     layout->setSpacing(2);
 
     titleBar_ = new TitleBar(this, TitleBar::Minimize | TitleBar::Maximize | TitleBar::Close, central);
@@ -94,7 +99,6 @@ void MainWindow::buildWindow()
 
     splitter_ = new QSplitter(Qt::Horizontal, central);
     splitter_->setHandleWidth(6);
-    splitter_->setToolTip(QStringLiteral("Drag to change the position"));
     splitter_->addWidget(treeArea_);
     splitter_->addWidget(details_->area());
     splitter_->setCollapsible(0, false);
@@ -104,6 +108,7 @@ void MainWindow::buildWindow()
     details_->area()->setMinimumWidth(1);
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({230, 550});
+    splitter_->handle(1)->setToolTip(QStringLiteral("Drag to change the position"));
     layout->addWidget(splitter_, 1);
 
     status_ = new StatusPanel(central);
@@ -224,6 +229,22 @@ void MainWindow::startUp()
     catalogue_->open();
     applyColours();
     planned_->applyOptions(workspace_.options);
+    place();
+}
+
+void MainWindow::place()
+{
+    // Placed once, before the window is first shown: moves after that race with the
+    // window manager.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    const Options& o = workspace_.options;
+    if (!o.PreviewPos)
+        return;
+    if (o.MainPosX != 0 || o.MainPosY != 0)
+        move(o.MainPosX != 0 ? o.MainPosX : x(), o.MainPosY != 0 ? o.MainPosY : y());
+    if (o.MainStatus == 1)
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void MainWindow::applyColours()
@@ -288,10 +309,6 @@ void MainWindow::restoreWindowState()
         categoryTree_->selectNode(node);
         categoryTree_->setFocus();
     }
-    if (o.MainPosX != 0 || o.MainPosY != 0)
-        move(o.MainPosX != 0 ? o.MainPosX : x(), o.MainPosY != 0 ? o.MainPosY : y());
-    if (o.MainStatus == 1)
-        setWindowState(windowState() | Qt::WindowMaximized);
     setTreeAreaShown(o.ShowTreeView);
     if (!o.ShowPDFPage)
         showTreePage(TreeArea::ByFolder);
@@ -303,8 +320,6 @@ void MainWindow::showEvent(QShowEvent* event)
     if (firstShowDone_)
         return;
     firstShowDone_ = true;
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - rect().center());
     restoreWindowState();
     details_->grid()->sizeColumns();
     const PeriodicBackup::Paused paused(workspace_.periodicBackup);
@@ -318,7 +333,7 @@ void MainWindow::rememberWindowState()
 {
     Options& o = workspace_.options;
     o.LastExplorer = std::max(0, categoryTree_->selectedNode());
-    const QRect frame = isMaximized() ? normalGeometry() : geometry();
+    const QRect frame = isMaximized() ? normalGeometry() : frameGeometry();
     o.MainPosX = frame.x();
     o.MainPosY = frame.y();
     o.MainStatus = isMaximized() ? 1 : 0;

@@ -36,7 +36,8 @@ public:
     explicit MainWindow(Workspace& workspace);
     ~MainWindow() override;
 
-    // Opens the catalogue (the window works whether or not it loaded).
+    // Opens the catalogue (the window works whether or not it loaded) and places the
+    // window where it was.
     void startUp();
     // A second start asked this one to show itself.
     void bringToFront();
@@ -70,6 +71,7 @@ private:
     void buildMenus(const FrameCommands& frame);
     void buildTray();
     void applyColours();
+    void place();
     void restoreWindowState();
     void rememberWindowState();
 

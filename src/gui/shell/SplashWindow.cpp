@@ -40,7 +40,8 @@ void SplashWindow::setLoadingText(const QString& text)
 void SplashWindow::setCounter(int count)
 {
     counter_->setText(QString::number(count));
-    counter_->repaint();
+    if (throttle_.due())
+        counter_->repaint();
 }
 
 void SplashWindow::paintEvent(QPaintEvent*)

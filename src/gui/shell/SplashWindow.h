@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/widgets/PaintThrottle.h"
+
 #include <QWidget>
 
 class QLabel;
@@ -19,4 +21,5 @@ protected:
 private:
     QLabel* loading_;
     QLabel* counter_;
+    PaintThrottle throttle_;
 };

@@ -1,6 +1,10 @@
 #include "PdfViewer.h"
 
 #include <QAction>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include <cmath>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
@@ -16,6 +20,7 @@ PdfViewer::PdfViewer(QWidget* parent)
     view_->setDocument(document_);
     view_->setPageMode(QPdfView::PageMode::MultiPage);
     view_->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    view_->viewport()->installEventFilter(this);
 
     toolBar_->setIconSize(QSize(16, 16));
     toolBar_->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), tr("First page"), this,
@@ -27,6 +32,11 @@ PdfViewer::PdfViewer(QWidget* parent)
                         &PdfViewer::gotoNextPage);
     toolBar_->addAction(style()->standardIcon(QStyle::SP_MediaSkipForward), tr("Last page"), this,
                         &PdfViewer::gotoLastPage);
+    toolBar_->addSeparator();
+    toolBar_->addAction(QIcon::fromTheme(QStringLiteral("zoom-fit-width")), tr("Fit width"), this,
+                        [this] { view_->setZoomMode(QPdfView::ZoomMode::FitToWidth); });
+    toolBar_->addAction(QIcon::fromTheme(QStringLiteral("zoom-fit-best")), tr("Fit page"), this,
+                        [this] { view_->setZoomMode(QPdfView::ZoomMode::FitInView); });
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -43,14 +53,52 @@ PdfViewer::PdfViewer(QWidget* parent)
 
 PdfViewer::~PdfViewer() = default;
 
-void PdfViewer::setSrc(const QString& path)
+bool PdfViewer::setSrc(const QString& path)
 {
+    if (path == src_ && hasDocument())
+        return true;  // already shown: it stays where the person is reading
+    if (path.trimmed().isEmpty())
+        return false;
+    // A file that does not open leaves the document shown before.
+    auto* document = new QPdfDocument(this);
+    document->setPassword(password_);
+    if (document->load(path) != QPdfDocument::Error::None || document->pageCount() < 1) {
+        delete document;
+        return false;
+    }
+    connect(document, &QPdfDocument::pageCountChanged, this, &PdfViewer::updatePageLabel);
+    view_->setDocument(document);
+    delete document_;
+    document_ = document;
     src_ = path;
-    document_->close();
-    document_->setPassword(password_);
-    if (!path.trimmed().isEmpty())
-        document_->load(path);
     updatePageLabel();
+    return true;
+}
+
+bool PdfViewer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == view_->viewport() && event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        if (wheel->modifiers() & Qt::ControlModifier) {
+            zoomAt(wheel->position(), std::pow(1.1, wheel->angleDelta().y() / 120.0));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void PdfViewer::zoomAt(const QPointF& at, double factor)
+{
+    const qreal before = view_->zoomFactor();
+    const qreal after = std::clamp(before * factor, 0.1, 8.0);
+    QScrollBar* h = view_->horizontalScrollBar();
+    QScrollBar* v = view_->verticalScrollBar();
+    // The point of the page under the pointer stays under it.
+    const QPointF page = (QPointF(h->value(), v->value()) + at) / before;
+    view_->setZoomMode(QPdfView::ZoomMode::Custom);
+    view_->setZoomFactor(after);
+    h->setValue(qRound(page.x() * after - at.x()));
+    v->setValue(qRound(page.y() * after - at.y()));
 }
 
 void PdfViewer::setPassword(const QString& password)

@@ -15,9 +15,11 @@ public:
     explicit PdfViewer(QWidget* parent = nullptr);
     ~PdfViewer() override;
 
-    // The path last given, or empty; loading happens when it is written.
+    // The file shown, or empty.
     QString src() const { return src_; }
-    void setSrc(const QString& path);
+    // Shows a file; false, with the document before still shown, when it does not open.
+    // The file already shown stays as it is, at its page.
+    bool setSrc(const QString& path);
     // Used when the document asks for one; set before setSrc.
     void setPassword(const QString& password);
     bool hasDocument() const;
@@ -39,8 +41,15 @@ public:
     // Input off: the view takes no mouse or keyboard input.
     void setInputEnabled(bool enabled);
 
+    // Zooms by a factor, keeping the page point under `at` (viewport coordinates) in place.
+    void zoomAt(const QPointF& at, double factor);
+
 signals:
     void currentPageChanged(int page);
+
+protected:
+    // Ctrl+wheel zooms.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void updatePageLabel();

@@ -40,8 +40,10 @@ void ProgressDialog::showText(const QString& text)
         cancelRequested_ = false;
         show();
         raise();
+        repaint();
+    } else if (throttle_.due()) {
+        repaint();
     }
-    repaint();
 }
 
 QString ProgressDialog::text() const
@@ -63,6 +65,9 @@ void ProgressDialog::hideEvent(QHideEvent* event)
         preview_->raise();
     }
     previewWasVisible_ = false;
+    // The window it stood over takes the keyboard again.
+    if (QWidget* window = parentWidget() ? parentWidget()->window() : nullptr; window && window->isVisible())
+        window->activateWindow();
 }
 
 void ProgressDialog::reject()

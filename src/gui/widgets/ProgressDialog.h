@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PaintThrottle.h"
 #include "SkinnedDialog.h"
 
 class QLabel;
@@ -28,4 +29,5 @@ private:
     QWidget* preview_ = nullptr;
     bool previewWasVisible_ = false;
     bool cancelRequested_ = false;
+    PaintThrottle throttle_;
 };
