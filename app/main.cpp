@@ -9,6 +9,9 @@
 #include "gui/widgets/MenuStyle.h"
 
 #include <QApplication>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -56,5 +59,11 @@ int main(int argc, char* argv[])
     window.startUp();
     splash.hide();
     window.show();
+    // The start-up benchmark measures until the window is shown and listed.
+    if (qEnvironmentVariableIsSet("QUILLERY_ANNOUNCE_SHOWN"))
+        QTimer::singleShot(0, [] {
+            std::fputs("shown\n", stdout);
+            std::fflush(stdout);
+        });
     return QApplication::exec();
 }

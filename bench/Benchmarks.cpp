@@ -3,9 +3,11 @@
 extern const BenchmarkEntry saveLoadBenchmark;
 extern const BenchmarkEntry infoBenchmark;
 extern const BenchmarkEntry importBenchmark;
+extern const BenchmarkEntry startupBenchmark;
 
 const std::vector<BenchmarkEntry>& benchmarks()
 {
-    static const std::vector<BenchmarkEntry> all = {saveLoadBenchmark, infoBenchmark, importBenchmark};
+    static const std::vector<BenchmarkEntry> all = {saveLoadBenchmark, infoBenchmark, importBenchmark,
+                                                    startupBenchmark};
     return all;
 }

@@ -4,6 +4,7 @@
 
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -43,6 +44,23 @@ TEST_F(FolderChooserTest, OkGivesTheFolderAndEveryOtherWayGivesNothing)
     EXPECT_EQ(chooser.currentFolder(), folder);
     chooser.setCurrentFolder(file("books"));
     EXPECT_EQ(chooser.currentFolder(), file("books"));
+    EXPECT_EQ(chooser.findChild<QLineEdit*>()->text(), QDir::toNativeSeparators(file("books")))
+        << "the whole path shows";
+}
+
+TEST_F(FolderChooserTest, ATypedPathIsTakenAndTheLastChoiceComesBack)
+{
+    QDir().mkpath(file("typed/here"));
+    FolderChooser chooser(file(""));
+    QTimer::singleShot(0, &chooser, [&] {
+        chooser.findChild<QLineEdit*>()->setText(file("typed/here"));
+        for (QPushButton* b : chooser.findChildren<QPushButton*>())
+            if (b->text() == "&OK")
+                b->click();
+    });
+    chooser.exec();
+    EXPECT_EQ(chooser.result(), file("typed/here"));
+    EXPECT_EQ(FolderChooser(QString()).currentFolder(), file("typed/here")) << "opens where the last choice was";
 }
 
 }  // namespace

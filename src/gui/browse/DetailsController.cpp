@@ -78,10 +78,9 @@ void DetailsController::listNode(int node)
     if (outcome != DetailsListing::Outcome::Listed)
         return;
     grid_->showListing();
-    if (node >= 0) {
+    grid_->sizeColumns();  // an empty grid's titles need their room too
+    if (node >= 0)
         updateCounts();
-        grid_->sizeColumns();
-    }
 }
 
 void DetailsController::selectRecordRow(int row)

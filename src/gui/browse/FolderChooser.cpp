@@ -8,6 +8,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
@@ -15,11 +16,12 @@
 
 FolderChooser::FolderChooser(const QString& start, QWidget* parent)
     : SkinnedDialog(QStringLiteral("Select Directory"), parent), model_(new QFileSystemModel(this)),
-      folders_(new QTreeView(this)), drives_(new QComboBox(this)), roots_(LocalRoots())
+      folders_(new QTreeView(this)), drives_(new QComboBox(this)), path_(new QLineEdit(this)), roots_(LocalRoots())
 {
     setWindowTitle(QStringLiteral("Select Directory"));
-    resize(380, 420);
-    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    resize(420, 460);
+    // Folders whose names start with a dot stay out of sight, as in a file manager.
+    model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     model_->setRootPath(QString());
     folders_->setModel(model_);
     folders_->setHeaderHidden(true);
@@ -32,14 +34,27 @@ FolderChooser::FolderChooser(const QString& start, QWidget* parent)
 
     body()->addWidget(new QLabel(QStringLiteral("Directories:"), this));
     body()->addWidget(folders_, 1);
+    // The chosen folder's whole path; a path typed here and confirmed with Enter is shown.
+    path_->setToolTip(QStringLiteral("The chosen folder; type a path and press Enter to go there"));
+    body()->addWidget(path_);
     body()->addWidget(drives_);
+    connect(folders_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { path_->setText(QDir::toNativeSeparators(currentFolder())); });
+    connect(path_, &QLineEdit::returnPressed, this, [this] {
+        const QString typed = QDir::fromNativeSeparators(path_->text().trimmed());
+        if (QFileInfo(typed).isDir())
+            setCurrentFolder(typed);
+    });
     auto* buttons = new QDialogButtonBox(this);
     QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
     ok->setDefault(true);
     body()->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        result_ = currentFolder();
+        // A typed folder counts even when Enter was not pressed.
+        const QString typed = QDir::fromNativeSeparators(path_->text().trimmed());
+        result_ = QFileInfo(typed).isDir() ? QDir::cleanPath(QFileInfo(typed).absoluteFilePath()) : currentFolder();
+        lastChosen() = result_;
         accept();
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &FolderChooser::reject);
@@ -63,7 +78,16 @@ FolderChooser::FolderChooser(const QString& start, QWidget* parent)
         disconnect(model_, nullptr, settle, nullptr);
     });
 
-    setCurrentFolder(start.isEmpty() || !QDir(start).exists() ? drives_->itemData(0).toString() : start);
+    const QString preset = !start.isEmpty() && QDir(start).exists() ? start
+        : QDir(lastChosen()).exists()                               ? lastChosen()
+                                                                    : drives_->itemData(0).toString();
+    setCurrentFolder(preset);
+}
+
+QString& FolderChooser::lastChosen()
+{
+    static QString folder;
+    return folder;
 }
 
 QString FolderChooser::choose(const QString& start, QWidget* parent)

@@ -4,10 +4,12 @@
 
 class QComboBox;
 class QFileSystemModel;
+class QLineEdit;
 class QTreeView;
 
-// "Select Directory": a directory list over a drive selector. The result is the chosen
-// folder, or empty when the person cancels.
+// "Select Directory": a directory list over the chosen folder's path (which can be typed)
+// and a drive selector. It opens at the folder asked for, else at the one chosen last. The
+// result is the chosen folder, or empty when the person cancels.
 class FolderChooser : public SkinnedDialog {
     Q_OBJECT
 public:
@@ -25,10 +27,13 @@ protected:
 
 private:
     void showDrive(int index);
+    // The folder chosen last in this run.
+    static QString& lastChosen();
 
     QFileSystemModel* model_;
     QTreeView* folders_;
     QComboBox* drives_;
+    QLineEdit* path_;
     QStringList roots_;
     QString result_;
 };

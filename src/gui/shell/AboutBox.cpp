@@ -12,6 +12,9 @@ AboutBox::AboutBox(QWidget* parent) : SkinnedDialog(QStringLiteral("About Quille
 {
     setWindowTitle(QStringLiteral("About Quillery"));
     auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(4);
+    grid->setContentsMargins(0, 0, 8, 8);
     auto* picture = new QLabel(this);
     picture->setPixmap(Icons::program().pixmap(64, 64));
     grid->addWidget(picture, 0, 0, 4, 1, Qt::AlignTop);
@@ -34,4 +37,5 @@ AboutBox::AboutBox(QWidget* parent) : SkinnedDialog(QStringLiteral("About Quille
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
     body()->addWidget(close, 0, Qt::AlignRight);
+    setMinimumWidth(sizeHint().width() + 20);
 }

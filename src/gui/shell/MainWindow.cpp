@@ -197,8 +197,19 @@ FrameCommands MainWindow::buildFrameCommands()
 void MainWindow::buildMenus(const FrameCommands& frame)
 {
     menus_ = std::make_unique<MainMenus>(this, Controllers{details_, viewing_, catalogue_, help_, planned_}, frame);
-    for (QMenu* m : {menus_->file, menus_->edit, menus_->view, menus_->tools, menus_->help})
+    for (QMenu* m : {menus_->file, menus_->edit, menus_->view, menus_->tools, menus_->help}) {
         menuBar_->addMenu(m);
+        // Escape closes the menu and leaves the menu bar too, unlit.
+        connect(m, &QMenu::aboutToHide, this, [this] {
+            QTimer::singleShot(0, this, [this] {
+                if (QApplication::activePopupWidget())
+                    return;  // another menu of the bar opened
+                menuBar_->setActiveAction(nullptr);
+                if (menuBar_->hasFocus())
+                    categoryTree_->setFocus();
+            });
+        });
+    }
     connect(menus_->file, &QMenu::aboutToShow, viewing_, &ViewingController::rebuildRecentFiles);
     connect(menus_->node, &QMenu::aboutToShow, this, &MainWindow::prepareNodeMenus);
     connect(menus_->edit, &QMenu::aboutToShow, this, [this] {

@@ -4,7 +4,6 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include <cmath>
 #include <QLabel>
 #include <QPdfDocument>
 #include <QPdfPageNavigator>
@@ -12,6 +11,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <cmath>
 
 PdfViewer::PdfViewer(QWidget* parent)
     : QWidget(parent), document_(new QPdfDocument(this)), view_(new QPdfView(this)), toolBar_(new QToolBar(this)),

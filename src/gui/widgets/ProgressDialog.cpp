@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -65,9 +66,25 @@ void ProgressDialog::hideEvent(QHideEvent* event)
         preview_->raise();
     }
     previewWasVisible_ = false;
-    // The window it stood over takes the keyboard again.
-    if (QWidget* window = parentWidget() ? parentWidget()->window() : nullptr; window && window->isVisible())
-        window->activateWindow();
+    QTimer::singleShot(0, this, &ProgressDialog::returnFocus);
+}
+
+bool ProgressDialog::event(QEvent* event)
+{
+    // The window system's focus can arrive after the dialog is gone, and Qt would keep
+    // the hidden dialog active: the keyboard goes back where it belongs.
+    if (event->type() == QEvent::WindowActivate && !isVisible())
+        QTimer::singleShot(0, this, &ProgressDialog::returnFocus);
+    return SkinnedDialog::event(event);
+}
+
+void ProgressDialog::returnFocus()
+{
+    QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    if (!window || !window->isVisible() || isVisible() || QApplication::activeModalWidget())
+        return;
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
 }
 
 void ProgressDialog::reject()

@@ -21,9 +21,13 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    bool event(QEvent* event) override;
     void reject() override;
 
 private:
+    // The window the dialog stood over takes the keyboard again.
+    void returnFocus();
+
     QLabel* text_;
     QWidget* cancel_;
     QWidget* preview_ = nullptr;

@@ -16,6 +16,7 @@ SkinnedDialog::SkinnedDialog(const QString& caption, QWidget* parent)
     outer->setSpacing(0);
     outer->addWidget(titleBar_);
     body_->setContentsMargins(10, 10, 10, 10);
+    body_->setSpacing(8);  // a nested layout would take the frame's spacing of 0
     outer->addLayout(body_, 1);
 }
 
