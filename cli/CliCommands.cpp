@@ -28,6 +28,22 @@ const std::vector<CliCommand>& cliCommands()
          1,
          runInfo},
         {"text", "PDF PAGE [--password P]", "print the text of one page", {kPassword}, 2, runText},
+        {"view",
+         "PDF [--exe PROGRAM] [--param TEXT] [--dry-run] [--json]",
+         "start the external viewer on a PDF and remember it as recent",
+         {{"exe", "PROGRAM", "the viewer program"},
+          {"param", "TEXT", "the viewer's extra parameters"},
+          {"dry-run", nullptr, "print the program and its arguments instead"},
+          kJson},
+         1,
+         runView},
+        {"recent", "[--json]", "print the ten recent-file slots, newest first", {kJson}, 0, runRecent},
+        {"preview-size",
+         "PDF [--dpi N] [--zoom N]",
+         "print the preview window's layout for a PDF",
+         {{"dpi", "N", "pixels per inch (96)"}, {"zoom", "N", "zoom in percent (ZoomRate)"}},
+         1,
+         runPreviewSize},
     };
     return commands;
 }

@@ -10,3 +10,6 @@ int runRestoreDb(CliContext& context);
 int runInfo(CliContext& context);
 int runText(CliContext& context);
 int runImport(CliContext& context);
+int runView(CliContext& context);
+int runRecent(CliContext& context);
+int runPreviewSize(CliContext& context);

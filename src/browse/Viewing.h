@@ -3,10 +3,12 @@
 #include "core/Msg.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 class Catalogue;
+struct Options;
 class Workspace;
 
 // The file to view for a node of the catalogue tree, or the message that refuses it.
@@ -17,6 +19,36 @@ struct [[nodiscard]] ViewTarget {
 
 // No node: message 5; a category: message 63; a record: its file.
 ViewTarget RecordToView(const Catalogue& catalogue, int node);
+
+// A record's reference file: message 12 when it is blank or names no existing file.
+ViewTarget ReferenceFileOf(const Catalogue& catalogue, int node);
+
+// A program and its arguments, started without any shell.
+struct ProgramCall {
+    QString program;
+    QStringList arguments;
+};
+
+// The external viewer for a file: ViewerEXE, then ViewerParam split as a command line
+// splits it, then the path as one argument whatever it holds.
+ProgramCall ExternalViewerCall(const QString& viewerExe, const QString& viewerParam, const QString& path);
+
+// What viewing a file comes to.
+struct [[nodiscard]] ViewPlan {
+    enum Kind {
+        Invalid,       // message 55: not a valid PDF file
+        AlreadyShown,  // the inner viewer shows it already: nothing to do
+        Inner,         // show it in the inner viewer
+        External,      // start the external viewer
+    };
+    Kind kind = Invalid;
+    QString path;      // the file as found (surrounding blanks dropped when the file has none)
+    ProgramCall call;  // for External
+};
+
+// How a file is viewed: valid PDFs only; the inner viewer (InnerViewer on) unless it
+// shows that file already (up to surrounding blanks), else the external viewer.
+ViewPlan PlanView(const Options& options, const QString& path, const QString& shownInInnerViewer);
 
 // Puts a viewed file at the top of the recent list and writes the list to the settings;
 // message 2 when they cannot be written.

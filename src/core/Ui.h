@@ -13,6 +13,7 @@ struct FileRequest {
     QString defaultExtension;
     QString startPath;
     bool save = false;
+    bool programs = false;  // list the programs that can be run, whatever their names
 };
 
 // How logic talks to the person: the desktop program answers with dialogs and the

@@ -94,6 +94,12 @@ void DetailsController::selectRecordRow(int row)
     tree_->selectNode(node);
     tree_->setFocus();
     workspace_.options.LastExplorer = node;
+    emit recordRowSelected();
+}
+
+QString DetailsController::currentRecordPath() const
+{
+    return listing_.row(listing_.currentRow())[RecordColumn::FilePath];
 }
 
 void DetailsController::showReloaded()

@@ -44,6 +44,12 @@ public:
 
     // Grid row n (1-based) becomes current, with its record selected in the tree.
     void selectRecordRow(int row);
+    // The file of the grid's current row.
+    QString currentRecordPath() const;
+
+signals:
+    // A grid row became current through selectRecordRow.
+    void recordRowSelected();
 
 private:
     // The tree changed its structure: list again once the change is over.

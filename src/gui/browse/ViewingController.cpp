@@ -7,28 +7,42 @@
 #include "core/Workspace.h"
 #include "gui/shell/CategoryTree.h"
 #include "gui/shell/Command.h"
+#include "gui/shell/TreeArea.h"
 #include "gui/widgets/PdfViewer.h"
 
 #include <QAction>
+#include <QDesktopServices>
 #include <QMenu>
+#include <QProcess>
 #include <QShortcut>
+#include <QUrl>
 
 ViewingController::ViewingController(Workspace& workspace, DetailsController& details, CategoryTree* tree,
-                                     QWidget* window)
-    : QObject(window), workspace_(workspace), details_(details), tree_(tree)
+                                     TreeArea* treeArea, QWidget* window)
+    : QObject(window), workspace_(workspace), details_(details), tree_(tree), treeArea_(treeArea)
 {
     Ui& ui = workspace_.ui;
     open = NewCommand(this, QStringLiteral("&Open...\tCtrl+O"), ui, [this] {
-        const QString file =
-            workspace_.ui.chooseFile({QStringLiteral("Open PDF File"), QStringLiteral("PDF File (*.PDF)|*.PDF"),
-                                      QStringLiteral("PDF"), QString(), false});
+        const QString file = askForPdf();
         if (!file.isEmpty())
-            viewFile(file);
+            viewAndRemember(file);
     });
     open->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-    window->addAction(open);
+    openAdd = NewCommand(this, QStringLiteral("Open && &Add To Records...\tCtrl+R"), ui, [this] {
+        const QString file = askForPdf();
+        // Only a valid PDF goes on to be added; the record dialog takes it from here.
+        if (!file.isEmpty() && viewFile(file)) {
+            treeArea_->setCurrentIndex(TreeArea::ByCategory);
+            RememberViewedFile(workspace_, file);
+        }
+    });
+    openAdd->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
+    window->addActions({open, openAdd});
     recentFiles = new QMenu(QStringLiteral("&Recently Files..."), window);
     viewPdf = NewCommand(this, QStringLiteral("&View PDF File"), ui, [this] { viewSelectedNode(); });
+    viewRefDefault = NewCommand(this, QStringLiteral("With &Default Program"), ui, [this] { openReference(false); });
+    viewRefProgram =
+        NewCommand(this, QStringLiteral("With &Specified Program..."), ui, [this] { openReference(true); });
     setDefaultPdf = NewCommand(this, QStringLiteral("&Set Current PDF As Default"), ui, [this] {
         if (details_.viewer()->hasDocument())
             SetDefaultPdf(workspace_, details_.viewer()->src());
@@ -36,27 +50,55 @@ ViewingController::ViewingController(Workspace& workspace, DetailsController& de
     viewDefaultPdf = NewCommand(this, QStringLiteral("&View Default PDF File"), ui, [this] {
         const QString file = DefaultPdfToView(workspace_);
         if (!file.trimmed().isEmpty())
-            viewFile(file);
+            viewAndRemember(file);
     });
     help = NewCommand(this, QStringLiteral("Quillery &Help (F1)"), ui,
-                      [this] { viewFile(workspace_.paths.tutorialPdf()); });
+                      [this] { viewAndRemember(workspace_.paths.tutorialPdf()); });
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), window);
     connect(f1, &QShortcut::activated, help, &QAction::trigger);
 
     connect(tree_, &CategoryTree::nodeActivated, this, [this](int node) {
-        RunCommand(workspace_.ui, [this, node] { viewFile(RecordToView(workspace_.catalogue, node).path); });
+        RunCommand(workspace_.ui, [this, node] { viewAndRemember(RecordToView(workspace_.catalogue, node).path); });
     });
 }
 
-void ViewingController::viewFile(const QString& path)
+QString ViewingController::askForPdf() const
 {
-    PdfViewer* viewer = details_.viewer();
-    if (!viewer->setSrc(path)) {
-        workspace_.ui.showMessage(Msg::CannotOpenFile);
-        return;
+    return workspace_.ui.chooseFile({QStringLiteral("Open PDF File"), QStringLiteral("PDF File (*.PDF)|*.PDF"),
+                                     QStringLiteral("PDF"), QString(), false});
+}
+
+bool ViewingController::viewFile(const QString& path)
+{
+    Ui& ui = workspace_.ui;
+    const ViewPlan plan =
+        PlanView(workspace_.options, path, details_.viewerShown() ? details_.viewer()->src() : QString());
+    switch (plan.kind) {
+    case ViewPlan::Invalid: ui.showMessage(Msg::CannotOpenFile); return false;
+    case ViewPlan::AlreadyShown: return true;
+    case ViewPlan::Inner: {
+        BusyScope busy(ui);
+        details_.setViewerShown(true);
+        if (!details_.viewer()->setSrc(plan.path)) {
+            ui.showMessage(Msg::ViewerFailed);
+            return false;
+        }
+        return true;
     }
-    details_.setViewerShown(true);
-    RememberViewedFile(workspace_, path);
+    case ViewPlan::External:
+        if (!QProcess::startDetached(plan.call.program, plan.call.arguments))
+            ui.status(QStringLiteral("The viewer program %1 could not be started.").arg(plan.call.program));
+        return true;
+    }
+    return false;
+}
+
+bool ViewingController::viewAndRemember(const QString& path)
+{
+    if (!viewFile(path))
+        return false;
+    RememberViewedFile(workspace_, path.trimmed());
+    return true;
 }
 
 void ViewingController::viewSelectedNode()
@@ -65,12 +107,33 @@ void ViewingController::viewSelectedNode()
     if (target.refusal)
         workspace_.ui.showMessage(*target.refusal);
     else
-        viewFile(target.path);
+        viewAndRemember(target.path);
+}
+
+void ViewingController::openReference(bool withChosenProgram)
+{
+    const ViewTarget reference = ReferenceFileOf(workspace_.catalogue, tree_->selectedNode());
+    if (reference.refusal) {
+        workspace_.ui.showMessage(*reference.refusal);
+        return;
+    }
+    if (!withChosenProgram) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(reference.path));
+        return;
+    }
+    FileRequest request{QStringLiteral("Select Program"), QStringLiteral("Execute File (*.EXE)|*.EXE"),
+                        QStringLiteral("EXE"), QString(), false};
+    request.programs = true;
+    const QString program = workspace_.ui.chooseFile(request);
+    if (!program.isEmpty() && !QProcess::startDetached(program, {reference.path}))
+        workspace_.ui.status(QStringLiteral("The program %1 could not be started.").arg(program));
 }
 
 void ViewingController::applyMenuState(const NodeMenuState& state)
 {
     viewPdf->setEnabled(state.viewPdf);
+    viewRefDefault->setEnabled(state.viewReference);
+    viewRefProgram->setEnabled(state.viewReference);
 }
 
 void ViewingController::rebuildRecentFiles()
@@ -84,7 +147,8 @@ void ViewingController::rebuildRecentFiles()
         // A literal "&" in a path must not become an accelerator.
         const QString caption =
             QStringLiteral("&%1 : %2").arg(n).arg(QString(path).replace(QLatin1Char('&'), QStringLiteral("&&")));
-        recentFiles->addAction(NewCommand(recentFiles, caption, workspace_.ui, [this, path] { viewFile(path); }));
+        recentFiles->addAction(
+            NewCommand(recentFiles, caption, workspace_.ui, [this, path] { viewAndRemember(path); }));
     }
     recentFiles->setEnabled(!recentFiles->isEmpty());
 }

@@ -7,32 +7,46 @@ class DetailsController;
 class QAction;
 class QMenu;
 class QWidget;
+class TreeArea;
 class Workspace;
 struct NodeMenuState;
 
-// Viewing PDFs in the inner viewer: open, the recent files, the selected record, the
-// default PDF and the help file. A viewed file goes to the top of the recent list.
+// Viewing PDFs: open, open and add, the recent files, the selected record and its
+// reference file, the default PDF and the help file. A file is shown in the inner viewer
+// or, with InnerViewer off, by the external viewer program; a viewed file goes to the top
+// of the recent list.
 class ViewingController : public QObject {
     Q_OBJECT
 public:
-    ViewingController(Workspace& workspace, DetailsController& details, CategoryTree* tree, QWidget* window);
+    ViewingController(Workspace& workspace, DetailsController& details, CategoryTree* tree, TreeArea* treeArea,
+                      QWidget* window);
 
-    QAction* open;       // "&Open...", Ctrl+O
-    QMenu* recentFiles;  // "&Recently Files...", rebuilt whenever the File menu opens
-    QAction* viewPdf;    // node menu "&View PDF File"
+    QAction* open;            // "&Open...", Ctrl+O
+    QAction* openAdd;         // "Open && &Add To Records...", Ctrl+R
+    QMenu* recentFiles;       // "&Recently Files...", rebuilt whenever the File menu opens
+    QAction* viewPdf;         // node menu "&View PDF File"
+    QAction* viewRefDefault;  // "With &Default Program"
+    QAction* viewRefProgram;  // "With &Specified Program..."
     QAction* setDefaultPdf;
     QAction* viewDefaultPdf;
     QAction* help;  // F1
 
-    // Shows a file in the inner viewer; message 55 when it does not open.
-    void viewFile(const QString& path);
+    // Views a file: message 55 for an invalid one, 35 when the inner viewer cannot show
+    // it. True when it is shown (or was already).
+    bool viewFile(const QString& path);
+    // Views a file and, when that worked, puts it at the top of the recent list.
+    bool viewAndRemember(const QString& path);
     // The record selected in the tree: message 5 without one, 63 for a category.
     void viewSelectedNode();
     void applyMenuState(const NodeMenuState& state);
     void rebuildRecentFiles();
 
 private:
+    QString askForPdf() const;
+    void openReference(bool withChosenProgram);
+
     Workspace& workspace_;
     DetailsController& details_;
     CategoryTree* tree_;
+    TreeArea* treeArea_;
 };

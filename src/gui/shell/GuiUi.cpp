@@ -66,6 +66,16 @@ QString GuiUi::chooseFile(const FileRequest& request)
         filters << QStringLiteral("%1 (%2)").arg(parts.at(i).section(QLatin1Char('('), 0, 0).trimmed(),
                                                  patterns.join(QLatin1Char(' ')));
     }
+    if (request.programs) {
+        // Programs here have no .EXE: the caption stays, the list shows what can run.
+        QFileDialog dialog(main_, request.title, request.startPath);
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilter(parts.value(0) + QStringLiteral(" (*)"));
+        dialog.setFilter(QDir::AllDirs | QDir::Files | QDir::Executable | QDir::NoDotAndDotDot);
+        return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    }
     const QString filter = filters.join(QStringLiteral(";;"));
     return request.save ? QFileDialog::getSaveFileName(main_, request.title, request.startPath, filter)
                         : QFileDialog::getOpenFileName(main_, request.title, request.startPath, filter);

@@ -4,6 +4,7 @@
 #include "HelpController.h"
 #include "PlannedCommands.h"
 #include "gui/browse/DetailsController.h"
+#include "gui/browse/PreviewController.h"
 #include "gui/browse/ViewingController.h"
 
 #include <QMenu>
@@ -26,7 +27,7 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
     CatalogueController& catalogue = *c.catalogue;
 
     file = newMenu(window, QStringLiteral("&File"), "PM_FileMenu");
-    file->addActions({viewing.open, p.openAdd});
+    file->addActions({viewing.open, viewing.openAdd});
     file->addMenu(viewing.recentFiles);
     file->addSeparator();
     file->addActions({catalogue.importDatabase, catalogue.exportDatabase, catalogue.restoreDatabase});
@@ -44,7 +45,7 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
     node->addSeparator();
     node->addAction(viewing.viewPdf);
     reference = node->addMenu(QStringLiteral("View Reference File"));
-    reference->addActions({p.viewRefDefault, p.viewRefProgram});
+    reference->addActions({viewing.viewRefDefault, viewing.viewRefProgram});
     node->addSeparator();
     node->addActions({p.backupTo, p.convert, p.encrypt, p.lock});
 
@@ -57,7 +58,7 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
     view = newMenu(window, QStringLiteral("&View"), "PM_ViewMenu");
     view->addActions({viewing.setDefaultPdf, viewing.viewDefaultPdf});
     view->addSeparator();
-    view->addActions({frame.toggleTree, p.togglePreview});
+    view->addActions({frame.toggleTree, c.preview->toggle});
     QMenu* style = view->addMenu(QStringLiteral("PDF Vie&w Style"));
     style->addActions({c.details->showInnerViewer, c.details->showDetails});
     QMenu* management = view->addMenu(QStringLiteral("Tree &Management Style"));

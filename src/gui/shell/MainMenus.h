@@ -4,6 +4,7 @@ class CatalogueController;
 class DetailsController;
 class HelpController;
 class PlannedCommands;
+class PreviewController;
 class QAction;
 class QMenu;
 class QWidget;
@@ -13,6 +14,7 @@ class ViewingController;
 struct Controllers {
     DetailsController* details;
     ViewingController* viewing;
+    PreviewController* preview;
     CatalogueController* catalogue;
     HelpController* help;
     PlannedCommands* planned;

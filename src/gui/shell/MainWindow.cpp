@@ -17,6 +17,8 @@
 #include "core/settings/ToolkitColor.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/DetailsGrid.h"
+#include "gui/browse/PreviewController.h"
+#include "gui/browse/PreviewWindow.h"
 #include "gui/browse/ViewingController.h"
 #include "gui/widgets/FrameResizer.h"
 #include "gui/widgets/Icons.h"
@@ -91,7 +93,8 @@ void MainWindow::buildWindow()
     treeArea_ = new TreeArea(categoryTree_, folderTree);
 
     details_ = new DetailsController(workspace_, categoryTree_, this);
-    viewing_ = new ViewingController(workspace_, *details_, categoryTree_, this);
+    viewing_ = new ViewingController(workspace_, *details_, categoryTree_, treeArea_, this);
+    preview_ = new PreviewController(workspace_, *details_, *viewing_, this);
     catalogue_ = new CatalogueController(workspace_, *details_, categoryTree_, treeArea_, this);
     help_ = new HelpController(workspace_, this);
     planned_ = new PlannedCommands(this);
@@ -115,6 +118,7 @@ void MainWindow::buildWindow()
     layout->addWidget(status_);
     setCentralWidget(central);
     progress_ = new ProgressDialog(this);
+    progress_->setPreviewWindow(preview_->window());
 }
 
 void MainWindow::buildToolBar(QWidget* central)
@@ -124,7 +128,7 @@ void MainWindow::buildToolBar(QWidget* central)
     const std::vector<ToolBarPanel::Button> buttons = {
         {"SBOpen", "Open PDF File", Icons::themed("document-open", QStyle::SP_DialogOpenButton), run(viewing_->open)},
         {"SBOpenAdd", "Open PDF File Add As Record", Icons::themed("document-import", QStyle::SP_FileDialogNewFolder),
-         planned},
+         run(viewing_->openAdd)},
         {"SBImport", "Import From Database", Icons::themed("document-revert", QStyle::SP_ArrowDown),
          run(catalogue_->importDatabase)},
         {"SBExport", "Export To Database", Icons::themed("document-save", QStyle::SP_DialogSaveButton),
@@ -196,7 +200,8 @@ FrameCommands MainWindow::buildFrameCommands()
 
 void MainWindow::buildMenus(const FrameCommands& frame)
 {
-    menus_ = std::make_unique<MainMenus>(this, Controllers{details_, viewing_, catalogue_, help_, planned_}, frame);
+    menus_ = std::make_unique<MainMenus>(this, Controllers{details_, viewing_, preview_, catalogue_, help_, planned_},
+                                         frame);
     for (QMenu* m : {menus_->file, menus_->edit, menus_->view, menus_->tools, menus_->help}) {
         menuBar_->addMenu(m);
         // Escape closes the menu and leaves the menu bar too, unlit.
@@ -338,6 +343,7 @@ void MainWindow::showEvent(QShowEvent* event)
         tray_->show();
     workspace_.ui.status(QStringLiteral("Ready"));
     catalogue_->offerImportWhenEmpty();
+    preview_->placeAtStart();
 }
 
 void MainWindow::rememberWindowState()
@@ -350,6 +356,7 @@ void MainWindow::rememberWindowState()
     o.MainStatus = isMaximized() ? 1 : 0;
     o.ShowTreeView = treeAreaShown();
     o.ShowPDFPage = treeArea_->onCategoryPage();
+    preview_->rememberPlace();
     try {
         WriteWindowState(workspace_.settings, o);
     } catch (const SettingsError&) {
@@ -361,6 +368,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     RunCommand(workspace_.ui, [this] {
         rememberWindowState();
+        preview_->hide();
         catalogue_->close();
     });
     tray_->hide();

@@ -13,6 +13,7 @@ class HelpController;
 struct FrameCommands;
 struct MainMenus;
 class PlannedCommands;
+class PreviewController;
 class ProgressDialog;
 class QAction;
 class QMenu;
@@ -45,6 +46,7 @@ public:
     CatalogueController& catalogueController() const { return *catalogue_; }
     DetailsController& details() const { return *details_; }
     ViewingController& viewing() const { return *viewing_; }
+    PreviewController& preview() const { return *preview_; }
     PlannedCommands& planned() const { return *planned_; }
     CategoryTree* categoryTree() const { return categoryTree_; }
     TreeArea* treeArea() const { return treeArea_; }
@@ -81,6 +83,7 @@ private:
     TreeArea* treeArea_ = nullptr;
     DetailsController* details_ = nullptr;
     ViewingController* viewing_ = nullptr;
+    PreviewController* preview_ = nullptr;
     CatalogueController* catalogue_ = nullptr;
     HelpController* help_ = nullptr;
     PlannedCommands* planned_ = nullptr;

@@ -9,7 +9,6 @@
 
 PlannedCommands::PlannedCommands(QWidget* window) : QObject(window)
 {
-    openAdd = planned(QStringLiteral("Open && &Add To Records...\tCtrl+R"));
     refreshFolders = planned(QStringLiteral("Re&fresh Folder List (F5)"));
 
     addRecord = planned(QStringLiteral("PDF &File Record..."));
@@ -18,8 +17,6 @@ PlannedCommands::PlannedCommands(QWidget* window) : QObject(window)
     cut = planned(QStringLiteral("&Cut"));
     copy = planned(QStringLiteral("C&opy"));
     paste = planned(QStringLiteral("&Paste into..."));
-    viewRefDefault = planned(QStringLiteral("With &Default Program"));
-    viewRefProgram = planned(QStringLiteral("With &Specified Program..."));
     backupTo = planned(QStringLiteral("&Backup to..."));
     convert = planned(QStringLiteral("Co&nvert..."));
     encrypt = planned(QStringLiteral("&Encrypt..."));
@@ -29,8 +26,6 @@ PlannedCommands::PlannedCommands(QWidget* window) : QObject(window)
     folderAddToCategory = planned(QStringLiteral("&Add to PDF Category..."));
     folderEncrypt = planned(QStringLiteral("E&ncrypt PDF File..."));
     folderExtract = planned(QStringLiteral("&Extract Archive File to..."));
-
-    togglePreview = planned(QStringLiteral("Hide &PDF Preview Window (F4)"));
 
     backupAll = planned(QStringLiteral("Backup &All"));
     backupSelected = planned(QStringLiteral("&Backup Selected Node"));
@@ -69,6 +64,4 @@ void PlannedCommands::applyOptions(const Options& options)
     duplicateCheck->setStatusTip(duplicates ? QStringLiteral("Start checking duplicated links...")
                                             : QStringLiteral("Activate this item by [Tools]->[Settings]."));
     duplicateCheck->setToolTip(duplicateCheck->statusTip());
-    if (!options.PreviewShow)
-        togglePreview->setText(QStringLiteral("Show &PDF Preview Window (F4)"));
 }

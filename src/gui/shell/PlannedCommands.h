@@ -16,14 +16,11 @@ public:
     explicit PlannedCommands(QWidget* window);
 
     // File menu
-    QAction *openAdd, *refreshFolders;
+    QAction* refreshFolders;
     // Node menu
-    QAction *addRecord, *addCategory, *modify, *cut, *copy, *paste, *viewRefDefault, *viewRefProgram, *backupTo,
-        *convert, *encrypt, *lock;
+    QAction *addRecord, *addCategory, *modify, *cut, *copy, *paste, *backupTo, *convert, *encrypt, *lock;
     // Folder menu
     QAction *folderViewPdf, *folderAddToCategory, *folderEncrypt, *folderExtract;
-    // View menu
-    QAction* togglePreview;
     // Tools menu
     QAction *backupAll, *backupSelected, *duplicateCheck, *validationCheck, *indexManager, *indexOptimization,
         *fullTextSearch, *searchWizard, *convertTools, *merge, *compress, *favourites, *settings;
@@ -33,7 +30,7 @@ public:
 
     // The lock item names what it would do to the selected node.
     void applyMenuState(const NodeMenuState& state);
-    // Captions and hints that follow the options read at start.
+    // Hints that follow the options read at start.
     void applyOptions(const Options& options);
 
 private:

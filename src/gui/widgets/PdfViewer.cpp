@@ -75,6 +75,16 @@ bool PdfViewer::setSrc(const QString& path)
     return true;
 }
 
+void PdfViewer::clear()
+{
+    auto* empty = new QPdfDocument(this);
+    view_->setDocument(empty);
+    delete document_;
+    document_ = empty;
+    src_.clear();
+    updatePageLabel();
+}
+
 bool PdfViewer::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == view_->viewport() && event->type() == QEvent::Wheel) {

@@ -20,6 +20,8 @@ public:
     // Shows a file; false, with the document before still shown, when it does not open.
     // The file already shown stays as it is, at its page.
     bool setSrc(const QString& path);
+    // Shows nothing.
+    void clear();
     // Used when the document asks for one; set before setSrc.
     void setPassword(const QString& password);
     bool hasDocument() const;

@@ -1,0 +1,116 @@
+#include "PreviewController.h"
+
+#include "DetailsController.h"
+#include "PreviewWindow.h"
+#include "ViewingController.h"
+#include "browse/PreviewRules.h"
+#include "core/Ui.h"
+#include "core/Workspace.h"
+#include "gui/shell/Command.h"
+#include "gui/widgets/PdfViewer.h"
+#include "pdf/PdfCollectors.h"
+#include "pdf/PdfLibrary.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShortcut>
+
+PreviewController::PreviewController(Workspace& workspace, DetailsController& details, ViewingController& viewing,
+                                     QWidget* window)
+    : QObject(window), workspace_(workspace), details_(details), viewing_(viewing), preview_(new PreviewWindow(window)),
+      library_(std::make_unique<PdfLibrary>())
+{
+    Ui& ui = workspace_.ui;
+    toggle = NewCommand(this, QStringLiteral("Hide &PDF Preview Window (F4)"), ui,
+                        [this] { setShown(!preview_->isVisible(), false); });
+    auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), window);
+    connect(f4, &QShortcut::activated, toggle, &QAction::trigger);
+    connect(preview_, &PreviewWindow::f4Pressed, toggle, &QAction::trigger);
+    connect(preview_, &PreviewWindow::hideRequested, this,
+            [this, &ui] { RunCommand(ui, [this] { setShown(!preview_->isVisible(), true); }); });
+    connect(preview_, &PreviewWindow::closedByImage, this,
+            [this] { toggle->setText(QStringLiteral("Show PDF Preview Window (F4)")); });
+    connect(preview_, &PreviewWindow::viewRequested, this, [this, &ui](const QString& path, int page) {
+        RunCommand(ui, [&] {
+            if (viewing_.viewFile(path)) {
+                if (page > 0 && page <= preview_->pages().count)
+                    details_.viewer()->setCurrentPage(page);
+            }
+        });
+    });
+    connect(preview_, &PreviewWindow::viewCurrentRecordRequested, this,
+            [this, &ui] { RunCommand(ui, [this] { viewing_.viewFile(details_.currentRecordPath()); }); });
+    connect(&details_, &DetailsController::recordRowSelected, this, &PreviewController::followCurrentRecord);
+}
+
+PreviewController::~PreviewController() = default;
+
+void PreviewController::load(const QString& path)
+{
+    if (path.trimmed().isEmpty())
+        return;
+    requested_ = path;
+    if (!IsValidPdf(path)) {
+        workspace_.ui.showMessage(Msg::CannotOpenFile);
+        preview_->showEmpty();
+    } else if (const auto measure = PreviewRules::measure(*library_, path)) {
+        const int zoom = workspace_.options.ZoomRate;
+        const double ppi = preview_->logicalDpiX();
+        preview_->showFile(path, PreviewRules::layoutFor(measure->firstPageInches, ppi, zoom), measure->pageCount,
+                           zoom);
+        if (preview_->shownFile() != path)
+            workspace_.ui.showMessage(Msg::ViewerFailed);
+    } else {
+        workspace_.ui.showMessage(Msg::ViewerFailed);
+        preview_->showEmpty();
+    }
+    preview_->show();
+    preview_->raise();
+}
+
+void PreviewController::followCurrentRecord()
+{
+    const QString path = details_.currentRecordPath();
+    if (preview_->isVisible() && path.trimmed() != requested_.trimmed())
+        load(path);
+}
+
+void PreviewController::setShown(bool shown, bool fromPreview)
+{
+    preview_->setVisible(shown);
+    // The preview's own menu names the item without its accelerator.
+    const QString caption =
+        shown ? QStringLiteral("Hide &PDF Preview Window (F4)") : QStringLiteral("Show &PDF Preview Window (F4)");
+    toggle->setText(fromPreview ? QString(caption).remove(QLatin1Char('&')) : caption);
+    followCurrentRecord();
+}
+
+void PreviewController::placeAtStart()
+{
+    const Options& o = workspace_.options;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        preview_->move(area.width() - preview_->width(), area.height() - preview_->height() - 25);
+    }
+    if (o.PreviewPos && (o.PreviewPosX != 0 || o.PreviewPosY != 0))
+        preview_->move(o.PreviewPosX != 0 ? o.PreviewPosX : preview_->x(),
+                       o.PreviewPosY != 0 ? o.PreviewPosY : preview_->y());
+    if (!o.PreviewShow) {
+        toggle->setText(QStringLiteral("Show &PDF Preview Window (F4)"));
+        return;
+    }
+    preview_->show();
+    load(details_.currentRecordPath());
+}
+
+void PreviewController::rememberPlace()
+{
+    workspace_.options.PreviewPosX = preview_->x();
+    workspace_.options.PreviewPosY = preview_->y();
+}
+
+void PreviewController::hide()
+{
+    preview_->hide();
+}

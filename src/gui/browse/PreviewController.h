@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+
+#include <memory>
+
+class DetailsController;
+class PdfLibrary;
+class PreviewWindow;
+class QAction;
+class QWidget;
+class ViewingController;
+class Workspace;
+
+// The floating preview of the details grid's current record: F4 and the View menu's
+// item show and hide it, a new current row loads its file, and its double click and menu
+// view files in the inner viewer.
+class PreviewController : public QObject {
+    Q_OBJECT
+public:
+    PreviewController(Workspace& workspace, DetailsController& details, ViewingController& viewing, QWidget* window);
+    ~PreviewController() override;
+
+    QAction* toggle;  // "Hide &PDF Preview Window (F4)" / "Show &PDF Preview Window (F4)"
+    PreviewWindow* window() const { return preview_; }
+
+    // Shows a file's first page; message 55 (with an empty panel) for an invalid file.
+    void load(const QString& path);
+    // Where it first shows and whether it shows at start, from the options.
+    void placeAtStart();
+    // Its place for the next start, written by the main window at close.
+    void rememberPlace();
+    void hide();
+
+private:
+    void setShown(bool shown, bool fromPreview);
+    // The grid's current record goes into the preview when it shows another file.
+    void followCurrentRecord();
+
+    Workspace& workspace_;
+    DetailsController& details_;
+    ViewingController& viewing_;
+    PreviewWindow* preview_;
+    std::unique_ptr<PdfLibrary> library_;  // measures the pages shown
+    QString requested_;                    // the file last asked for, shown or not
+};

@@ -1,0 +1,109 @@
+#include "core/Workspace.h"
+#include "gui/browse/DetailsController.h"
+#include "gui/browse/PreviewController.h"
+#include "gui/browse/PreviewWindow.h"
+#include "gui/browse/ViewingController.h"
+#include "gui/shell/CategoryTree.h"
+#include "gui/shell/MainWindow.h"
+#include "gui/widgets/PdfViewer.h"
+#include "support/CatalogueFixtures.h"
+#include "support/PdfFactory.h"
+#include "support/ScriptedUi.h"
+#include "support/TempHome.h"
+
+#include <QAction>
+#include <QTest>
+
+namespace {
+
+// Books (Three, Gone, Sub), with a three-page PDF and a missing file.
+class ViewingTest : public TempHome {
+protected:
+    void SetUp() override
+    {
+        three = PdfFactory::textPdf(file("three.pdf"), {"one", "two", "three"});
+        {
+            ScriptedUi scripted;
+            Workspace w(paths(), scripted);
+            ASSERT_EQ(w.store.ConnectCatalogue(), StoreOutcome::Done);
+            const int books = addCategory(w.catalogue, Catalogue::TopLevel, "Books");
+            addRecord(w.catalogue, books, "Three", three);
+            addRecord(w.catalogue, books, "Gone", file("gone.pdf"));
+            addCategory(w.catalogue, books, "Sub");
+            ASSERT_EQ(w.store.SaveAllRecords(false), StoreOutcome::Done);
+            SettingsStore settings(paths());
+            WriteOption(settings, &Options::PreviewShow, false);
+        }
+        window = std::make_unique<MainWindow>(workspace);
+        window->startUp();
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    QString three;
+    ScriptedUi ui;
+    Workspace workspace{paths(), ui};
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(ViewingTest, TheSelectedNodeIsViewedOnlyWhenItIsAValidRecord)
+{
+    ViewingController& viewing = window->viewing();
+    const auto recent = [this] { return workspace.options.His; };
+    const auto before = recent();
+    struct Case {
+        int node;
+        int message;
+    };
+    for (const Case c : {Case{-1, 5}, Case{0, 63}, Case{2, 55}}) {
+        window->categoryTree()->selectNode(c.node);
+        ui.clear();
+        viewing.viewSelectedNode();
+        EXPECT_EQ(ui.messages(), std::vector<int>{c.message}) << c.node;
+    }
+    EXPECT_EQ(recent(), before) << "nothing was remembered";
+
+    window->categoryTree()->selectNode(1);
+    viewing.viewSelectedNode();
+    EXPECT_TRUE(window->details().viewerShown());
+    EXPECT_EQ(window->details().viewer()->src(), three);
+    EXPECT_EQ(workspace.options.His[0], three);
+    window->details().viewer()->gotoLastPage();
+    EXPECT_TRUE(viewing.viewFile(three + " "));
+    EXPECT_EQ(window->details().viewer()->currentPage(), 3) << "the same file is not loaded again";
+}
+
+TEST_F(ViewingTest, ThePreviewFollowsTheGridAndViewsAtItsPage)
+{
+    PreviewController& preview = window->preview();
+    EXPECT_EQ(preview.toggle->text(), "Show &PDF Preview Window (F4)");
+    window->categoryTree()->selectNode(0);
+    window->details().selectRecordRow(1);  // Three
+    preview.toggle->trigger();
+    EXPECT_TRUE(preview.window()->isVisible());
+    EXPECT_EQ(preview.toggle->text(), "Hide &PDF Preview Window (F4)");
+    EXPECT_EQ(preview.window()->shownFile(), three);
+    EXPECT_EQ(preview.window()->pages().count, 3);
+
+    QTest::keyClick(preview.window(), Qt::Key_End);
+    EXPECT_EQ(preview.window()->pages().page, 3);
+    QTest::keyClick(preview.window(), Qt::Key_PageUp);
+    EXPECT_EQ(preview.window()->pages().page, 2);
+    emit preview.window()->viewRequested(three, preview.window()->pages().page);
+    EXPECT_EQ(window->details().viewer()->src(), three);
+    EXPECT_EQ(window->details().viewer()->currentPage(), 2);
+
+    ui.clear();
+    window->details().selectRecordRow(2);  // Gone
+    EXPECT_EQ(ui.messages(), std::vector<int>{55});
+    EXPECT_EQ(preview.window()->shownFile(), "") << "an empty panel";
+
+    emit preview.window()->hideRequested();
+    EXPECT_FALSE(preview.window()->isVisible());
+    EXPECT_EQ(preview.toggle->text(), "Show PDF Preview Window (F4)") << "the preview's own menu names it without &";
+    QTest::keyClick(window.get(), Qt::Key_F4);
+    EXPECT_TRUE(preview.window()->isVisible());
+    EXPECT_EQ(preview.toggle->text(), "Hide &PDF Preview Window (F4)");
+}
+
+}  // namespace
