@@ -4,10 +4,11 @@ extern const BenchmarkEntry saveLoadBenchmark;
 extern const BenchmarkEntry infoBenchmark;
 extern const BenchmarkEntry importBenchmark;
 extern const BenchmarkEntry startupBenchmark;
+extern const BenchmarkEntry folderListBenchmark;
 
 const std::vector<BenchmarkEntry>& benchmarks()
 {
-    static const std::vector<BenchmarkEntry> all = {saveLoadBenchmark, infoBenchmark, importBenchmark,
-                                                    startupBenchmark};
+    static const std::vector<BenchmarkEntry> all = {saveLoadBenchmark, infoBenchmark, importBenchmark, startupBenchmark,
+                                                    folderListBenchmark};
     return all;
 }

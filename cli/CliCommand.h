@@ -24,7 +24,7 @@ struct CliCommand {
     const char* usage;  // arguments after the name
     const char* summary;
     std::vector<CliOption> options;
-    int arguments;  // how many positional arguments it takes
+    int arguments;  // how many positional arguments it takes; -1: one or more
     int (*run)(CliContext& context);
 
     QString synopsis() const;

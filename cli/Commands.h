@@ -13,3 +13,4 @@ int runImport(CliContext& context);
 int runView(CliContext& context);
 int runRecent(CliContext& context);
 int runPreviewSize(CliContext& context);
+int runFolders(CliContext& context);

@@ -110,7 +110,8 @@ int main(int argc, char* argv[])
         return context.usageError();
     }
     context.args = parser.positionalArguments();
-    if (context.args.size() != command->arguments)
+    const bool countFits = command->arguments < 0 ? !context.args.isEmpty() : context.args.size() == command->arguments;
+    if (!countFits)
         return context.usageError();
     ui.setPreset(answerOf(parser, answerOf(global, CliUi::Preset::None)));
     const int status = command->run(context);

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QStorageInfo>
 
+#include <algorithm>
+
 namespace {
 
 bool isNetworkFileSystem(const QByteArray& type)
@@ -13,17 +15,28 @@ bool isNetworkFileSystem(const QByteArray& type)
 
 }  // namespace
 
-QStringList LocalRoots()
+QList<LocalRoot> LocalDrives()
 {
-    QStringList roots{QDir::homePath()};
+    QList<LocalRoot> roots{{QDir::homePath(), false}};
+    const auto known = [&roots](const QString& path) {
+        return std::any_of(roots.begin(), roots.end(), [&](const LocalRoot& r) { return r.path == path; });
+    };
     for (const QFileInfo& drive : QDir::drives())
-        if (!roots.contains(drive.absoluteFilePath()))
-            roots << drive.absoluteFilePath();
+        if (!known(drive.absoluteFilePath()))
+            roots.push_back({drive.absoluteFilePath(), false});
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (volume.isValid() && volume.isReady() && isNetworkFileSystem(volume.fileSystemType())
-            && !roots.contains(volume.rootPath()))
-            roots << volume.rootPath();
+            && !known(volume.rootPath()))
+            roots.push_back({volume.rootPath(), true});
     return roots;
+}
+
+QStringList LocalRoots()
+{
+    QStringList paths;
+    for (const LocalRoot& root : LocalDrives())
+        paths << root.path;
+    return paths;
 }
 
 QString RootOf(const QString& folder, const QStringList& roots)

@@ -18,6 +18,15 @@ ViewTarget RecordToView(const Catalogue& catalogue, int node)
     return {catalogue.row(node)[RecordColumn::FilePath], std::nullopt};
 }
 
+ViewTarget FolderNodeToView(const FolderTree& tree, const FolderTree::Node* node)
+{
+    if (!node)
+        return {{}, Msg::ChooseRecordFirst};
+    if (!FolderTree::isPdfName(node->text) || !node->children.empty())
+        return {{}, Msg::NotAPdfSelected};
+    return {tree.path(*node), std::nullopt};
+}
+
 ViewTarget ReferenceFileOf(const Catalogue& catalogue, int node)
 {
     if (!catalogue.isValidIndex(node) || catalogue.isCategory(node))

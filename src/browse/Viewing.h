@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FolderTree.h"
 #include "core/Msg.h"
 
 #include <QString>
@@ -19,6 +20,10 @@ struct [[nodiscard]] ViewTarget {
 
 // No node: message 5; a category: message 63; a record: its file.
 ViewTarget RecordToView(const Catalogue& catalogue, int node);
+
+// A node of the folder tree (null: none selected): message 5 without one, 64 unless it is
+// a PDF file without children; else the file it stands for.
+ViewTarget FolderNodeToView(const FolderTree& tree, const FolderTree::Node* node);
 
 // A record's reference file: message 12 when it is blank or names no existing file.
 ViewTarget ReferenceFileOf(const Catalogue& catalogue, int node);

@@ -197,7 +197,8 @@ TEST_F(MainWindowTest, TheGridNeverShowsRowsOfAnOlderTree)
             window->details().selectRecordRow(row);
             const int node = window->categoryTree()->selectedNode();
             ASSERT_GE(node, 0);
-            EXPECT_EQ(workspace.catalogue.row(node)[RecordColumn::DisplayName], listing.row(row)[RecordColumn::DisplayName]);
+            EXPECT_EQ(workspace.catalogue.row(node)[RecordColumn::DisplayName],
+                      listing.row(row)[RecordColumn::DisplayName]);
         }
     }
 }
@@ -229,7 +230,7 @@ TEST_F(MainWindowTest, MenusFollowThePageAndTheSelection)
     window->prepareNodeMenus();
     EXPECT_FALSE(remove->isEnabled()) << "the node menu belongs to the By Category page";
     for (QAction* folderItem :
-         {planned.folderViewPdf, planned.folderAddToCategory, planned.folderEncrypt, planned.folderExtract})
+         {window->viewing().folderViewPdf, planned.folderAddToCategory, planned.folderEncrypt, planned.folderExtract})
         EXPECT_FALSE(folderItem->isEnabled());
 }
 

@@ -88,7 +88,7 @@ StoreOutcome CatalogueStore::LoadRecords()
         return failLoad(nullptr);
     std::vector<StoredRow> rows;
     try {
-        DatabaseFiles::check(connection_);
+        DatabaseFiles::checkStructure(connection_);
         rows = ReadStoredRows(query_.statement(), query_.atEnd());
     } catch (const std::exception& error) {
         query_.close();
@@ -97,6 +97,8 @@ StoreOutcome CatalogueStore::LoadRecords()
     query_.close();
 
     const auto n = static_cast<long long>(rows.size());
+    // The rows before the first fault load; the fault then fails the load.
+    const TableCheck check = ValidateStoredRows(rows);
     // position[FileID - 1]: where that row's node went in the tree.
     std::vector<int> position(rows.size(), -1);
     int records = 0;
@@ -105,18 +107,9 @@ StoreOutcome CatalogueStore::LoadRecords()
     try {
         catalogue_.beginBulkChange();
         const auto endBulk = qScopeGuard([this] { catalogue_.endBulkChange(); });
-        for (long long i = 0; i < n; ++i) {
+        for (long long i = 0; i < check.goodRows; ++i) {
             const StoredRow& r = rows[static_cast<size_t>(i)];
-            if (r.fileId < 1 || r.fileId > n || r.parentId < 0 || r.parentId > n)
-                throw BadTable("FileID or ParentID out of range");
-            int parent = Catalogue::TopLevel;
-            if (r.parentId >= 1) {
-                parent = position[static_cast<size_t>(r.parentId - 1)];
-                if (parent < 0)
-                    throw BadTable("parent not loaded before its child");
-                if (!catalogue_.isCategory(parent))
-                    throw BadTable("a record named as a parent");
-            }
+            const int parent = r.parentId >= 1 ? position[static_cast<size_t>(r.parentId - 1)] : Catalogue::TopLevel;
             NodeData data;
             data.IsCategory = r.category;
             data.Rank = r.rank;
@@ -144,6 +137,8 @@ StoreOutcome CatalogueStore::LoadRecords()
                 report.item(r.filePath);
             ui_.splashCounter(records);
         }
+        if (check.goodRows < n)
+            throw BadTable(check.fault.toStdString());
     } catch (const std::exception& error) {
         return failLoad(&error);
     }

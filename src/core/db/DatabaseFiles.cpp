@@ -3,6 +3,7 @@
 #include "SqlConnection.h"
 #include "SqlError.h"
 #include "SqlStatement.h"
+#include "StoredRows.h"
 #include "core/AppPaths.h"
 
 #include <QFile>
@@ -60,16 +61,27 @@ void copyChecked(SqlConnection& from, const QString& to, const std::function<voi
 
 }  // namespace
 
-void check(SqlConnection& database)
+void checkStructure(SqlConnection& database)
 {
     SqlStatement quick(database, QStringLiteral("PRAGMA main.quick_check(1)"));
-    const QString verdict = quick.step() ? quick.text(0) : QString();
+    const QString verdict = quick.step() ? quick.text(0).simplified() : QString();
     if (verdict != QLatin1String("ok"))
         throw DatabaseFileError("the database file is damaged (" + verdict.toStdString() + ")");
     if (database.scalar(
             QStringLiteral("SELECT count(*) FROM main.sqlite_schema WHERE type = 'table' AND name = 'QLData'"))
         != 1)
         throw DatabaseFileError("the file is not a Quillery catalogue");
+}
+
+void check(SqlConnection& database)
+{
+    checkStructure(database);
+    // A sound file whose rows do not make a tree is no copy to keep either.
+    SqlStatement rows(database, QStringLiteral("SELECT * FROM main.QLData ORDER BY FileID"));
+    const bool empty = !rows.step();
+    const TableCheck table = ValidateStoredRows(ReadStoredRows(rows, empty));
+    if (!table.fault.isEmpty())
+        throw DatabaseFileError("the catalogue cannot be loaded: " + table.fault.toStdString());
 }
 
 void checkFile(const QString& file)
@@ -95,9 +107,25 @@ void writeBackupCopy(SqlConnection& catalogue, const AppPaths& paths)
 
 void restoreBackupCopy(const AppPaths& paths)
 {
-    checkFile(paths.databaseBackupFile());
+    // The newest copy that checks good: the older generations stand in for a bad one.
+    QString source;
+    std::string fault;
+    for (const QString& candidate : {paths.databaseBackupFile(), generation(paths, 1), generation(paths, 2)}) {
+        if (!QFile::exists(candidate))
+            continue;
+        try {
+            checkFile(candidate);
+            source = candidate;
+            break;
+        } catch (const std::exception& error) {
+            if (fault.empty())
+                fault = error.what();
+        }
+    }
+    if (source.isEmpty())
+        throw DatabaseFileError(fault);
     SqlConnection backup;
-    backup.open(paths.databaseBackupFile());
+    backup.open(source);
     const QString catalogue = paths.databaseFile();
     try {
         copyChecked(backup, catalogue, [&] {

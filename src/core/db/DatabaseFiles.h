@@ -19,6 +19,8 @@ namespace DatabaseFiles {
 
 // Throws DatabaseFileError unless the open database passes PRAGMA quick_check and holds
 // the catalogue table.
+void checkStructure(SqlConnection& database);
+// The same, and its rows must build a whole tree.
 void check(SqlConnection& database);
 // The same for a file, opened for this check alone.
 void checkFile(const QString& file);
@@ -28,7 +30,8 @@ void checkFile(const QString& file);
 // moving on to data_bak.mdb.1 and .2. Throws; a failure leaves every backup as it was.
 void writeBackupCopy(SqlConnection& catalogue, const AppPaths& paths);
 
-// Puts a checked backup copy in the catalogue's place, keeping the replaced file aside
+// Puts the newest backup copy that checks good (data_bak.mdb, else .1, else .2) in the
+// catalogue's place, keeping the replaced file aside
 // (Data/data.mdb.replaced) until keepRestored() or putReplacedBack(). Throws; a failure
 // leaves the catalogue file as it was.
 void restoreBackupCopy(const AppPaths& paths);

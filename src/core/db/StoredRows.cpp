@@ -9,11 +9,16 @@ std::vector<StoredRow> ReadStoredRows(SqlStatement& s, bool atEnd)
               cParent = column("ParentID"), cName = column("DisplayName"), cPath = column("FilePath"),
               cRef = column("RefFile"), cComment = column("Comment"), cRank = column("Rank"),
               cHintText = column("Hint"), cPwd = column("Pwd");
+    const std::pair<int, const char*> numbers[] = {
+        {cFileId, "FileID"}, {cParent, "ParentID"}, {cFlag, "CatelogFlg"}, {cHint, "CommentAsHint"}};
     std::vector<StoredRow> rows;
     for (bool more = !atEnd; more; more = s.step()) {
-        for (const int number : {cFileId, cParent, cFlag, cHint})
+        for (const auto& [number, name] : numbers)
             if (!s.isInteger(number))
-                throw BadTable("a number of row " + std::to_string(rows.size() + 1) + " is not a number");
+                throw BadTable(QStringLiteral("the row after FileID %1 holds \"%2\" as its %3, which is no number")
+                                   .arg(rows.empty() ? 0 : rows.back().fileId)
+                                   .arg(s.text(number), QLatin1String(name))
+                                   .toStdString());
         StoredRow r;
         r.fileId = s.integer(cFileId);
         r.parentId = s.integer(cParent);
@@ -30,4 +35,26 @@ std::vector<StoredRow> ReadStoredRows(SqlStatement& s, bool atEnd)
         rows.push_back(std::move(r));
     }
     return rows;
+}
+
+TableCheck ValidateStoredRows(const std::vector<StoredRow>& rows)
+{
+    const auto n = static_cast<long long>(rows.size());
+    std::vector<char> seen(rows.size() + 1, 0);  // by FileID: 1 record, 2 category
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const StoredRow& r = rows[i];
+        const auto bad = [&](const QString& why) {
+            return TableCheck{static_cast<int>(i), QStringLiteral("FileID %1: %2").arg(r.fileId).arg(why)};
+        };
+        if (r.fileId < 1 || r.fileId > n)
+            return bad(QStringLiteral("the FileID lies outside 1 ... %1").arg(n));
+        if (r.parentId < 0 || r.parentId > n)
+            return bad(QStringLiteral("its ParentID %1 lies outside 0 ... %2").arg(r.parentId).arg(n));
+        if (r.parentId >= 1 && !seen[static_cast<size_t>(r.parentId)])
+            return bad(QStringLiteral("its parent %1 comes after it").arg(r.parentId));
+        if (r.parentId >= 1 && seen[static_cast<size_t>(r.parentId)] != 2)
+            return bad(QStringLiteral("its parent %1 is a record").arg(r.parentId));
+        seen[static_cast<size_t>(r.fileId)] = r.category ? 2 : 1;
+    }
+    return {static_cast<int>(rows.size()), {}};
 }

@@ -26,3 +26,12 @@ struct BadTable : std::runtime_error {
 // Numbers must be stored as numbers (else BadTable); a missing or unknown Rank reads as
 // Normal.
 std::vector<StoredRow> ReadStoredRows(SqlStatement& statement, bool atEnd);
+
+// How far the rows build a tree: every FileID within 1 ... N, every ParentID within
+// 0 ... N and naming a category that came before. `goodRows` is the number of rows before
+// the first that breaks a rule (all of them when none does), `fault` says what is wrong.
+struct TableCheck {
+    int goodRows = 0;
+    QString fault;
+};
+TableCheck ValidateStoredRows(const std::vector<StoredRow>& rows);

@@ -69,6 +69,7 @@ const std::vector<OptionValue>& optionTable()
         {"ViewerEXE", &Options::ViewerEXE},
         {"ViewerParam", &Options::ViewerParam},
         {"ZoomRate", &Options::ZoomRate},
+        {"ExtractLimitMB", &Options::ExtractLimitMB},
     };
     return table;
 }

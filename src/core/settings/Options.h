@@ -49,6 +49,7 @@ struct Options {
     QString ViewerEXE;
     QString ViewerParam;
     int ZoomRate = 25;
+    int ExtractLimitMB = 4096;  // the most an archive is unpacked to, in megabytes
 };
 
 // Reads the option key into options: a missing value is first written with its default,

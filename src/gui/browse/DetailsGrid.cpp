@@ -2,6 +2,7 @@
 
 #include "DetailsGridModel.h"
 #include "browse/DetailsListing.h"
+#include "gui/widgets/ListPalette.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -22,10 +23,7 @@ DetailsGrid::DetailsGrid(DetailsListing& listing, QWidget* parent)
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     horizontalHeader()->setHighlightSections(false);
     setColumnWidth(0, 22);
-    QPalette p = palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Button));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    setPalette(p);
+    ApplyListPalette(this);
     connect(horizontalHeader(), &QHeaderView::sectionHandleDoubleClicked, this, &DetailsGrid::sizeColumn);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,

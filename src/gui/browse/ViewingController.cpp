@@ -1,6 +1,7 @@
 #include "ViewingController.h"
 
 #include "DetailsController.h"
+#include "FolderController.h"
 #include "browse/Viewing.h"
 #include "core/NodeMenu.h"
 #include "core/Ui.h"
@@ -17,9 +18,9 @@
 #include <QShortcut>
 #include <QUrl>
 
-ViewingController::ViewingController(Workspace& workspace, DetailsController& details, CategoryTree* tree,
-                                     TreeArea* treeArea, QWidget* window)
-    : QObject(window), workspace_(workspace), details_(details), tree_(tree), treeArea_(treeArea)
+ViewingController::ViewingController(Workspace& workspace, DetailsController& details, FolderController& folders,
+                                     CategoryTree* tree, TreeArea* treeArea, QWidget* window)
+    : QObject(window), workspace_(workspace), details_(details), folders_(folders), tree_(tree), treeArea_(treeArea)
 {
     Ui& ui = workspace_.ui;
     open = NewCommand(this, QStringLiteral("&Open...\tCtrl+O"), ui, [this] {
@@ -40,6 +41,7 @@ ViewingController::ViewingController(Workspace& workspace, DetailsController& de
     window->addActions({open, openAdd});
     recentFiles = new QMenu(QStringLiteral("&Recently Files..."), window);
     viewPdf = NewCommand(this, QStringLiteral("&View PDF File"), ui, [this] { viewSelectedNode(); });
+    folderViewPdf = NewCommand(this, QStringLiteral("&View PDF File"), ui, [this] { viewSelectedNode(); });
     viewRefDefault = NewCommand(this, QStringLiteral("With &Default Program"), ui, [this] { openReference(false); });
     viewRefProgram =
         NewCommand(this, QStringLiteral("With &Specified Program..."), ui, [this] { openReference(true); });
@@ -57,6 +59,8 @@ ViewingController::ViewingController(Workspace& workspace, DetailsController& de
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), window);
     connect(f1, &QShortcut::activated, help, &QAction::trigger);
 
+    connect(&folders_, &FolderController::fileActivated, this,
+            [this](const QString& path) { RunCommand(workspace_.ui, [this, path] { viewAndRemember(path); }); });
     connect(tree_, &CategoryTree::nodeActivated, this, [this](int node) {
         RunCommand(workspace_.ui, [this, node] { viewAndRemember(RecordToView(workspace_.catalogue, node).path); });
     });
@@ -103,7 +107,8 @@ bool ViewingController::viewAndRemember(const QString& path)
 
 void ViewingController::viewSelectedNode()
 {
-    const ViewTarget target = RecordToView(workspace_.catalogue, tree_->selectedNode());
+    const ViewTarget target = treeArea_->onCategoryPage() ? RecordToView(workspace_.catalogue, tree_->selectedNode())
+                                                          : folders_.selectedFileToView();
     if (target.refusal)
         workspace_.ui.showMessage(*target.refusal);
     else

@@ -4,6 +4,7 @@
 
 class CategoryTree;
 class DetailsController;
+class FolderController;
 class QAction;
 class QMenu;
 class QWidget;
@@ -18,13 +19,14 @@ struct NodeMenuState;
 class ViewingController : public QObject {
     Q_OBJECT
 public:
-    ViewingController(Workspace& workspace, DetailsController& details, CategoryTree* tree, TreeArea* treeArea,
-                      QWidget* window);
+    ViewingController(Workspace& workspace, DetailsController& details, FolderController& folders, CategoryTree* tree,
+                      TreeArea* treeArea, QWidget* window);
 
     QAction* open;            // "&Open...", Ctrl+O
     QAction* openAdd;         // "Open && &Add To Records...", Ctrl+R
     QMenu* recentFiles;       // "&Recently Files...", rebuilt whenever the File menu opens
     QAction* viewPdf;         // node menu "&View PDF File"
+    QAction* folderViewPdf;   // folder menu "&View PDF File"
     QAction* viewRefDefault;  // "With &Default Program"
     QAction* viewRefProgram;  // "With &Specified Program..."
     QAction* setDefaultPdf;
@@ -36,7 +38,8 @@ public:
     bool viewFile(const QString& path);
     // Views a file and, when that worked, puts it at the top of the recent list.
     bool viewAndRemember(const QString& path);
-    // The record selected in the tree: message 5 without one, 63 for a category.
+    // The node selected on the page shown: on the category page message 5 without one,
+    // 63 for a category; on the folder page 5 without one, 64 unless a PDF file.
     void viewSelectedNode();
     void applyMenuState(const NodeMenuState& state);
     void rebuildRecentFiles();
@@ -47,6 +50,7 @@ private:
 
     Workspace& workspace_;
     DetailsController& details_;
+    FolderController& folders_;
     CategoryTree* tree_;
     TreeArea* treeArea_;
 };

@@ -3,6 +3,7 @@
 #include "CatalogueTreeModel.h"
 #include "core/BusyFlag.h"
 #include "core/Catalogue.h"
+#include "gui/widgets/ListPalette.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -30,10 +31,7 @@ CategoryTree::CategoryTree(Catalogue& catalogue, CatalogueTreeModel* model, QWid
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { emit menuRequested(viewport()->mapToGlobal(at)); });
-    QPalette p = palette();
-    p.setColor(QPalette::Base, p.color(QPalette::Button));
-    p.setColor(QPalette::HighlightedText, Qt::white);
-    setPalette(p);
+    ApplyListPalette(this);
 
     connect(this, &QTreeView::expanded, this, [this](const QModelIndex& index) {
         const int node = model_->nodeOf(index);

@@ -4,6 +4,7 @@
 #include "HelpController.h"
 #include "PlannedCommands.h"
 #include "gui/browse/DetailsController.h"
+#include "gui/browse/FolderController.h"
 #include "gui/browse/PreviewController.h"
 #include "gui/browse/ViewingController.h"
 
@@ -32,7 +33,7 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
     file->addSeparator();
     file->addActions({catalogue.importDatabase, catalogue.exportDatabase, catalogue.restoreDatabase});
     file->addSeparator();
-    file->addActions({p.refreshFolders, catalogue.importLocal});
+    file->addActions({c.folders->refresh, catalogue.importLocal});
     file->addSeparator();
     file->addAction(frame.exit);
 
@@ -50,7 +51,7 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
     node->addActions({p.backupTo, p.convert, p.encrypt, p.lock});
 
     folder = newMenu(window, QString(), "PMFileOp");
-    folder->addActions({p.folderViewPdf, p.folderAddToCategory, p.folderEncrypt, p.folderExtract});
+    folder->addActions({viewing.folderViewPdf, p.folderAddToCategory, p.folderEncrypt, p.folderExtract});
 
     // Filled when it opens: the node menu or the folder menu, after the page shown.
     edit = newMenu(window, QStringLiteral("&Edit"), "PM_EditMenu");

@@ -2,6 +2,7 @@
 
 class CatalogueController;
 class DetailsController;
+class FolderController;
 class HelpController;
 class PlannedCommands;
 class PreviewController;
@@ -13,6 +14,7 @@ class ViewingController;
 // The controllers that own the main window's commands.
 struct Controllers {
     DetailsController* details;
+    FolderController* folders;
     ViewingController* viewing;
     PreviewController* preview;
     CatalogueController* catalogue;

@@ -17,6 +17,7 @@
 #include "core/settings/ToolkitColor.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/DetailsGrid.h"
+#include "gui/browse/FolderController.h"
 #include "gui/browse/PreviewController.h"
 #include "gui/browse/PreviewWindow.h"
 #include "gui/browse/ViewingController.h"
@@ -88,12 +89,12 @@ void MainWindow::buildWindow()
     treeModel_ = new CatalogueTreeModel(workspace_.catalogue, this);
     categoryTree_ = new CategoryTree(workspace_.catalogue, treeModel_);
     categoryTree_->setBusyFlag(&workspace_.CatalogueBusy);
-    auto* folderTree = new QWidget;  // the folder tree comes with folder browsing
-    folderTree->setObjectName(QStringLiteral("TV_Folder"));
-    treeArea_ = new TreeArea(categoryTree_, folderTree);
+    folders_ = new FolderController(workspace_, this);
+    treeArea_ = new TreeArea(categoryTree_, folders_->view());
+    folders_->setTreeArea(treeArea_);
 
     details_ = new DetailsController(workspace_, categoryTree_, this);
-    viewing_ = new ViewingController(workspace_, *details_, categoryTree_, treeArea_, this);
+    viewing_ = new ViewingController(workspace_, *details_, *folders_, categoryTree_, treeArea_, this);
     preview_ = new PreviewController(workspace_, *details_, *viewing_, this);
     catalogue_ = new CatalogueController(workspace_, *details_, categoryTree_, treeArea_, this);
     help_ = new HelpController(workspace_, this);
@@ -133,7 +134,8 @@ void MainWindow::buildToolBar(QWidget* central)
          run(catalogue_->importDatabase)},
         {"SBExport", "Export To Database", Icons::themed("document-save", QStyle::SP_DialogSaveButton),
          run(catalogue_->exportDatabase)},
-        {"SBRefresh", "Refresh Folder List", Icons::themed("view-refresh", QStyle::SP_BrowserReload), planned},
+        {"SBRefresh", "Refresh Folder List", Icons::themed("view-refresh", QStyle::SP_BrowserReload),
+         run(folders_->refresh)},
         {"SBNewCategory", "Add New Category", Icons::themed("folder-new", QStyle::SP_FileDialogNewFolder), planned},
         {"SBNewRecord", "Add New Record", Icons::themed("document-new", QStyle::SP_FileIcon), planned},
         {"SBModify", "Modify Record (Selected in Tree Management)",
@@ -200,8 +202,8 @@ FrameCommands MainWindow::buildFrameCommands()
 
 void MainWindow::buildMenus(const FrameCommands& frame)
 {
-    menus_ = std::make_unique<MainMenus>(this, Controllers{details_, viewing_, preview_, catalogue_, help_, planned_},
-                                         frame);
+    menus_ = std::make_unique<MainMenus>(
+        this, Controllers{details_, folders_, viewing_, preview_, catalogue_, help_, planned_}, frame);
     for (QMenu* m : {menus_->file, menus_->edit, menus_->view, menus_->tools, menus_->help}) {
         menuBar_->addMenu(m);
         // Escape closes the menu and leaves the menu bar too, unlit.
@@ -227,6 +229,8 @@ void MainWindow::buildMenus(const FrameCommands& frame)
             [this](const QString& text) { workspace_.ui.status(text); });
     connect(categoryTree_, &CategoryTree::menuRequested, this, [this](const QPoint& at) { menus_->node->popup(at); });
     connect(details_->grid(), &DetailsGrid::menuRequested, this, [this](const QPoint& at) { menus_->node->popup(at); });
+    connect(folders_, &FolderController::menuRequested, this, [this](const QPoint& at) { menus_->folder->popup(at); });
+    connect(menus_->folder, &QMenu::aboutToShow, this, &MainWindow::prepareNodeMenus);
 }
 
 void MainWindow::buildTray()
@@ -243,6 +247,7 @@ void MainWindow::buildTray()
 void MainWindow::startUp()
 {
     catalogue_->open();
+    folders_->readFolderList();
     applyColours();
     planned_->applyOptions(workspace_.options);
     place();
@@ -289,6 +294,8 @@ void MainWindow::prepareNodeMenus()
     catalogue_->applyMenuState(state);
     viewing_->applyMenuState(state);
     planned_->applyMenuState(state);
+    folders_->prepareMenu(viewing_->folderViewPdf, planned_->folderAddToCategory, planned_->folderEncrypt,
+                          planned_->folderExtract);
 }
 
 bool MainWindow::treeAreaShown() const

@@ -9,6 +9,7 @@ class CatalogueController;
 class CatalogueTreeModel;
 class CategoryTree;
 class DetailsController;
+class FolderController;
 class HelpController;
 struct FrameCommands;
 struct MainMenus;
@@ -45,6 +46,7 @@ public:
 
     CatalogueController& catalogueController() const { return *catalogue_; }
     DetailsController& details() const { return *details_; }
+    FolderController& folders() const { return *folders_; }
     ViewingController& viewing() const { return *viewing_; }
     PreviewController& preview() const { return *preview_; }
     PlannedCommands& planned() const { return *planned_; }
@@ -82,6 +84,7 @@ private:
     CategoryTree* categoryTree_ = nullptr;
     TreeArea* treeArea_ = nullptr;
     DetailsController* details_ = nullptr;
+    FolderController* folders_ = nullptr;
     ViewingController* viewing_ = nullptr;
     PreviewController* preview_ = nullptr;
     CatalogueController* catalogue_ = nullptr;

@@ -9,8 +9,6 @@
 
 PlannedCommands::PlannedCommands(QWidget* window) : QObject(window)
 {
-    refreshFolders = planned(QStringLiteral("Re&fresh Folder List (F5)"));
-
     addRecord = planned(QStringLiteral("PDF &File Record..."));
     addCategory = planned(QStringLiteral("PDF &Catagory..."));
     modify = planned(QStringLiteral("&Modify..."));
@@ -22,7 +20,6 @@ PlannedCommands::PlannedCommands(QWidget* window) : QObject(window)
     encrypt = planned(QStringLiteral("&Encrypt..."));
     lock = planned(QStringLiteral("&Lock"));
 
-    folderViewPdf = planned(QStringLiteral("&View PDF File"));
     folderAddToCategory = planned(QStringLiteral("&Add to PDF Category..."));
     folderEncrypt = planned(QStringLiteral("E&ncrypt PDF File..."));
     folderExtract = planned(QStringLiteral("&Extract Archive File to..."));

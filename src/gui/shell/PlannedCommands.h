@@ -15,12 +15,10 @@ class PlannedCommands : public QObject {
 public:
     explicit PlannedCommands(QWidget* window);
 
-    // File menu
-    QAction* refreshFolders;
     // Node menu
     QAction *addRecord, *addCategory, *modify, *cut, *copy, *paste, *backupTo, *convert, *encrypt, *lock;
     // Folder menu
-    QAction *folderViewPdf, *folderAddToCategory, *folderEncrypt, *folderExtract;
+    QAction *folderAddToCategory, *folderEncrypt, *folderExtract;
     // Tools menu
     QAction *backupAll, *backupSelected, *duplicateCheck, *validationCheck, *indexManager, *indexOptimization,
         *fullTextSearch, *searchWizard, *convertTools, *merge, *compress, *favourites, *settings;

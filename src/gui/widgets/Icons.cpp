@@ -45,6 +45,8 @@ QIcon compose(int index)
     case 0: return open;
     case 1: return closed;
     case 2: return pdf;
+    case 6: return themed("drive-harddisk", QStyle::SP_DriveHDIcon);
+    case 11: return themed("folder-remote", QStyle::SP_DriveNetIcon);
     case 14: return highlighted(pdf);
     case 15: return withEmblem(closed, lockedEmblem);
     case 16: return withEmblem(closed, unlockedEmblem);

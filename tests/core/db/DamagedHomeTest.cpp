@@ -107,14 +107,7 @@ TEST_F(DamagedHomeTest, NoOperationReplacesAGoodCopyWithWhatFailedToLoad)
             Workspace w(paths, ui);
             EXPECT_EQ(OpenCatalogue(w), OpenOutcome::NotLoaded);
             operation.run(w);
-            if (damage.name != std::string("ParentID that is no number")
-                || operation.name != std::string("backup-db")) {
-                EXPECT_EQ(filesOf(paths), before);
-            } else {
-                // A sound file with a bad row is still a sound file: its copy may be kept,
-                // and the good one before it moved on to the first older generation.
-                EXPECT_EQ(digest(paths.databaseBackupFile() + ".1"), before.backup);
-            }
+            EXPECT_EQ(filesOf(paths), before);
             EXPECT_FALSE(QFile::exists(paths.databaseBackupFile() + ".partial"));
         }
     }

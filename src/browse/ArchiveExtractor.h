@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+
+// Unpacks ZIP and RAR (4 and 5) archives with libarchive, safely: only regular files and
+// folders are written, each below the target folder (absolute names and ".." parts are
+// refused, backslashes count as separators), without owners or permission bits.
+// Encrypted members, links and members that continue in another volume are skipped
+// without asking, and writing stops at a size limit. A damaged archive gives what could
+// be read before the damage, and never a crash.
+namespace ArchiveExtractor {
+
+struct Result {
+    bool opened = false;  // the file was read as an archive
+    QStringList written;  // member names written, as they are in the archive
+    QStringList skipped;  // "name: reason"
+    bool cancelled = false;
+    bool limitReached = false;
+};
+
+// `keepGoing` is asked between members (from the calling thread).
+Result extract(const QString& archive, const QString& target, qint64 sizeLimit,
+               const std::function<bool()>& keepGoing = {});
+
+// The name as it may be written below a target, or empty when it must not be: slashes
+// for backslashes, no absolute name, no "." or ".." part.
+QString safeMemberPath(const QString& name);
+
+}  // namespace ArchiveExtractor

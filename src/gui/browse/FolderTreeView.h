@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QTreeView>
+
+class FolderTreeModel;
+
+// The "By Folder" tree: hot tracking, right-click selection, drag of its nodes. It
+// reports double clicks and right clicks; the controller decides what they do.
+class FolderTreeView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit FolderTreeView(FolderTreeModel* model, QWidget* parent = nullptr);
+
+signals:
+    void nodeActivated(const QModelIndex& index);
+    void menuRequested(const QModelIndex& index, const QPoint& globalPosition);
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
