@@ -19,8 +19,7 @@ int runImport(CliContext& context)
     context.ui.setPreset(replace ? CliUi::Preset::Yes : CliUi::Preset::No);
     context.ui.setFolder(folder);
     const auto workspace = context.workspace();
-    if (workspace->store.ConnectCatalogue() != StoreOutcome::Done || !context.lockForWriting(*workspace)
-        || workspace->store.LoadRecords() != StoreOutcome::Done)
+    if (!context.lockForWriting(*workspace) || workspace->store.OpenForWriting() != StoreOutcome::Done)
         return 1;
     const ImportOutcome outcome = ImportFromFolder(*workspace, Msg::AskReplaceBeforeImport);
     if (context.ui.failed())

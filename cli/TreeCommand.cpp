@@ -55,13 +55,9 @@ int runTree(CliContext& context)
 int runBackupDb(CliContext& context)
 {
     const auto workspace = context.workspace();
-    if (workspace->store.ConnectCatalogue() != StoreOutcome::Done || !context.lockForWriting(*workspace))
+    if (!context.lockForWriting(*workspace) || workspace->store.ConnectCatalogue() != StoreOutcome::Done
+        || workspace->store.BackupDatabase() != StoreOutcome::Done)
         return 1;
-    if (workspace->store.BackupDatabase() != StoreOutcome::Done) {
-        context.ui.showMessage(Msg::DatabaseError);
-        context.ui.reason(workspace->store.lastFailure());
-        return 1;
-    }
     context.out << "database copied to " << context.paths.databaseBackupFile() << Qt::endl;
     return 0;
 }
@@ -69,7 +65,14 @@ int runBackupDb(CliContext& context)
 int runRestoreDb(CliContext& context)
 {
     const auto workspace = context.workspace();
-    if (!context.lockForWriting(*workspace) || workspace->store.RestoreDatabase() != StoreOutcome::Done)
+    if (!context.lockForWriting(*workspace))
+        return 1;
+    const StoreOutcome restored = workspace->store.RestoreDatabase();
+    if (restored == StoreOutcome::Declined) {
+        context.out << "database not restored" << Qt::endl;
+        return 0;
+    }
+    if (restored != StoreOutcome::Done)
         return 1;
     context.out << "database restored: " << workspace->catalogue.size() << " nodes, "
                 << workspace->catalogue.recordCount() << " records" << Qt::endl;

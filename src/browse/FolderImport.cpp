@@ -122,7 +122,7 @@ ImportOutcome ImportFromFolder(Workspace& workspace, Msg question)
     } else {
         outcome.kind = ImportOutcome::NothingImported;
     }
-    workspace.store.ExportToDatabase(ExportMode::Silent, true);
+    outcome.saved = workspace.store.ExportToDatabase(ExportMode::Silent, true);
     if (!outcome.skipped.isEmpty())
         ui.status(QStringLiteral("%1 files or folders could not be imported, the first: %2")
                       .arg(outcome.skipped.size())

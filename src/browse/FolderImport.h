@@ -2,6 +2,7 @@
 
 #include "FolderScan.h"
 #include "core/Msg.h"
+#include "core/db/CatalogueStore.h"
 
 #include <QStringList>
 
@@ -15,7 +16,8 @@ struct [[nodiscard]] ImportOutcome {
     int categories = 0;
     int records = 0;
     bool cancelled = false;
-    QStringList skipped;  // what the walk could not take, with why
+    QStringList skipped;                          // what the walk could not take, with why
+    StoreOutcome saved = StoreOutcome::Declined;  // the catalogue's save after the import
 };
 
 // Adds a scanned folder's content below a category node: a category per subfolder with

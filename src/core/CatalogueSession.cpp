@@ -11,11 +11,7 @@ OpenOutcome OpenCatalogue(Workspace& workspace)
     OpenOutcome outcome = OpenOutcome::Loaded;
     if (!ReadOptions(workspace.settings, workspace.paths, workspace.options, workspace.periodicBackup, workspace.ui))
         outcome = OpenOutcome::SettingsFailed;
-    else if (workspace.store.ConnectCatalogue() != StoreOutcome::Done)
-        outcome = OpenOutcome::NotLoaded;
-    else if (!workspace.store.lockForWriting())
-        workspace.ui.showMessage(Msg::CatalogueInUse);
-    if (outcome == OpenOutcome::Loaded && workspace.store.LoadRecords() != StoreOutcome::Done)
+    else if (workspace.store.OpenForWriting() != StoreOutcome::Done)
         outcome = OpenOutcome::NotLoaded;
     QDir().mkpath(workspace.paths.compressDir());
     return outcome;

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 
 namespace {
 
@@ -161,13 +162,14 @@ TEST_F(FolderImportTest, CancelStopsAndKeepsWhatWasImported)
 
 TEST_F(FolderImportTest, EntriesComeInNameOrderAndLinkedFoldersOnce)
 {
+    QLocale::setDefault(QLocale::c());  // the order must not depend on the locale
     const QString root = file("ordered");
     QDir().mkpath(root + "/c");
     QDir().mkpath(file("elsewhere"));
     for (const char* name : {"doc 2.pdf", "doc 10.pdf", "Doc 1.pdf", "b.pdf", "A.pdf", "c/inner.pdf"})
         PdfFactory::textPdf(root + "/" + name, {"x"});
     PdfFactory::textPdf(file("elsewhere/far.pdf"), {"x"});
-    ASSERT_TRUE(QFile::link(root, root + "/c/loop"));          // leads back to the top
+    ASSERT_TRUE(QFile::link(root, root + "/c/loop"));               // leads back to the top
     ASSERT_TRUE(QFile::link(file("elsewhere"), root + "/linked"));  // leads out of the tree
     ui.answer(Answer::Yes);
     ui.folder(root);
@@ -175,8 +177,9 @@ TEST_F(FolderImportTest, EntriesComeInNameOrderAndLinkedFoldersOnce)
     QStringList lines;
     for (int i = 0; i < workspace.catalogue.size(); ++i)
         lines << QString(workspace.catalogue.level(i) * 2, ' ') + workspace.catalogue.row(i)[RecordColumn::DisplayName];
-    EXPECT_EQ(lines, QStringList({"ordered", "  A", "  b", "  c", "    inner", "  Doc 1", "  doc 2", "  doc 10",
-                                  "  linked", "    far"}));
+    EXPECT_EQ(lines,
+              QStringList({"ordered", "  A", "  b", "  c", "    inner", "  Doc 1", "  doc 2", "  doc 10", "  linked",
+                           "    far"}));
     ASSERT_EQ(outcome.skipped.size(), 1);
     EXPECT_TRUE(outcome.skipped.first().startsWith(root + "/c/loop")) << outcome.skipped.first().toStdString();
     EXPECT_TRUE(ui.statuses().last().startsWith("1 files or folders could not be imported"));

@@ -1,6 +1,7 @@
 #include "core/CatalogueSession.h"
 #include "core/NodeMenu.h"
 #include "core/Workspace.h"
+#include "core/db/SqlConnection.h"
 #include "support/CatalogueFixtures.h"
 #include "support/ScriptedUi.h"
 #include "support/TempHome.h"
@@ -73,6 +74,7 @@ TEST_F(CatalogueSessionTest, ClosingSavesThenCleansUpUnlessTheSaveFailed)
     const Case cases[] = {
         {"saved", true, false, CloseOutcome::Saved, {}, true},
         {"saving off", false, false, CloseOutcome::SaveOff, {}, true},
+        {"save failed", true, false, CloseOutcome::SaveFailed, {0, 0}, false},
         {"database gone", true, true, CloseOutcome::DatabaseMissing, {1}, false},
     };
     for (const Case& c : cases) {
@@ -82,6 +84,11 @@ TEST_F(CatalogueSessionTest, ClosingSavesThenCleansUpUnlessTheSaveFailed)
         workspace.options.BackupRecord = c.backupRecord;
         if (c.deleteDatabase) {
             ASSERT_TRUE(QFile::remove(paths().databaseFile()));
+        }
+        if (c.outcome == CloseOutcome::SaveFailed) {
+            SqlConnection db;
+            db.open(paths().databaseFile());
+            db.exec("CREATE TRIGGER refuse BEFORE INSERT ON QLData BEGIN SELECT RAISE(ABORT, 'refused'); END");
         }
         ui.clear();
         EXPECT_EQ(CloseCatalogue(workspace), c.outcome);
@@ -93,6 +100,11 @@ TEST_F(CatalogueSessionTest, ClosingSavesThenCleansUpUnlessTheSaveFailed)
             Workspace reread(paths(), ui);
             ASSERT_EQ(reread.store.ConnectAndLoad(), StoreOutcome::Done);
             EXPECT_EQ(reread.catalogue.size(), 3) << "the record added before closing was saved";
+        }
+        if (c.outcome == CloseOutcome::SaveFailed) {
+            SqlConnection db;
+            db.open(paths().databaseFile());
+            db.exec("DROP TRIGGER refuse");
         }
         workspace.catalogue.clear();
     }

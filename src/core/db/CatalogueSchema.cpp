@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <sqlite3.h>
+
 #include <functional>
 #include <vector>
 
@@ -93,13 +95,13 @@ void createFiles(const AppPaths& paths)
     {
         SqlConnection db;
         db.open(partial, true);
-        prepare(db, paths, true);
+        prepare(db, paths, true, true);
     }
     if (!QFile::rename(partial, paths.databaseFile()))
         throw DatabaseFileError("cannot create " + paths.databaseFile().toStdString());
 }
 
-PageText prepare(SqlConnection& connection, const AppPaths& paths, bool created)
+PageText prepare(SqlConnection& connection, const AppPaths& paths, bool created, bool mayRepairPageText)
 {
     // The main file must already be a catalogue: an empty or foreign file is refused
     // here instead of being given tables.
@@ -109,22 +111,24 @@ PageText prepare(SqlConnection& connection, const AppPaths& paths, bool created)
     if (!hasCatalogue && !created)
         throw DatabaseFileError("the file is not a Quillery catalogue: " + paths.databaseFile().toStdString());
     upgrade(connection, QStringLiteral("main"), catalogueUpgrades());
-    // Page text can always be rebuilt: a damaged file is set aside and a fresh one takes
-    // its place rather than keep the catalogue from loading.
+    // Page text never keeps the catalogue from loading. A damaged file is set aside and a
+    // fresh one takes its place (its content can be rebuilt), by the home's writer only;
+    // a file that is merely busy or unreadable is left alone.
     try {
         attachPageText(connection, paths.fulltextFile());
         return PageText::Kept;
-    } catch (const std::exception&) {
-        const QString aside = paths.fulltextFile() + QStringLiteral(".damaged");
-        QFile::remove(aside);
-        QFile::rename(paths.fulltextFile(), aside);
+    } catch (const SqlError& error) {
+        const int code = error.code() & 0xff;
+        if (!mayRepairPageText || (code != SQLITE_CORRUPT && code != SQLITE_NOTADB))
+            return PageText::Unavailable;
     }
+    DatabaseFiles::setAside(paths.fulltextFile(), QStringLiteral(".damaged"));
     try {
         attachPageText(connection, paths.fulltextFile());
+        return PageText::Renewed;
     } catch (const std::exception&) {
-        // Even a fresh file cannot be made: the catalogue works without page text.
+        return PageText::Unavailable;
     }
-    return PageText::Renewed;
 }
 
 }  // namespace CatalogueSchema

@@ -16,14 +16,15 @@ inline constexpr int fulltextVersion = 1;
 
 enum class PageText {
     Kept,
-    Renewed,  // the page-text file was missing its tables or damaged: a fresh one replaced it
+    Renewed,      // the page-text file was damaged: it was set aside and a fresh one replaced it
+    Unavailable,  // it could not be used this time (busy, unreadable, or damaged for a reader)
 };
 
 // First run: creates Data/ and both files with every table.
 void createFiles(const AppPaths& paths);
 // Brings the catalogue's schema up to date and attaches the page-text file (created when
-// missing or unusable: its content can be rebuilt). An existing main file without the
+// missing; renewed when damaged and `mayRepairPageText`). An existing main file without the
 // catalogue table is refused unless it was just `created`. Throws.
-PageText prepare(SqlConnection& connection, const AppPaths& paths, bool created = false);
+PageText prepare(SqlConnection& connection, const AppPaths& paths, bool created, bool mayRepairPageText);
 
 }  // namespace CatalogueSchema

@@ -36,12 +36,7 @@ StoreOutcome CatalogueStore::ConnectCatalogue()
         ShowDatabaseError(ui_, error);
         return StoreOutcome::Failed;
     }
-    if (!OpenDialogConnection(query_, paths_, ui_))
-        return StoreOutcome::Failed;
-    if (query_.pageTextRenewed())
-        ui_.status(QStringLiteral(
-            "The full-text page text was damaged and has been set aside: rebuild the full-text indexes."));
-    return StoreOutcome::Done;
+    return OpenDialogConnection(query_, paths_, ui_) ? StoreOutcome::Done : StoreOutcome::Failed;
 }
 
 StoreOutcome CatalogueStore::ConnectAndLoad()
@@ -51,13 +46,36 @@ StoreOutcome CatalogueStore::ConnectAndLoad()
     return LoadRecords();
 }
 
+StoreOutcome CatalogueStore::OpenForWriting()
+{
+    // The lock comes first, whatever happens next; a first run has no Data folder to
+    // hold it yet, and takes it once the files are made.
+    if (!lockForWriting())
+        explainRefusal();
+    const StoreOutcome connected = ConnectCatalogue();
+    if (!lock_ && !readOnly_ && !lockForWriting())
+        explainRefusal();
+    if (connected != StoreOutcome::Done)
+        return StoreOutcome::Failed;
+    return LoadRecords();
+}
+
 bool CatalogueStore::lockForWriting()
 {
-    lock_ = std::make_unique<QLockFile>(paths_.dataDir() + QStringLiteral("/quillery.lock"));
-    lock_->setStaleLockTime(0);  // held for a whole run; a dead holder's lock is taken over
+    if (lock_ || readOnly_)
+        return !readOnly_;
+    if (!QFileInfo(paths_.dataDir()).isDir())
+        return true;
+    auto lock = std::make_unique<QLockFile>(paths_.dataDir() + QStringLiteral("/quillery.lock"));
+    lock->setStaleLockTime(0);  // held for a whole run; a dead holder's lock is taken over
+    if (lock->tryLock(0)) {
+        lock_ = std::move(lock);
+        query_.setMayRepair(true);
+        return true;
+    }
     // Only a lock held by another program stops writing; a lock that cannot be made (a
-    // missing or read-only Data folder) leaves the saves to fail on their own.
-    readOnly_ = !lock_->tryLock(0) && lock_->error() == QLockFile::LockFailedError;
+    // read-only Data folder) leaves the saves to fail on their own.
+    readOnly_ = lock->error() == QLockFile::LockFailedError;
     return !readOnly_;
 }
 
@@ -66,12 +84,17 @@ bool CatalogueStore::mayOverwrite() const
     return whole_ && !readOnly_;
 }
 
+void CatalogueStore::explainRefusal()
+{
+    if (refusalShown_)
+        return;
+    refusalShown_ = true;
+    ui_.showMessage(readOnly_ ? Msg::CatalogueInUse : Msg::CatalogueNotSaved);
+}
+
 StoreOutcome CatalogueStore::refuseOverwrite()
 {
-    if (!refusalShown_) {
-        refusalShown_ = true;
-        ui_.showMessage(readOnly_ ? Msg::CatalogueInUse : Msg::CatalogueNotSaved);
-    }
+    explainRefusal();
     return StoreOutcome::Refused;
 }
 
@@ -146,6 +169,9 @@ StoreOutcome CatalogueStore::LoadRecords()
     if (refreshPdfInfo_)
         refreshPdfInfo_(catalogue_, ui_);
     whole_ = true;
+    if (query_.pageTextRenewed())
+        ui_.reason(QStringLiteral("the full-text page text was damaged and has been set aside: rebuild the "
+                                  "full-text indexes"));
     ui_.hideProgress();
     connection_.close();
     ui_.setProgress(1, 1);
@@ -225,7 +251,7 @@ StoreOutcome CatalogueStore::BackupDatabase()
         DatabaseFiles::writeBackupCopy(connection_, paths_);
         return StoreOutcome::Done;
     } catch (const std::exception& error) {
-        lastFailure_ = DatabaseFiles::describe(error);
+        ShowDatabaseError(ui_, error);
         return StoreOutcome::Failed;
     }
 }
@@ -238,19 +264,23 @@ StoreOutcome CatalogueStore::ExportToDatabase(ExportMode mode, bool showProgress
     }
     if (!mayOverwrite())
         return refuseOverwrite();
+    bool afresh = false;
+    if (replaced_) {
+        const StoreOutcome fresh = startAfreshIfDamaged(afresh);
+        if (fresh != StoreOutcome::Done)
+            return fresh;
+    }
     Answer answer = Answer::Ok;
     if (mode == ExportMode::Interactive) {
         answer = ui_.showMessage(Msg::AskBackupBeforeOverwrite);
         if (answer == Answer::Cancel)
             return StoreOutcome::Declined;
     }
-    if (answer == Answer::Yes || mode == ExportMode::Silent) {
+    // A fresh file holds nothing worth a backup copy: the copies of the good one stay.
+    if (!afresh && (answer == Answer::Yes || mode == ExportMode::Silent)) {
         // Never overwrite the catalogue when the copy that should protect it failed.
-        if (BackupDatabase() != StoreOutcome::Done) {
-            ui_.showMessage(Msg::DatabaseError);
-            ui_.reason(lastFailure_);
+        if (BackupDatabase() != StoreOutcome::Done)
             return StoreOutcome::Failed;
-        }
         if (mode == ExportMode::Interactive)
             ui_.showMessage(Msg::DatabaseBackedUp);
     }
@@ -314,11 +344,41 @@ StoreOutcome CatalogueStore::RestoreDatabase()
 void CatalogueStore::markReplaced()
 {
     whole_ = true;
+    replaced_ = true;
+}
+
+StoreOutcome CatalogueStore::startAfreshIfDamaged(bool& afresh)
+{
+    // A catalogue that replaces a stored file that cannot be used goes into a fresh file;
+    // the damaged one is kept aside, and the good backups stay as they are.
+    try {
+        DatabaseFiles::checkFile(paths_.databaseFile());
+        return StoreOutcome::Done;
+    } catch (const std::exception&) {
+    }
+    try {
+        query_.close();
+        connection_.close();
+        const QString aside = DatabaseFiles::setAside(paths_.databaseFile(), QStringLiteral(".damaged"));
+        CatalogueSchema::createFiles(paths_);
+        afresh = true;
+        ui_.status(QStringLiteral("The damaged catalogue file was kept as %1.").arg(aside));
+        return StoreOutcome::Done;
+    } catch (const std::exception& error) {
+        ShowDatabaseError(ui_, error);
+        return StoreOutcome::Failed;
+    }
 }
 
 void CatalogueStore::backupTick()
 {
-    ExportToDatabase(ExportMode::Silent, false);
+    // A timer's tick has no caller to hand a failure to: the export has shown its
+    // messages, and anything unforeseen is reported here.
+    try {
+        static_cast<void>(ExportToDatabase(ExportMode::Silent, false));
+    } catch (...) {
+        ui_.showMessage(Msg::UnknownException);
+    }
 }
 
 void CatalogueStore::closeForExit()

@@ -17,7 +17,7 @@ class Ui;
 enum class ExportMode { Interactive = 1, Silent = 2 };
 
 // What a store operation did. A failure has already been shown to the person.
-enum class StoreOutcome {
+enum class [[nodiscard]] StoreOutcome{
     Done,
     Declined,  // the person said no or cancelled: nothing changed
     Refused,   // the catalogue in memory may not replace the stored one: nothing written
@@ -44,21 +44,24 @@ public:
 
     // First run creates the database files; a Data/ folder without data.mdb is a missing
     // database: message 1.
-    [[nodiscard]] StoreOutcome ConnectCatalogue();
-    [[nodiscard]] StoreOutcome LoadRecords();
-    // Connects and loads: how the program, the command line and the benchmarks open a
-    // catalogue.
-    [[nodiscard]] StoreOutcome ConnectAndLoad();
-    [[nodiscard]] StoreOutcome SaveAllRecords(bool showProgress);
+    StoreOutcome ConnectCatalogue();
+    StoreOutcome LoadRecords();
+    // Connects and loads, for reading.
+    StoreOutcome ConnectAndLoad();
+    // Takes the home's writer lock, connects and loads: how the program and the command
+    // line's writers open a catalogue. Held by another program: message 101, and nothing
+    // is saved this run.
+    StoreOutcome OpenForWriting();
+    StoreOutcome SaveAllRecords(bool showProgress);
     // Declined when the person cancels the backup question.
     StoreOutcome ExportToDatabase(ExportMode mode, bool showProgress);
     // Reloads, discarding unsaved edits.
     StoreOutcome ImportFromDatabase();
     // Puts the backup copy back and reloads.
     StoreOutcome RestoreDatabase();
-    // Copies the checked database to its backup copy, keeping two older copies; shows
-    // nothing (lastFailure() says why it failed).
-    [[nodiscard]] StoreOutcome BackupDatabase();
+    // Copies the checked database to its backup copy, keeping two older copies; message 0
+    // with its reason when it cannot.
+    StoreOutcome BackupDatabase();
     // The periodic backup's tick: backup copy and silent save.
     void backupTick();
     // Optimizes the database before the program ends, then disconnects.
@@ -67,19 +70,22 @@ public:
     // One writer per home: false when another program holds the home's lock, and every
     // save is refused from then on.
     [[nodiscard]] bool lockForWriting();
-    // The person replaced the catalogue in memory on purpose: it may be saved.
+    // The person replaced the catalogue in memory on purpose: it may be saved, also over
+    // a stored file that cannot be used (which is kept aside).
     void markReplaced();
-    bool mayOverwrite() const;
-    // Says (once) why the catalogue in memory is not saved.
-    StoreOutcome refuseOverwrite();
     // The page-text file was damaged and a fresh one took its place.
     bool pageTextRenewed() const { return query_.pageTextRenewed(); }
-    QString lastFailure() const { return lastFailure_; }
 
     SqlConnection& connection() { return connection_; }
 
 private:
     StoreOutcome failLoad(const std::exception* error);
+    bool mayOverwrite() const;
+    // Says (once) why the catalogue in memory is not saved.
+    void explainRefusal();
+    StoreOutcome refuseOverwrite();
+    // When the stored file cannot be used, sets it aside and makes a fresh one (`afresh`).
+    StoreOutcome startAfreshIfDamaged(bool& afresh);
 
     Catalogue& catalogue_;
     Ui& ui_;
@@ -92,6 +98,6 @@ private:
     std::unique_ptr<QLockFile> lock_;
     bool whole_ = false;     // the stored catalogue is wholly in memory
     bool readOnly_ = false;  // another program writes this home
+    bool replaced_ = false;  // the person replaced the catalogue on purpose
     bool refusalShown_ = false;
-    QString lastFailure_;
 };

@@ -149,6 +149,16 @@ void putReplacedBack(const AppPaths& paths)
         renameOver(replacedOf(paths), paths.databaseFile());
 }
 
+QString setAside(const QString& file, const QString& suffix)
+{
+    QString aside = file + suffix;
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside = file + suffix + QStringLiteral(".%1").arg(n);
+    QFile::remove(file + QStringLiteral("-journal"));
+    QFile::rename(file, aside);
+    return aside;
+}
+
 QString describe(const std::exception& error)
 {
     const auto* sql = dynamic_cast<const SqlError*>(&error);

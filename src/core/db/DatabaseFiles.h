@@ -38,6 +38,10 @@ void restoreBackupCopy(const AppPaths& paths);
 void keepRestored(const AppPaths& paths);
 void putReplacedBack(const AppPaths& paths);
 
+// Moves a file out of the way under its name and `suffix` (numbered from .2 when such a
+// file exists already, so that nothing set aside earlier is lost); gives the new name.
+QString setAside(const QString& file, const QString& suffix);
+
 // Plain words for why a database operation failed: "the disk is full", "the database is
 // locked by another program", ... followed by the engine's own words.
 QString describe(const std::exception& error);

@@ -19,8 +19,8 @@ void SqlQuery::ensureOpen()
         throw SqlError(14, "the catalogue database does not exist");
     connection_.open(paths_.databaseFile());
     try {
-        if (CatalogueSchema::prepare(connection_, paths_) == CatalogueSchema::PageText::Renewed)
-            pageTextRenewed_ = true;
+        const CatalogueSchema::PageText pageText = CatalogueSchema::prepare(connection_, paths_, false, mayRepair_);
+        pageTextRenewed_ = pageTextRenewed_ || pageText == CatalogueSchema::PageText::Renewed;
     } catch (...) {
         connection_.close();
         throw;

@@ -23,6 +23,8 @@ public:
     void close() { statement_.reset(); }
     // True once the page-text file had to be replaced by a fresh one on opening.
     bool pageTextRenewed() const { return pageTextRenewed_; }
+    // Whether opening may set a damaged page-text file aside: only the home's writer does.
+    void setMayRepair(bool mayRepair) { mayRepair_ = mayRepair; }
 
     // Row access after a SELECT.
     bool atEnd() const { return atEnd_; }
@@ -41,6 +43,7 @@ private:
     std::unique_ptr<SqlStatement> statement_;
     bool atEnd_ = true;
     bool pageTextRenewed_ = false;
+    bool mayRepair_ = false;
 };
 
 // Message 0, then the failure's reason in plain words.

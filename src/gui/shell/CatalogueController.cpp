@@ -26,7 +26,7 @@ CatalogueController::CatalogueController(Workspace& workspace, DetailsController
     importDatabase->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
     exportDatabase = NewCommand(this, QStringLiteral("&Export To Database...\tCtrl+E"), ui, [this, &store] {
         const PeriodicBackup::Paused paused(workspace_.periodicBackup);
-        store.ExportToDatabase(ExportMode::Interactive, true);
+        static_cast<void>(store.ExportToDatabase(ExportMode::Interactive, true));  // it shows its own outcome
     });
     exportDatabase->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
     window->addActions({importDatabase, exportDatabase});

@@ -8,6 +8,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 
 #include <functional>
 
@@ -223,8 +224,62 @@ TEST_F(DamagedHomeTest, OneWriterPerHome)
     const Files before = filesOf(paths);
     addCategory(second.catalogue, Catalogue::TopLevel, "Lost");
     EXPECT_EQ(second.store.ExportToDatabase(ExportMode::Silent, false), StoreOutcome::Refused);
+    EXPECT_EQ(CloseCatalogue(second), CloseOutcome::NotWhole);
+    EXPECT_EQ(secondUi.messages(), std::vector<int>{101}) << "said once";
     EXPECT_EQ(filesOf(paths), before);
     EXPECT_EQ(CloseCatalogue(first), CloseOutcome::Saved);
+}
+
+TEST_F(DamagedHomeTest, TheWriterLockIsTakenEvenWhenTheLoadFails)
+{
+    const AppPaths paths = goodHome("home");
+    damages().front().apply(paths);
+    ScriptedUi ui;
+    Workspace w(paths, ui);
+    EXPECT_EQ(OpenCatalogue(w), OpenOutcome::NotLoaded);
+    QLockFile other(paths.dataDir() + "/quillery.lock");
+    EXPECT_FALSE(other.tryLock(0)) << "another writer stays out";
+}
+
+TEST_F(DamagedHomeTest, AReplacedCatalogueIsSavedOverAFileThatCannotBeUsed)
+{
+    for (const Damage& damage : damages()) {
+        SCOPED_TRACE(damage.name);
+        const AppPaths paths = goodHome(QString::fromLatin1(damage.name).replace(' ', '_'));
+        const QByteArray goodBackup = digest(paths.databaseBackupFile());
+        damage.apply(paths);
+        const QByteArray damaged = digest(paths.databaseFile());
+        ScriptedUi ui;
+        Workspace w(paths, ui);
+        EXPECT_EQ(OpenCatalogue(w), OpenOutcome::NotLoaded);
+        w.catalogue.clear();
+        w.store.markReplaced();
+        addCategory(w.catalogue, Catalogue::TopLevel, "Fresh");
+        EXPECT_EQ(w.store.ExportToDatabase(ExportMode::Silent, false), StoreOutcome::Done);
+        Workspace reread(paths, ui);
+        ASSERT_EQ(reread.store.ConnectAndLoad(), StoreOutcome::Done);
+        EXPECT_EQ(reread.catalogue.size(), 1);
+        if (damage.name != std::string("ParentID that is no number")) {
+            EXPECT_EQ(digest(paths.databaseFile() + ".damaged"), damaged) << "the unusable file is kept aside";
+            EXPECT_EQ(digest(paths.databaseBackupFile()), goodBackup) << "the good backup stays";
+        }
+    }
+}
+
+TEST_F(DamagedHomeTest, ABusyPageTextFileIsLeftAlone)
+{
+    const AppPaths paths = goodHome("home");
+    const QByteArray pageText = digest(paths.fulltextFile());
+    SqlConnection other;
+    other.open(paths.fulltextFile());
+    other.exec("BEGIN EXCLUSIVE");
+    ScriptedUi ui;
+    Workspace w(paths, ui);
+    EXPECT_EQ(OpenCatalogue(w), OpenOutcome::Loaded);
+    other.exec("ROLLBACK");
+    EXPECT_FALSE(w.store.pageTextRenewed());
+    EXPECT_FALSE(QFile::exists(paths.fulltextFile() + ".damaged"));
+    EXPECT_EQ(digest(paths.fulltextFile()), pageText);
 }
 
 }  // namespace
