@@ -1,6 +1,7 @@
 #include "browse/PdfInfoRefresh.h"
 #include "core/Workspace.h"
 #include "core/settings/Options.h"
+#include "gui/shell/Command.h"
 #include "gui/shell/GuiUi.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/shell/SingleInstance.h"
@@ -56,7 +57,7 @@ int main(int argc, char* argv[])
     MainWindow window(workspace);
     ui.attach(&window, window.statusPanel(), window.progressDialog());
     QObject::connect(&instance, &SingleInstance::showRequested, &window, &MainWindow::bringToFront);
-    window.startUp();
+    RunCommand(ui, [&window] { window.startUp(); });
     splash.hide();
     window.show();
     // The start-up benchmark measures until the window is shown and listed.

@@ -49,13 +49,13 @@ double startupMs(const QString& home)
     QElapsedTimer timer;
     timer.start();
     quillery.start(program("quillery"), {});
-    while (quillery.waitForReadyRead(120000))
-        if (quillery.readAllStandardOutput().contains("shown"))
-            break;
+    bool shown = false;
+    while (!shown && quillery.waitForReadyRead(120000))
+        shown = quillery.readAllStandardOutput().contains("shown");
     const double ms = elapsedMs(timer);
     quillery.kill();
     quillery.waitForFinished();
-    return ms;
+    return shown ? ms : -1;
 }
 
 double treeMs(const QString& home)
@@ -65,19 +65,25 @@ double treeMs(const QString& home)
     QElapsedTimer timer;
     timer.start();
     cli.start(program("quillery-cli"), {QStringLiteral("--home"), home, QStringLiteral("tree")});
-    cli.waitForFinished(120000);
-    return elapsedMs(timer);
+    const bool finished = cli.waitForFinished(120000) && cli.exitCode() == 0;
+    return finished ? elapsedMs(timer) : -1;
 }
 
 void run(const QString& workDir, BenchmarkOutput& out)
 {
     const Corpus corpus = ensureCorpus(benchmarkCorpusRoot(workDir), 2500);
     const AppPaths home = AppPaths::atHome(workDir + QStringLiteral("/startup"));
-    if (!storeCatalogue(home, corpus.files))
+    if (!storeCatalogue(home, corpus.files)) {
+        QTextStream(stderr) << "startup: the catalogue could not be stored\n";
         return;
+    }
     treeMs(home.home());  // the files' information is in the page cache for both
     const double tree = treeMs(home.home());
     const double startup = startupMs(home.home());
+    if (tree < 0 || startup < 0) {
+        QTextStream(stderr) << "startup: the program or quillery-cli did not run to the end\n";
+        return;
+    }
     out.figure("records", 50000);
     out.figure("startup_ms", startup);
     out.figure("tree_ms", tree);

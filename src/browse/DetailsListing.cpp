@@ -16,7 +16,7 @@ const RecordRow& DetailsListing::row(int n) const
 int DetailsListing::rowNode(const Catalogue& catalogue, int n) const
 {
     return n >= 1 && n <= static_cast<int>(rowKeys_.size()) ? catalogue.indexOfKey(rowKeys_[static_cast<size_t>(n - 1)])
-                                                           : -1;
+                                                            : -1;
 }
 
 int DetailsListing::listedCategory(const Catalogue& catalogue) const

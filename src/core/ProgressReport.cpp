@@ -1,7 +1,6 @@
 #include "ProgressReport.h"
 
 #include "Ui.h"
-#include "core/BuildConfig.h"
 
 ProgressReport::ProgressReport(Ui& ui, QString activity, int channels)
     : ui_(ui), activity_(std::move(activity)), channels_(channels)
@@ -17,9 +16,4 @@ void ProgressReport::item(const QString& item) const
         ui_.title(line);
     if (channels_ & Dialog)
         ui_.progress(activity_ + QStringLiteral(":\n\n") + item);
-}
-
-QString ApplicationTitle()
-{
-    return QString::fromLatin1(BuildConfig::applicationTitle);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ApplicationTitle.h"
+
 #include <QString>
 
 class Ui;
@@ -19,6 +21,3 @@ private:
     QString activity_;
     int channels_;
 };
-
-// The application title, "Quillery V2.0", that the window shows when no work runs.
-QString ApplicationTitle();

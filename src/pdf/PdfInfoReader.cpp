@@ -109,8 +109,11 @@ void fillDocumentFacts(PdfInfoRow& row, const QString& path, const QString& pass
         row[PdfField::Keywords] = infoText(pdf, "/Keywords");
         row[PdfField::Creator] = infoText(pdf, "/Creator");
         row[PdfField::Producer] = infoText(pdf, "/Producer");
-        if (pdf.isEncrypted())
-            security = PdfSecurity::read(path, password);
+        // Opened without a password, the file tells its security itself; opened with one,
+        // whether it also opens without tells whether a user password is set.
+        security = opened.withoutPassword ? PdfSecurity::ofOpenWithoutPassword(pdf)
+            : pdf.isEncrypted()           ? PdfSecurity::read(path, password)
+                                          : PdfSecurity{};
     }
     fillSecurity(row, security);
     row[PdfField::Valid] = QStringLiteral("Y");

@@ -92,18 +92,8 @@ PdfSecurity PdfSecurity::read(const QString& path, const QString& password)
         if (!QpdfFile::isPasswordError(error))
             throw;
     }
-    if (withEmpty) {
-        int r = 0, p = 0, v = 0;
-        QPDF::encryption_method_e streams = QPDF::e_none, strings = QPDF::e_none, files = QPDF::e_none;
-        security.encrypted = withEmpty->isEncrypted(r, p, v, streams, strings, files);
-        if (!security.encrypted)
-            return security;
-        security.revision = r;
-        security.permissions = p;
-        security.method = methodOf(v, keyBitsOf(withEmpty->getTrailer().getKey("/Encrypt")), streams);
-        security.ownerPasswordSet = !withEmpty->ownerPasswordMatched();
-        return security;
-    }
+    if (withEmpty)
+        return ofOpenWithoutPassword(*withEmpty);
     std::shared_ptr<QPDF> opened;
     if (!password.trimmed().isEmpty()) {
         try {
@@ -123,6 +113,21 @@ PdfSecurity PdfSecurity::read(const QString& path, const QString& password)
     security.revision = r;
     security.permissions = p;
     security.method = methodOf(v, keyBitsOf(opened->getTrailer().getKey("/Encrypt")), streams);
+    return security;
+}
+
+PdfSecurity PdfSecurity::ofOpenWithoutPassword(QPDF& pdf)
+{
+    PdfSecurity security;
+    int r = 0, p = 0, v = 0;
+    QPDF::encryption_method_e streams = QPDF::e_none, strings = QPDF::e_none, files = QPDF::e_none;
+    security.encrypted = pdf.isEncrypted(r, p, v, streams, strings, files);
+    if (!security.encrypted)
+        return security;
+    security.revision = r;
+    security.permissions = p;
+    security.method = methodOf(v, keyBitsOf(pdf.getTrailer().getKey("/Encrypt")), streams);
+    security.ownerPasswordSet = !pdf.ownerPasswordMatched();
     return security;
 }
 

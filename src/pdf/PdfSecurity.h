@@ -26,4 +26,6 @@ struct PdfSecurity {
     static PdfSecurity read(const QString& path, const QString& password);
     // The security of a file opened by its structure alone (QpdfFile::openStructure).
     static PdfSecurity ofLocked(QPDF& structure);
+    // The security of a file that opened without any password.
+    static PdfSecurity ofOpenWithoutPassword(QPDF& pdf);
 };

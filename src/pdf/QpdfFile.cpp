@@ -103,19 +103,19 @@ Opened openForReading(const QString& path, const std::string& password)
 {
     if (!password.empty()) {
         try {
-            return {open(path, password), false};
+            return {open(path, password), false, false};
         } catch (const std::exception& error) {
             if (!isPasswordError(error))
                 throw;
         }
     }
     try {
-        return {open(path, ""), false};
+        return {open(path, ""), false, true};
     } catch (const std::exception& error) {
         if (!isPasswordError(error))
             throw;
     }
-    return {openStructure(path), true};
+    return {openStructure(path), true, false};
 }
 
 bool isPasswordError(const std::exception& error)

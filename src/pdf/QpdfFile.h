@@ -27,7 +27,8 @@ std::shared_ptr<QPDF> openStructure(const QString& path);
 // without one (an owner password only guards changes), else its structure alone.
 struct Opened {
     std::shared_ptr<QPDF> pdf;
-    bool locked = false;  // structure only: the password is not known
+    bool locked = false;           // structure only: the password is not known
+    bool withoutPassword = false;  // it opened with the empty password
 };
 Opened openForReading(const QString& path, const std::string& password);
 

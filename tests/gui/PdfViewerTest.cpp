@@ -2,12 +2,12 @@
 #include "support/PdfFactory.h"
 #include "support/TempHome.h"
 
+#include <QApplication>
 #include <QPdfView>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
 #include <QWheelEvent>
-#include <QApplication>
 
 namespace {
 

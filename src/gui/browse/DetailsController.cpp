@@ -30,8 +30,10 @@ DetailsController::DetailsController(Workspace& workspace, CategoryTree* tree, Q
     connect(f2, &QShortcut::activated, this,
             [this, &ui] { RunCommand(ui, [this] { setViewerShown(!viewerShown()); }); });
 
-    connect(tree_, &CategoryTree::nodeSelected, this, &DetailsController::listNode);
-    connect(grid_, &DetailsGrid::rowSelected, this, &DetailsController::selectRecordRow);
+    connect(tree_, &CategoryTree::nodeSelected, this,
+            [this, &ui](int node) { RunCommand(ui, [this, node] { listNode(node); }); });
+    connect(grid_, &DetailsGrid::rowSelected, this,
+            [this, &ui](int row) { RunCommand(ui, [this, row] { selectRecordRow(row); }); });
     workspace_.catalogue.addObserver(this);
 }
 

@@ -52,7 +52,7 @@ signals:
     void recordRowSelected();
 
 private:
-    // The tree changed its structure: list again once the change is over.
+    // The tree changed: list again once the change is over.
     void structureChanged();
     void relistIfStale();
     void aboutToReset() override {}
@@ -63,7 +63,7 @@ private:
     void removed() override { structureChanged(); }
     void aboutToMove(int, int, int, int) override {}
     void moved() override { structureChanged(); }
-    void changed(int) override {}
+    void changed(int) override { structureChanged(); }  // rows show copies: list them again
 
     Workspace& workspace_;
     CategoryTree* tree_;

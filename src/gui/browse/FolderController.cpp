@@ -19,7 +19,8 @@
 FolderController::FolderController(Workspace& workspace, QWidget* window)
     : QObject(window), workspace_(workspace), tree_(workspace.paths.scratchDir()),
       model_(new FolderTreeModel(
-          tree_, [this](FolderTree::Node& archive) { return unpack(archive); }, this)),
+          tree_, [this](FolderTree::Node& archive) { return unpack(archive); },
+          [this] { workspace_.ui.showMessage(Msg::UnknownException); }, this)),
       view_(new FolderTreeView(model_))
 {
     Ui& ui = workspace_.ui;

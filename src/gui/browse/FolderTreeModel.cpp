@@ -2,8 +2,8 @@
 
 #include "gui/widgets/Icons.h"
 
-FolderTreeModel::FolderTreeModel(FolderTree& tree, Unpack unpack, QObject* parent)
-    : QAbstractItemModel(parent), tree_(tree), unpack_(std::move(unpack))
+FolderTreeModel::FolderTreeModel(FolderTree& tree, Unpack unpack, std::function<void()> onError, QObject* parent)
+    : QAbstractItemModel(parent), tree_(tree), unpack_(std::move(unpack)), onError_(std::move(onError))
 {
 }
 
@@ -85,11 +85,14 @@ void FolderTreeModel::fetchMore(const QModelIndex& parent)
     FolderTree::Node* node = nodeOf(parent);
     if (!node || node->childrenRead)
         return;
+    // The view asks from its own event handling: nothing may escape into it.
     std::optional<FolderTree::Nodes> children;
-    if (node->kind == FolderTree::Kind::Archive)
-        children = unpack_(*node);
-    else
-        children = tree_.readChildren(*node);
+    try {
+        children = node->kind == FolderTree::Kind::Archive ? unpack_(*node) : tree_.readChildren(*node);
+    } catch (...) {
+        onError_();
+        return;
+    }
     if (!children)
         return;  // cancelled: it unpacks again next time
     if (children->empty()) {

@@ -16,7 +16,8 @@ public:
     // Unpacks an archive node and gives its children, or nothing when it was cancelled.
     using Unpack = std::function<std::optional<FolderTree::Nodes>(FolderTree::Node& archive)>;
 
-    FolderTreeModel(FolderTree& tree, Unpack unpack, QObject* parent = nullptr);
+    // `onError` reports an error met while reading children.
+    FolderTreeModel(FolderTree& tree, Unpack unpack, std::function<void()> onError, QObject* parent = nullptr);
 
     // The tree was rebuilt.
     void reload();
@@ -38,4 +39,5 @@ public:
 private:
     FolderTree& tree_;
     Unpack unpack_;
+    std::function<void()> onError_;
 };

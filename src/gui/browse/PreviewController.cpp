@@ -41,7 +41,8 @@ PreviewController::PreviewController(Workspace& workspace, DetailsController& de
     });
     connect(preview_, &PreviewWindow::viewCurrentRecordRequested, this,
             [this, &ui] { RunCommand(ui, [this] { viewing_.viewFile(details_.currentRecordPath()); }); });
-    connect(&details_, &DetailsController::recordRowSelected, this, &PreviewController::followCurrentRecord);
+    connect(&details_, &DetailsController::recordRowSelected, this,
+            [this, &ui] { RunCommand(ui, [this] { followCurrentRecord(); }); });
 }
 
 PreviewController::~PreviewController() = default;

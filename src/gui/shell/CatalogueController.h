@@ -33,6 +33,7 @@ public:
 
     // The start-up order: options, database and catalogue. The window works either way.
     OpenOutcome open();
+    OpenOutcome opened() const { return opened_; }
     // On the first show: an empty catalogue that loaded offers the import (question 33).
     void offerImportWhenEmpty();
     // The exit save and the clean-up after it.

@@ -2,7 +2,7 @@
 
 #include "SplashWindow.h"
 #include "StatusPanel.h"
-#include "core/ProgressReport.h"
+#include "core/ApplicationTitle.h"
 #include "gui/browse/FolderChooser.h"
 #include "gui/widgets/MessageBox.h"
 #include "gui/widgets/ProgressDialog.h"

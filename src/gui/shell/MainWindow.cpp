@@ -10,9 +10,10 @@
 #include "StatusPanel.h"
 #include "ToolBarPanel.h"
 #include "TreeArea.h"
+#include "core/ApplicationTitle.h"
 #include "core/NodeMenu.h"
-#include "core/ProgressReport.h"
 #include "core/Ui.h"
+#include "core/WindowState.h"
 #include "core/Workspace.h"
 #include "core/settings/ToolkitColor.h"
 #include "gui/browse/DetailsController.h"
@@ -141,12 +142,12 @@ void MainWindow::buildToolBar(QWidget* central)
         {"SBModify", "Modify Record (Selected in Tree Management)",
          Icons::themed("document-edit", QStyle::SP_FileDialogDetailedView), planned},
         {"SBDelete", "Delete Record (Selected in Tree Management)", Icons::themed("edit-delete", QStyle::SP_TrashIcon),
-         [this] { RunCommand(workspace_.ui, [this] { catalogue_->deleteSelectedNode(); }); }},
+         [this] { catalogue_->deleteSelectedNode(); }},
         {"SBEncrypt", "Encrypt Record or PDF File (Selected in Tree Management)",
          Icons::themed("document-encrypt", QStyle::SP_VistaShield), planned},
         {"SBViewDetails", "View PDF File (Selected in Tree Management)",
          Icons::themed("document-preview", QStyle::SP_FileDialogContentsView),
-         [this] { RunCommand(workspace_.ui, [this] { viewing_->viewSelectedNode(); }); }},
+         [this] { viewing_->viewSelectedNode(); }},
         {"SBPDFSearch", "PDF Search Wizard", Icons::themed("edit-find", QStyle::SP_FileDialogInfoView), planned},
         {"SBFTSearch", "PDF Full Text Search", Icons::themed("system-search", QStyle::SP_FileDialogListView), planned},
         {"SBRender", "Convert PDF To Text/Images", Icons::themed("image-x-generic", QStyle::SP_DesktopIcon), planned},
@@ -155,7 +156,7 @@ void MainWindow::buildToolBar(QWidget* central)
         {"SBSetting", "Setting", Icons::themed("configure", QStyle::SP_ComputerIcon), planned},
         {"SBAbout", "About Quillery", Icons::themed("help-about", QStyle::SP_MessageBoxInformation), run(help_->about)},
     };
-    toolBar_ = new ToolBarPanel(buttons, central);
+    toolBar_ = new ToolBarPanel(buttons, workspace_.ui, central);
     central->layout()->addWidget(toolBar_);
 }
 
@@ -182,7 +183,7 @@ FrameCommands MainWindow::buildFrameCommands()
 
     const std::pair<const char*, std::function<void()>> keys[] = {
         {"Alt+X", [this] { close(); }},
-        {"F3", [this] { setTreeAreaShown(!treeAreaShown()); }},
+        {"F3", [this] { toggleTree_->trigger(); }},
         {"F6", [this] { showTreePage(treeArea_->onCategoryPage() ? TreeArea::ByFolder : TreeArea::ByCategory); }},
     };
     for (const auto& [key, run] : keys) {
@@ -259,12 +260,11 @@ void MainWindow::place()
     // window manager.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
-    const Options& o = workspace_.options;
-    if (!o.PreviewPos)
+    const WindowStateToRestore state = WindowStateFrom(workspace_.options, workspace_.catalogue);
+    if (!state.restore)
         return;
-    if (o.MainPosX != 0 || o.MainPosY != 0)
-        move(o.MainPosX != 0 ? o.MainPosX : x(), o.MainPosY != 0 ? o.MainPosY : y());
-    if (o.MainStatus == 1)
+    move(state.position.x() != 0 ? state.position.x() : x(), state.position.y() != 0 ? state.position.y() : y());
+    if (state.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -319,21 +319,15 @@ void MainWindow::showTreePage(int page)
 
 void MainWindow::restoreWindowState()
 {
-    const Options& o = workspace_.options;
-    if (!o.PreviewPos)
+    const WindowStateToRestore state = WindowStateFrom(workspace_.options, workspace_.catalogue);
+    if (!state.restore)
         return;
-    const int count = workspace_.catalogue.size();
-    if (count > 0) {
-        // The parent first, so that a record shows in its category's listing.
-        const int node = std::clamp(o.LastExplorer, 0, count - 1);
-        const int parent = workspace_.catalogue.parentOf(node);
-        if (parent >= 0)
-            categoryTree_->selectNode(parent);
+    for (const int node : state.select)
         categoryTree_->selectNode(node);
+    if (!state.select.empty())
         categoryTree_->setFocus();
-    }
-    setTreeAreaShown(o.ShowTreeView);
-    if (!o.ShowPDFPage)
+    setTreeAreaShown(state.showTree);
+    if (!state.categoryPage)
         showTreePage(TreeArea::ByFolder);
 }
 
@@ -348,7 +342,9 @@ void MainWindow::showEvent(QShowEvent* event)
     const PeriodicBackup::Paused paused(workspace_.periodicBackup);
     if (QSystemTrayIcon::isSystemTrayAvailable())
         tray_->show();
-    workspace_.ui.status(QStringLiteral("Ready"));
+    // A start that went wrong leaves its reason in the status bar.
+    if (catalogue_->opened() == OpenOutcome::Loaded && !workspace_.store.pageTextRenewed())
+        workspace_.ui.status(QStringLiteral("Ready"));
     catalogue_->offerImportWhenEmpty();
     preview_->placeAtStart();
 }

@@ -1,9 +1,11 @@
 #include "ToolBarPanel.h"
 
+#include "Command.h"
+
 #include <QHBoxLayout>
 #include <QToolButton>
 
-ToolBarPanel::ToolBarPanel(const std::vector<Button>& buttons, QWidget* parent) : QFrame(parent)
+ToolBarPanel::ToolBarPanel(const std::vector<Button>& buttons, Ui& ui, QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* layout = new QHBoxLayout(this);
@@ -19,7 +21,7 @@ ToolBarPanel::ToolBarPanel(const std::vector<Button>& buttons, QWidget* parent) 
         button->setToolTip(QString::fromLatin1(entry.hint));
         button->setEnabled(static_cast<bool>(entry.command));
         if (entry.command)
-            connect(button, &QToolButton::clicked, this, entry.command);
+            connect(button, &QToolButton::clicked, this, [&ui, command = entry.command] { RunCommand(ui, command); });
         layout->addWidget(button);
     }
     layout->addStretch(1);

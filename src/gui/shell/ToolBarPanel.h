@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+class Ui;
+
 // The row of flat icon buttons under the menu bar.
 class ToolBarPanel : public QFrame {
     Q_OBJECT
@@ -16,5 +18,6 @@ public:
         std::function<void()> command;  // empty: the feature is not there yet
     };
 
-    ToolBarPanel(const std::vector<Button>& buttons, QWidget* parent = nullptr);
+    // Each button's command runs guarded, as every command does.
+    ToolBarPanel(const std::vector<Button>& buttons, Ui& ui, QWidget* parent = nullptr);
 };

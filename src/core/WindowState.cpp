@@ -1,0 +1,25 @@
+#include "WindowState.h"
+
+#include "Catalogue.h"
+#include "settings/Options.h"
+
+#include <algorithm>
+
+WindowStateToRestore WindowStateFrom(const Options& options, const Catalogue& catalogue)
+{
+    WindowStateToRestore state;
+    state.restore = options.PreviewPos;
+    if (!state.restore)
+        return state;
+    if (!catalogue.isEmpty()) {
+        const int node = std::clamp(options.LastExplorer, 0, catalogue.size() - 1);
+        if (const int parent = catalogue.parentOf(node); parent >= 0)
+            state.select.push_back(parent);
+        state.select.push_back(node);
+    }
+    state.position = QPoint(options.MainPosX, options.MainPosY);
+    state.maximized = options.MainStatus == 1;
+    state.showTree = options.ShowTreeView;
+    state.categoryPage = options.ShowPDFPage;
+    return state;
+}
