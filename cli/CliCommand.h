@@ -44,6 +44,8 @@ struct CliContext {
     QString value(const char* option) const { return parser.value(QLatin1String(option)); }
     // Prints the command's usage line on stderr; returns the usage-error status.
     int usageError() const;
+    // The document password from standard input with --password-stdin, else " " (none).
+    QString documentPassword() const;
     // The workspace of the home, composed as the program composes it.
     std::unique_ptr<Workspace> workspace() const;
     // Takes the home's writer lock for a command that changes the catalogue's files;

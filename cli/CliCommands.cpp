@@ -3,7 +3,6 @@
 
 namespace {
 
-const CliOption kPassword{"password", "P", "the document's password"};
 const CliOption kJson{"json", nullptr, "print JSON"};
 
 }  // namespace
@@ -21,13 +20,10 @@ const std::vector<CliCommand>& cliCommands()
          {{"replace", nullptr, "replace the catalogue"}, {"add", nullptr, "add to the catalogue"}},
          1,
          runImport},
-        {"info",
-         "PDF [--password P] [--json]",
-         "print the 29 information fields of a PDF",
-         {kPassword, kJson},
-         1,
-         runInfo},
-        {"text", "PDF PAGE [--password P]", "print the text of one page", {kPassword}, 2, runText},
+        {"info", "PDF [--password-stdin] [--json]", "print the 29 information fields of a PDF", {kJson}, 1, runInfo},
+        {"text", "PDF PAGE [--password-stdin]", "print the text of one page", {}, 2, runText},
+        {"password", "ID --password-stdin", "set, change or remove a category's password", {}, 1, runPassword},
+        {"verify-password", "ID --password-stdin", "check a category's password", {}, 1, runVerifyPassword},
         {"view",
          "PDF [--exe PROGRAM] [--param TEXT] [--dry-run] [--json]",
          "start the external viewer on a PDF and remember it as recent",

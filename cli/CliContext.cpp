@@ -21,6 +21,11 @@ bool CliContext::lockForWriting(Workspace& workspace) const
     return false;
 }
 
+QString CliContext::documentPassword() const
+{
+    return ui.passwordsFromStdin() ? ui.nextPassword().value_or(QStringLiteral(" ")) : QStringLiteral(" ");
+}
+
 std::unique_ptr<Workspace> CliContext::workspace() const
 {
     return std::make_unique<Workspace>(paths, ui, RefreshAllPdfInfo);

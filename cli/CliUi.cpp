@@ -11,6 +11,46 @@ void CliUi::reason(const QString& text)
     err_ << "reason: " << text << Qt::endl;
 }
 
+std::optional<QString> CliUi::nextPassword()
+{
+    if (!passwordsFromStdin_) {
+        err_ << "quillery-cli: a password is needed: give it on standard input with --password-stdin" << Qt::endl;
+        failed_ = true;
+        return std::nullopt;
+    }
+    static QTextStream in(stdin);
+    const QString line = in.readLine();
+    if (line.isNull()) {
+        err_ << "quillery-cli: standard input ended before a password" << Qt::endl;
+        failed_ = true;
+        return std::nullopt;
+    }
+    return line;
+}
+
+std::optional<PasswordFields> CliUi::askPassword(const PasswordRequest& request)
+{
+    // The lines come in the dialog's order: original (Change only), password,
+    // confirmation (New and Change).
+    PasswordFields fields;
+    const bool withOriginal = request.mode == PasswordMode::Change;
+    const bool withConfirmation = withOriginal || request.mode == PasswordMode::New;
+    for (QString* field : {withOriginal ? &fields.original : nullptr, &fields.password,
+                           withConfirmation ? &fields.confirmation : nullptr}) {
+        if (!field)
+            continue;
+        const std::optional<QString> line = nextPassword();
+        if (!line)
+            return std::nullopt;
+        *field = *line;
+    }
+    if (const auto refusal = request.check ? request.check(fields) : std::nullopt) {
+        showMessage(refusal->message);
+        return std::nullopt;
+    }
+    return fields;
+}
+
 Answer CliUi::showMessage(Msg message)
 {
     const std::optional<Message> entry = MessageCatalogue::find(message);

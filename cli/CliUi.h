@@ -6,7 +6,9 @@
 
 // The command line's Ui: no dialogs. Questions take the answer given by --yes or --no;
 // without one, and for every warning or error, the message goes to stderr as
-// "message N: text" and the command fails. Information messages go to stdout.
+// "message N: text" and the command fails. Information messages go to stdout. Passwords
+// never travel as arguments: with --password-stdin each password the command needs is one
+// line of standard input.
 class CliUi : public NullUi {
 public:
     enum class Preset { None, Yes, No };
@@ -17,14 +19,21 @@ public:
     void setPreset(Preset preset) { preset_ = preset; }
     // The folder every folder question gets.
     void setFolder(const QString& folder) { folder_ = folder; }
+    void setPasswordsFromStdin(bool fromStdin) { passwordsFromStdin_ = fromStdin; }
+    bool passwordsFromStdin() const { return passwordsFromStdin_; }
+    // The next password line; nothing (and a line on stderr) without --password-stdin or
+    // when the input has ended.
+    std::optional<QString> nextPassword();
 
     Answer showMessage(Msg message) override;
     QString chooseFolder(const QString&) override { return folder_; }
     void reason(const QString& text) override;
+    std::optional<PasswordFields> askPassword(const PasswordRequest& request) override;
 
 private:
     Preset preset_;
     bool failed_ = false;
+    bool passwordsFromStdin_ = false;
     QString folder_;
     QTextStream err_;
     QTextStream out_;

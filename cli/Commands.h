@@ -14,3 +14,5 @@ int runView(CliContext& context);
 int runRecent(CliContext& context);
 int runPreviewSize(CliContext& context);
 int runFolders(CliContext& context);
+int runPassword(CliContext& context);
+int runVerifyPassword(CliContext& context);

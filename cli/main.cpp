@@ -17,7 +17,8 @@ void printHelp(QTextStream& out)
            "  --help       show this help\n"
            "  --version    show the version\n"
            "  --home DIR   use DIR as the program's home (default: $QUILLERY_HOME, else the usual place)\n"
-           "  --yes, --no  the answer to every question the command asks\n\n"
+           "  --yes, --no  the answer to every question the command asks\n"
+           "  --password-stdin  read each password the command needs as a line of standard input\n\n"
            "Commands:\n";
     for (const CliCommand& c : cliCommands()) {
         out << "  " << c.synopsis().leftJustified(34) << ' ' << c.summary << '\n';
@@ -39,6 +40,7 @@ void addAnswerOptions(QCommandLineParser& parser)
 {
     parser.addOption({QStringLiteral("yes"), QStringLiteral("answer yes")});
     parser.addOption({QStringLiteral("no"), QStringLiteral("answer no")});
+    parser.addOption({QStringLiteral("password-stdin"), QStringLiteral("read passwords from standard input")});
 }
 
 CliUi::Preset answerOf(const QCommandLineParser& parser, CliUi::Preset preset)
@@ -114,6 +116,8 @@ int main(int argc, char* argv[])
     if (!countFits)
         return context.usageError();
     ui.setPreset(answerOf(parser, answerOf(global, CliUi::Preset::None)));
+    ui.setPasswordsFromStdin(global.isSet(QStringLiteral("password-stdin"))
+                             || parser.isSet(QStringLiteral("password-stdin")));
     const int status = command->run(context);
     out.flush();
     if (status == 0 && ui.failed())

@@ -93,6 +93,14 @@ void Catalogue::setRow(int index, const RecordRow& row)
     notify([index](CatalogueObserver* o) { o->changed(index); });
 }
 
+void Catalogue::setLock(int index, const QString& pwd, bool locked)
+{
+    NodeData& data = nodes_.at(static_cast<size_t>(index)).data;
+    data.Pwd = pwd;
+    data.Locked = locked;
+    notify([index](CatalogueObserver* o) { o->changed(index); });
+}
+
 int Catalogue::NodeOfRow(int id) const
 {
     return isValidIndex(id - 1) ? id - 1 : -1;

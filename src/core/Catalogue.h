@@ -76,6 +76,8 @@ public:
     void setCell(int index, RecordColumn column, const QString& text);
     void setMark(int index, NodeMark mark);
     void setRow(int index, const RecordRow& row);
+    // A category's stored password form and whether it is locked.
+    void setLock(int index, const QString& pwd, bool locked);
 
     // Node with the given Id (its index), or -1 when no node has it.
     int NodeOfRow(int id) const;

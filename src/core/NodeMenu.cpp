@@ -10,6 +10,8 @@ NodeMenuState NodeMenuStateOf(const Catalogue& catalogue, int node, bool onCateg
     state.remove = selected;
     state.viewPdf = record;
     state.viewReference = record;
+    state.lock = selected && catalogue.isCategory(node) && catalogue.data(node).HasPassword();
     state.showsUnlock = selected && catalogue.data(node).Locked;
+    state.encrypt = selected && catalogue.isCategory(node);
     return state;
 }

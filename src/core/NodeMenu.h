@@ -9,7 +9,9 @@ struct NodeMenuState {
     bool remove = false;   // a node is selected
     bool viewPdf = false;  // a record is selected
     bool viewReference = false;
+    bool lock = false;         // a category with a password
     bool showsUnlock = false;  // the lock item reads "Unlock": the node is locked
+    bool encrypt = false;      // a category (records come with PDF encryption)
 };
 
 // `node` is the selected node or -1; the menu acts on it only on the category page.

@@ -12,8 +12,7 @@ public:
         const auto entry = MessageCatalogue::find(message);
         return entry ? MessageCatalogue::kindInfo(entry->kind).closeAnswer : Answer::Ok;
     }
-    std::optional<QString> askDocumentPassword(const QString&) override { return std::nullopt; }
-    std::optional<QString> askCategoryPassword(const QString&) override { return std::nullopt; }
+    std::optional<PasswordFields> askPassword(const PasswordRequest&) override { return std::nullopt; }
     QString chooseFolder(const QString&) override { return {}; }
     QString chooseFile(const FileRequest&) override { return {}; }
     void reason(const QString&) override {}

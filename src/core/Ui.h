@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Msg.h"
+#include "PasswordRequest.h"
 
 #include <QString>
 
@@ -24,9 +25,9 @@ public:
 
     // Shows a message of the catalogue and returns the person's answer.
     virtual Answer showMessage(Msg message) = 0;
-    // nullopt when the person cancels.
-    virtual std::optional<QString> askDocumentPassword(const QString& file) = 0;
-    virtual std::optional<QString> askCategoryPassword(const QString& categoryPath) = 0;
+    // The password dialog: the fields typed once the request's check accepted them (each
+    // refusal shows its message and asks again); nothing when the person cancels.
+    virtual std::optional<PasswordFields> askPassword(const PasswordRequest& request) = 0;
     // The chosen path; empty when cancelled.
     virtual QString chooseFolder(const QString& start) = 0;
     virtual QString chooseFile(const FileRequest& request) = 0;

@@ -1,5 +1,6 @@
 #include "browse/FolderTree.h"
 #include "browse/ArchiveExtractor.h"
+#include "browse/EncryptTarget.h"
 #include "browse/FolderBrowsing.h"
 #include "browse/Viewing.h"
 #include "support/ArchiveFactory.h"
@@ -72,6 +73,10 @@ TEST_F(FolderTreeTest, ShowsPdfsAndArchivesInNameOrderAndHidesTheRest)
     EXPECT_EQ(FolderNodeToView(tree, child(root, "f2.pdf")).path, file("f2.pdf"));
     EXPECT_EQ(FolderNodeToView(tree, child(root, "texts")).refusal, Msg::NotAPdfSelected);
     EXPECT_EQ(FolderNodeToView(tree, nullptr).refusal, Msg::ChooseRecordFirst);
+    EXPECT_EQ(EncryptTargetInFolders(tree, child(root, "a.pdf")).path, file("a.pdf"));
+    EXPECT_EQ(EncryptTargetInFolders(tree, child(root, "texts")).refusal, Msg::NotAPdfSelected);
+    EXPECT_EQ(EncryptTargetInFolders(tree, child(root, "c.zip")).refusal, Msg::NotAPdfSelected);
+    EXPECT_EQ(EncryptTargetInFolders(tree, nullptr).refusal, Msg::ChooseRecordFirst);
 
     const FolderMenuState onArchive = FolderMenuStateOf(child(root, "c.zip"));
     EXPECT_TRUE(onArchive.opens && onArchive.extract && !onArchive.pdfItems);
@@ -112,6 +117,7 @@ TEST_F(FolderTreeTest, EveryArchiveFormatUnpacksIntoItsOwnFolder)
         ASSERT_EQ(texts(archive->children), QStringList{"docs"});
         const FolderTree::Node& inner = *archive->children.front()->children.front();
         EXPECT_EQ(inner.text, "inner.pdf");
+        EXPECT_EQ(EncryptTargetInFolders(tree, &inner).refusal, Msg::ExtractArchiveFirst);
         const QString path = tree.path(inner);
         EXPECT_TRUE(path.startsWith(file("scratch") + "/book")) << path.toStdString();
         QFile unpacked(path);

@@ -32,7 +32,10 @@ TEST_F(PdfCommandsTest, TextNeedsThePasswordOfALockedFile)
     const QString plain = PdfFactory::textPdf(file("plain.pdf"), {"opening words", "second words"});
     const QString locked =
         PdfFactory::encrypted(plain, file("locked.pdf"), PdfFactory::Strength::Aes256, "pw", "owner");
-    EXPECT_EQ(runCli(homePath(), {"text", locked, "2", "--password", "pw"}).out.simplified(), "second words");
+    EXPECT_EQ(runCli(homePath(), {"text", locked, "2", "--password-stdin"}, "pw\n").out.simplified(), "second words");
+    const CliResult withoutPassword = runCli(homePath(), {"text", locked, "2"});
+    EXPECT_EQ(withoutPassword.exitCode, 1);
+    EXPECT_TRUE(withoutPassword.err.startsWith("message 31: "));
     EXPECT_EQ(runCli(homePath(), {"text", plain, "1"}).out.simplified(), "opening words");
     const CliResult beyond = runCli(homePath(), {"text", plain, "3"});
     EXPECT_EQ(beyond.exitCode, 1);

@@ -6,6 +6,7 @@
 #include "gui/browse/ViewingController.h"
 #include "gui/shell/CatalogueController.h"
 #include "gui/shell/CategoryTree.h"
+#include "gui/shell/LockController.h"
 #include "gui/shell/MainMenus.h"
 #include "gui/shell/PlannedCommands.h"
 #include "gui/shell/TreeArea.h"
@@ -214,7 +215,7 @@ TEST_F(MainWindowTest, MenusFollowThePageAndTheSelection)
     window->prepareNodeMenus();
     EXPECT_TRUE(remove->isEnabled());
     EXPECT_FALSE(viewPdf->isEnabled());
-    EXPECT_FALSE(planned.lock->isEnabled());
+    EXPECT_FALSE(window->locks().lock->isEnabled()) << "no password to lock with";
     window->categoryTree()->selectNode(1);  // a record
     window->prepareNodeMenus();
     EXPECT_TRUE(viewPdf->isEnabled());

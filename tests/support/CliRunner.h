@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -10,4 +11,5 @@ struct CliResult {
     QString err;
 };
 
-CliResult runCli(const QString& home, const QStringList& args);
+// input, when given, is written to the program's standard input.
+CliResult runCli(const QString& home, const QStringList& args, const QByteArray& input = {});

@@ -39,20 +39,20 @@ Answer ScriptedUi::showMessage(Msg message)
     return a;
 }
 
-std::optional<QString> ScriptedUi::askDocumentPassword(const QString&)
+std::optional<PasswordFields> ScriptedUi::askPassword(const PasswordRequest& request)
 {
-    if (passwords_.empty())
-        return std::nullopt;
-    const auto [given, text] = passwords_.front();
-    passwords_.pop_front();
-    if (!given)
-        return std::nullopt;
-    return text;
-}
-
-std::optional<QString> ScriptedUi::askCategoryPassword(const QString& categoryPath)
-{
-    return askDocumentPassword(categoryPath);
+    passwordModes.push_back(request.mode);
+    while (!passwords_.empty()) {
+        const std::optional<PasswordFields> fields = passwords_.front();
+        passwords_.pop_front();
+        if (!fields)
+            return std::nullopt;
+        const std::optional<PasswordRefusal> refusal = request.check ? request.check(*fields) : std::nullopt;
+        if (!refusal)
+            return fields;
+        showMessage(refusal->message);
+    }
+    return std::nullopt;
 }
 
 QString ScriptedUi::chooseFolder(const QString&)

@@ -31,11 +31,10 @@ public:
 
     // Answers, taken in order by the questions that come.
     void answer(Answer answer) { answers_.push_back(answer); }
-    // A password to give; nullopt stands for Cancel.
-    void password(const std::optional<QString>& password)
-    {
-        passwords_.push_back({password.has_value(), password.value_or(QString())});
-    }
+    // What the password dialog gets typed, one OK each; nullopt stands for Cancel. A
+    // refused OK takes the next one; with none left the dialog is cancelled.
+    void password(const std::optional<PasswordFields>& fields) { passwords_.push_back(fields); }
+    void password(const QString& password) { passwords_.push_back(PasswordFields{{}, password, password}); }
     void folder(const QString& folder) { folders_.push_back(folder); }
     void fileChoice(const QString& file) { files_.push_back(file); }
     void cancelAfter(int checks) { cancelAfter_ = checks; }
@@ -50,8 +49,9 @@ public:
     int busyDepth() const { return busyDepth_; }
 
     Answer showMessage(Msg message) override;
-    std::optional<QString> askDocumentPassword(const QString& file) override;
-    std::optional<QString> askCategoryPassword(const QString& categoryPath) override;
+    std::optional<PasswordFields> askPassword(const PasswordRequest& request) override;
+    // The modes of the password questions asked, in order.
+    std::vector<PasswordMode> passwordModes;
     QString chooseFolder(const QString& start) override;
     QString chooseFile(const FileRequest& request) override;
     void reason(const QString& text) override { record(Event::Reason, text); }
@@ -70,7 +70,7 @@ private:
     void record(Event::Kind kind, const QString& text) { events_.push_back({kind, text}); }
 
     std::deque<Answer> answers_;
-    std::deque<std::pair<bool, QString>> passwords_;  // given?, text
+    std::deque<std::optional<PasswordFields>> passwords_;
     std::deque<QString> folders_;
     std::deque<QString> files_;
     std::vector<Event> events_;

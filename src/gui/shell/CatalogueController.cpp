@@ -4,6 +4,7 @@
 #include "Command.h"
 #include "TreeArea.h"
 #include "browse/FolderImport.h"
+#include "core/CategoryLock.h"
 #include "core/NodeDeletion.h"
 #include "core/NodeMenu.h"
 #include "core/Ui.h"
@@ -65,9 +66,12 @@ void CatalogueController::deleteSelectedNode()
         workspace_.ui.showMessage(Msg::ChooseRecordFirst);
         return;
     }
-    // Password-protected nodes need the password first; that check comes with locks.
-    if (workspace_.catalogue.data(node).HasPassword())
-        return;
+    // A category with a password needs it first, unlocked or not.
+    if (workspace_.catalogue.data(node).HasPassword()) {
+        const PeriodicBackup::Paused paused(workspace_.periodicBackup);
+        if (!CategoryLock::AskCategoryPassword(workspace_.catalogue, node, workspace_.ui))
+            return;
+    }
     treeArea_->setCurrentIndex(TreeArea::ByCategory);
     const NodeDeletion deletion = DeleteNode(workspace_, node, true);
     if (!deletion.deleted)

@@ -37,6 +37,8 @@ CategoryTree::CategoryTree(Catalogue& catalogue, CatalogueTreeModel* model, QWid
         const int node = model_->nodeOf(index);
         if (node >= 0 && catalogue_.data(node).Locked) {
             collapse(index);  // a locked category opens only once unlocked
+            if (!guard_ && unlock_ && unlock_(node))
+                expand(index);
             return;
         }
         model_->setExpanded(index, true);
@@ -61,10 +63,19 @@ void CategoryTree::selectNode(int node)
         setCurrentIndex({});
         return;
     }
+    QModelIndexList ancestors;
     for (QModelIndex up = index.parent(); up.isValid(); up = up.parent())
+        ancestors.prepend(up);
+    QModelIndex target = index;
+    for (const QModelIndex& up : ancestors) {
         expand(up);
-    setCurrentIndex(index);
-    scrollTo(index);
+        if (!isExpanded(up)) {
+            target = up;  // a locked category that stayed shut hides what lies inside
+            break;
+        }
+    }
+    setCurrentIndex(target);
+    scrollTo(target);
 }
 
 void CategoryTree::setSubtreeExpanded(const QModelIndex& index, bool expanded)
@@ -73,8 +84,15 @@ void CategoryTree::setSubtreeExpanded(const QModelIndex& index, bool expanded)
     if (rows == 0)
         return;
     setExpanded(index, expanded);
+    if (expanded && !isExpanded(index))
+        return;  // a locked category stayed shut: what lies below stays out of reach
     for (int r = 0; r < rows; ++r)
         setSubtreeExpanded(model_->index(r, 0, index), expanded);
+}
+
+void CategoryTree::collapseSubtree(int node)
+{
+    setSubtreeExpanded(model_->indexOfNode(node), false);
 }
 
 void CategoryTree::expandAllNodes()

@@ -17,10 +17,17 @@ public:
     CategoryTree(Catalogue& catalogue, CatalogueTreeModel* model, QWidget* parent = nullptr);
 
     int selectedNode() const;
-    // Selects a node, opening its ancestors (locked ones stay shut).
+    // Selects a node, opening its ancestors; a locked one that stays shut is selected
+    // in its place.
     void selectNode(int node);
     void expandAllNodes();
     void collapseAllNodes();
+    void collapseSubtree(int node);
+    // Asked when a locked category is to expand: true once it is unlocked.
+    void setUnlockHandler(std::function<bool(int node)> handler) { unlock_ = std::move(handler); }
+    // While raised (the start-up restores the last selection), a locked category refuses
+    // to expand without asking.
+    void setExpansionGuard(bool raised) { guard_ = raised; }
     // While set, selection changes and pointer moves report nothing.
     void setBusyFlag(const BusyFlag* busy) { busy_ = busy; }
 
@@ -46,4 +53,6 @@ private:
     CatalogueTreeModel* model_;
     const BusyFlag* busy_ = nullptr;
     QString lastStatus_;
+    std::function<bool(int)> unlock_;
+    bool guard_ = false;
 };

@@ -1,5 +1,6 @@
 #include "GuiUi.h"
 
+#include "PasswordDialog.h"
 #include "SplashWindow.h"
 #include "StatusPanel.h"
 #include "core/ApplicationTitle.h"
@@ -9,7 +10,6 @@
 
 #include <QApplication>
 #include <QFileDialog>
-#include <QInputDialog>
 
 void GuiUi::attach(QWidget* mainWindow, StatusPanel* status, ProgressDialog* progress)
 {
@@ -33,18 +33,9 @@ Answer GuiUi::showMessage(Msg message)
     return answer;
 }
 
-std::optional<QString> GuiUi::askDocumentPassword(const QString& file)
+std::optional<PasswordFields> GuiUi::askPassword(const PasswordRequest& request)
 {
-    bool ok = false;
-    const QString password =
-        QInputDialog::getText(main_, QStringLiteral("Password"), QStringLiteral("Password of %1:").arg(file),
-                              QLineEdit::Password, QString(), &ok);
-    return ok ? std::optional<QString>(password) : std::nullopt;
-}
-
-std::optional<QString> GuiUi::askCategoryPassword(const QString& categoryPath)
-{
-    return askDocumentPassword(categoryPath);
+    return PasswordDialog::ask(request, *this, main_ && main_->isVisible() ? main_.data() : nullptr);
 }
 
 QString GuiUi::chooseFolder(const QString& start)

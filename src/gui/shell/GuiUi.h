@@ -17,8 +17,7 @@ public:
     void attach(QWidget* mainWindow, StatusPanel* status, ProgressDialog* progress);
 
     Answer showMessage(Msg message) override;
-    std::optional<QString> askDocumentPassword(const QString& file) override;
-    std::optional<QString> askCategoryPassword(const QString& categoryPath) override;
+    std::optional<PasswordFields> askPassword(const PasswordRequest& request) override;
     QString chooseFolder(const QString& start) override;
     QString chooseFile(const FileRequest& request) override;
     void reason(const QString& text) override;

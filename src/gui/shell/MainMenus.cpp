@@ -2,6 +2,7 @@
 
 #include "CatalogueController.h"
 #include "HelpController.h"
+#include "LockController.h"
 #include "PlannedCommands.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/FolderController.h"
@@ -48,7 +49,7 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
     reference = node->addMenu(QStringLiteral("View Reference File"));
     reference->addActions({viewing.viewRefDefault, viewing.viewRefProgram});
     node->addSeparator();
-    node->addActions({p.backupTo, p.convert, p.encrypt, p.lock});
+    node->addActions({p.backupTo, p.convert, c.locks->encrypt, c.locks->lock});
 
     folder = newMenu(window, QString(), "PMFileOp");
     folder->addActions({viewing.folderViewPdf, p.folderAddToCategory, p.folderEncrypt, p.folderExtract});

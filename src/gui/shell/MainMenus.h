@@ -4,6 +4,7 @@ class CatalogueController;
 class DetailsController;
 class FolderController;
 class HelpController;
+class LockController;
 class PlannedCommands;
 class PreviewController;
 class QAction;
@@ -18,6 +19,7 @@ struct Controllers {
     ViewingController* viewing;
     PreviewController* preview;
     CatalogueController* catalogue;
+    LockController* locks;
     HelpController* help;
     PlannedCommands* planned;
 };

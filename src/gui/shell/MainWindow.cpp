@@ -5,6 +5,7 @@
 #include "CategoryTree.h"
 #include "Command.h"
 #include "HelpController.h"
+#include "LockController.h"
 #include "MainMenus.h"
 #include "PlannedCommands.h"
 #include "StatusPanel.h"
@@ -98,6 +99,7 @@ void MainWindow::buildWindow()
     viewing_ = new ViewingController(workspace_, *details_, *folders_, categoryTree_, treeArea_, this);
     preview_ = new PreviewController(workspace_, *details_, *viewing_, this);
     catalogue_ = new CatalogueController(workspace_, *details_, categoryTree_, treeArea_, this);
+    locks_ = new LockController(workspace_, *details_, *folders_, categoryTree_, treeArea_, this);
     help_ = new HelpController(workspace_, this);
     planned_ = new PlannedCommands(this);
     buildToolBar(central);
@@ -144,7 +146,7 @@ void MainWindow::buildToolBar(QWidget* central)
         {"SBDelete", "Delete Record (Selected in Tree Management)", Icons::themed("edit-delete", QStyle::SP_TrashIcon),
          [this] { catalogue_->deleteSelectedNode(); }},
         {"SBEncrypt", "Encrypt Record or PDF File (Selected in Tree Management)",
-         Icons::themed("document-encrypt", QStyle::SP_VistaShield), planned},
+         Icons::themed("document-encrypt", QStyle::SP_VistaShield), [this] { locks_->encryptSelected(); }},
         {"SBViewDetails", "View PDF File (Selected in Tree Management)",
          Icons::themed("document-preview", QStyle::SP_FileDialogContentsView),
          [this] { viewing_->viewSelectedNode(); }},
@@ -204,7 +206,7 @@ FrameCommands MainWindow::buildFrameCommands()
 void MainWindow::buildMenus(const FrameCommands& frame)
 {
     menus_ = std::make_unique<MainMenus>(
-        this, Controllers{details_, folders_, viewing_, preview_, catalogue_, help_, planned_}, frame);
+        this, Controllers{details_, folders_, viewing_, preview_, catalogue_, locks_, help_, planned_}, frame);
     for (QMenu* m : {menus_->file, menus_->edit, menus_->view, menus_->tools, menus_->help}) {
         menuBar_->addMenu(m);
         // Escape closes the menu and leaves the menu bar too, unlit.
@@ -293,7 +295,7 @@ void MainWindow::prepareNodeMenus()
     menus_->reference->setEnabled(state.viewReference);
     catalogue_->applyMenuState(state);
     viewing_->applyMenuState(state);
-    planned_->applyMenuState(state);
+    locks_->applyMenuState(state);
     folders_->prepareMenu(viewing_->folderViewPdf, planned_->folderAddToCategory, planned_->folderEncrypt,
                           planned_->folderExtract);
 }
@@ -322,8 +324,11 @@ void MainWindow::restoreWindowState()
     const WindowStateToRestore state = WindowStateFrom(workspace_.options, workspace_.catalogue);
     if (!state.restore)
         return;
+    // Locked categories on the way stay shut without asking.
+    categoryTree_->setExpansionGuard(true);
     for (const int node : state.select)
         categoryTree_->selectNode(node);
+    categoryTree_->setExpansionGuard(false);
     if (!state.select.empty())
         categoryTree_->setFocus();
     setTreeAreaShown(state.showTree);

@@ -11,6 +11,7 @@ class CategoryTree;
 class DetailsController;
 class FolderController;
 class HelpController;
+class LockController;
 struct FrameCommands;
 struct MainMenus;
 class PlannedCommands;
@@ -50,6 +51,7 @@ public:
     ViewingController& viewing() const { return *viewing_; }
     PreviewController& preview() const { return *preview_; }
     PlannedCommands& planned() const { return *planned_; }
+    LockController& locks() const { return *locks_; }
     CategoryTree* categoryTree() const { return categoryTree_; }
     TreeArea* treeArea() const { return treeArea_; }
     StatusPanel* statusPanel() const { return status_; }
@@ -89,6 +91,7 @@ private:
     PreviewController* preview_ = nullptr;
     CatalogueController* catalogue_ = nullptr;
     HelpController* help_ = nullptr;
+    LockController* locks_ = nullptr;
     PlannedCommands* planned_ = nullptr;
     QSplitter* splitter_ = nullptr;
     TitleBar* titleBar_ = nullptr;

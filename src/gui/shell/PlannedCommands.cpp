@@ -1,6 +1,5 @@
 #include "PlannedCommands.h"
 
-#include "core/NodeMenu.h"
 #include "core/settings/Options.h"
 
 #include <QAction>
@@ -17,8 +16,6 @@ PlannedCommands::PlannedCommands(QWidget* window) : QObject(window)
     paste = planned(QStringLiteral("&Paste into..."));
     backupTo = planned(QStringLiteral("&Backup to..."));
     convert = planned(QStringLiteral("Co&nvert..."));
-    encrypt = planned(QStringLiteral("&Encrypt..."));
-    lock = planned(QStringLiteral("&Lock"));
 
     folderAddToCategory = planned(QStringLiteral("&Add to PDF Category..."));
     folderEncrypt = planned(QStringLiteral("E&ncrypt PDF File..."));
@@ -48,11 +45,6 @@ QAction* PlannedCommands::planned(const QString& caption)
     auto* action = new QAction(caption, this);
     action->setEnabled(false);
     return action;
-}
-
-void PlannedCommands::applyMenuState(const NodeMenuState& state)
-{
-    lock->setText(state.showsUnlock ? QStringLiteral("Unlock") : QStringLiteral("&Lock"));
 }
 
 void PlannedCommands::applyOptions(const Options& options)

@@ -16,7 +16,7 @@ public:
     explicit PlannedCommands(QWidget* window);
 
     // Node menu
-    QAction *addRecord, *addCategory, *modify, *cut, *copy, *paste, *backupTo, *convert, *encrypt, *lock;
+    QAction *addRecord, *addCategory, *modify, *cut, *copy, *paste, *backupTo, *convert;
     // Folder menu
     QAction *folderAddToCategory, *folderEncrypt, *folderExtract;
     // Tools menu
@@ -26,8 +26,6 @@ public:
     QMenu* trayFavourites;
     QAction* traySettings;
 
-    // The lock item names what it would do to the selected node.
-    void applyMenuState(const NodeMenuState& state);
     // Hints that follow the options read at start.
     void applyOptions(const Options& options);
 

@@ -1,0 +1,59 @@
+#include "CliCommand.h"
+#include "Commands.h"
+#include "core/CategoryLock.h"
+#include "core/Workspace.h"
+
+namespace {
+
+// The category the command names by its FileID, in a catalogue opened for writing; -1
+// (with a line on stderr) when there is none.
+int openCategory(CliContext& context, Workspace& workspace)
+{
+    bool ok = false;
+    const int id = context.args.first().toInt(&ok);
+    if (!context.lockForWriting(workspace) || workspace.store.OpenForWriting() != StoreOutcome::Done)
+        return -1;
+    const int node = ok ? workspace.catalogue.NodeOfRow(id) : -1;
+    if (node < 0 || !workspace.catalogue.isCategory(node)) {
+        context.err << "quillery-cli: " << context.args.first() << " is the FileID of no category\n";
+        return -1;
+    }
+    return node;
+}
+
+int save(Workspace& workspace)
+{
+    return workspace.store.ExportToDatabase(ExportMode::Silent, false) == StoreOutcome::Done ? 0 : 1;
+}
+
+}  // namespace
+
+int runPassword(CliContext& context)
+{
+    const auto workspace = context.workspace();
+    const int node = openCategory(context, *workspace);
+    if (node < 0 || !CategoryLock::AskNewCategoryPassword(workspace->catalogue, node, context.ui))
+        return 1;
+    const bool set = workspace->catalogue.data(node).HasPassword();
+    if (save(*workspace) != 0)
+        return 1;
+    context.out << (set ? "password set for " : "password removed from ") << workspace->catalogue.CategoryPath(node)
+                << Qt::endl;
+    return 0;
+}
+
+int runVerifyPassword(CliContext& context)
+{
+    const auto workspace = context.workspace();
+    const int node = openCategory(context, *workspace);
+    if (node < 0)
+        return 1;
+    if (!workspace->catalogue.data(node).HasPassword()) {
+        context.err << "quillery-cli: the category has no password\n";
+        return 1;
+    }
+    if (!CategoryLock::AskCategoryPassword(workspace->catalogue, node, context.ui))
+        return 1;
+    // A password kept in plain text until now is stored as its hash from here on.
+    return save(*workspace);
+}

@@ -1,0 +1,73 @@
+#include "LockController.h"
+
+#include "CategoryTree.h"
+#include "Command.h"
+#include "TreeArea.h"
+#include "browse/EncryptTarget.h"
+#include "core/CategoryLock.h"
+#include "core/NodeMenu.h"
+#include "core/Ui.h"
+#include "core/Workspace.h"
+#include "gui/browse/DetailsController.h"
+#include "gui/browse/FolderController.h"
+
+#include <QAction>
+
+LockController::LockController(Workspace& workspace, DetailsController& details, FolderController& folders,
+                               CategoryTree* tree, TreeArea* treeArea, QWidget* window)
+    : QObject(window), workspace_(workspace), details_(details), folders_(folders), tree_(tree), treeArea_(treeArea)
+{
+    Ui& ui = workspace_.ui;
+    lock = NewCommand(this, QStringLiteral("&Lock"), ui, [this] { toggleLock(); });
+    encrypt = NewCommand(this, QStringLiteral("&Encrypt..."), ui, [this] { encryptSelected(); });
+    // A locked category opens only with its password; never while the start-up restores
+    // the last selection.
+    tree_->setUnlockHandler([this](int node) {
+        const PeriodicBackup::Paused paused(workspace_.periodicBackup);
+        return CategoryLock::AskCategoryPassword(workspace_.catalogue, node, workspace_.ui);
+    });
+}
+
+void LockController::toggleLock()
+{
+    const int node = tree_->selectedNode();
+    Catalogue& catalogue = workspace_.catalogue;
+    if (!catalogue.isValidIndex(node) || !catalogue.data(node).HasPassword())
+        return;
+    if (catalogue.data(node).Locked) {
+        const PeriodicBackup::Paused paused(workspace_.periodicBackup);
+        CategoryLock::AskCategoryPassword(catalogue, node, workspace_.ui);
+        return;
+    }
+    catalogue.setLock(node, catalogue.data(node).Pwd, true);
+    tree_->collapseSubtree(node);
+    details_.listNode(node);
+}
+
+void LockController::encryptSelected()
+{
+    const EncryptTarget target = treeArea_->onCategoryPage()
+        ? EncryptTargetInCatalogue(workspace_.catalogue, tree_->selectedNode())
+        : EncryptTargetInFolders(folders_.tree(), folders_.selectedNode());
+    switch (target.kind) {
+    case EncryptTarget::Refused: workspace_.ui.showMessage(target.refusal); return;
+    case EncryptTarget::Category: {
+        const PeriodicBackup::Paused paused(workspace_.periodicBackup);
+        if (CategoryLock::AskNewCategoryPassword(workspace_.catalogue, target.node, workspace_.ui)) {
+            tree_->collapseSubtree(target.node);
+            details_.listNode(target.node);
+        }
+        return;
+    }
+    case EncryptTarget::PdfFile:
+        // The PDF encryption dialog takes the file; it comes with its own feature.
+        return;
+    }
+}
+
+void LockController::applyMenuState(const NodeMenuState& state)
+{
+    lock->setEnabled(state.lock);
+    lock->setText(state.showsUnlock ? QStringLiteral("Unlock") : QStringLiteral("&Lock"));
+    encrypt->setEnabled(state.encrypt);
+}
