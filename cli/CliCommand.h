@@ -51,6 +51,11 @@ struct CliContext {
     // Takes the home's writer lock for a command that changes the catalogue's files;
     // false (with a line on stderr) when another program holds it.
     bool lockForWriting(Workspace& workspace) const;
+    // Opens the catalogue for writing and finds the node a FileID names; -1 (with a line
+    // on stderr) when the catalogue cannot be opened or no node has that id.
+    int openNodeForWriting(Workspace& workspace, const QString& id) const;
+    // Saves the catalogue after a change; the command's exit status.
+    int saveCatalogue(Workspace& workspace) const;
 };
 
 // Every subcommand of quillery-cli, in the order --help lists them.

@@ -21,6 +21,24 @@ bool CliContext::lockForWriting(Workspace& workspace) const
     return false;
 }
 
+int CliContext::openNodeForWriting(Workspace& workspace, const QString& id) const
+{
+    if (!lockForWriting(workspace) || workspace.store.OpenForWriting() != StoreOutcome::Done)
+        return -1;
+    bool ok = false;
+    const int node = workspace.catalogue.NodeOfRow(id.toInt(&ok));
+    if (!ok || node < 0) {
+        err << "quillery-cli: " << id << " is the FileID of no node\n";
+        return -1;
+    }
+    return node;
+}
+
+int CliContext::saveCatalogue(Workspace& workspace) const
+{
+    return workspace.store.ExportToDatabase(ExportMode::Silent, false) == StoreOutcome::Done ? 0 : 1;
+}
+
 QString CliContext::documentPassword() const
 {
     return ui.passwordsFromStdin() ? ui.nextPassword().value_or(QStringLiteral(" ")) : QStringLiteral(" ");

@@ -32,6 +32,10 @@ std::optional<PasswordFields> CliUi::askPassword(const PasswordRequest& request)
 {
     // The lines come in the dialog's order: original (Change only), password,
     // confirmation (New and Change).
+    // Without passwords on standard input a document's password is not given, as when the
+    // dialog is cancelled; a category's is refused.
+    if (!passwordsFromStdin_ && request.mode == PasswordMode::Document)
+        return std::nullopt;
     PasswordFields fields;
     const bool withOriginal = request.mode == PasswordMode::Change;
     const bool withConfirmation = withOriginal || request.mode == PasswordMode::New;

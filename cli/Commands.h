@@ -1,6 +1,9 @@
 #pragma once
 
+#include <vector>
+
 struct CliContext;
+struct CliOption;
 
 // Subcommand entry points; each returns the process exit status.
 int runPaths(CliContext& context);
@@ -16,3 +19,9 @@ int runPreviewSize(CliContext& context);
 int runFolders(CliContext& context);
 int runPassword(CliContext& context);
 int runVerifyPassword(CliContext& context);
+int runAddCategory(CliContext& context);
+int runAddRecord(CliContext& context);
+int runModify(CliContext& context);
+int runDelete(CliContext& context);
+// The options add-record and modify share.
+const std::vector<CliOption>& nodeOptions();

@@ -5,25 +5,16 @@
 
 namespace {
 
-// The category the command names by its FileID, in a catalogue opened for writing; -1
-// (with a line on stderr) when there is none.
+// The category a FileID names, in a catalogue opened for writing; -1 (with a line on
+// stderr) when there is none.
 int openCategory(CliContext& context, Workspace& workspace)
 {
-    bool ok = false;
-    const int id = context.args.first().toInt(&ok);
-    if (!context.lockForWriting(workspace) || workspace.store.OpenForWriting() != StoreOutcome::Done)
-        return -1;
-    const int node = ok ? workspace.catalogue.NodeOfRow(id) : -1;
-    if (node < 0 || !workspace.catalogue.isCategory(node)) {
-        context.err << "quillery-cli: " << context.args.first() << " is the FileID of no category\n";
+    const int node = context.openNodeForWriting(workspace, context.args.first());
+    if (node >= 0 && !workspace.catalogue.isCategory(node)) {
+        context.err << "quillery-cli: " << context.args.first() << " is the FileID of a record, not a category\n";
         return -1;
     }
     return node;
-}
-
-int save(Workspace& workspace)
-{
-    return workspace.store.ExportToDatabase(ExportMode::Silent, false) == StoreOutcome::Done ? 0 : 1;
 }
 
 }  // namespace
@@ -35,7 +26,7 @@ int runPassword(CliContext& context)
     if (node < 0 || !CategoryLock::AskNewCategoryPassword(workspace->catalogue, node, context.ui))
         return 1;
     const bool set = workspace->catalogue.data(node).HasPassword();
-    if (save(*workspace) != 0)
+    if (context.saveCatalogue(*workspace) != 0)
         return 1;
     context.out << (set ? "password set for " : "password removed from ") << workspace->catalogue.CategoryPath(node)
                 << Qt::endl;
@@ -55,5 +46,5 @@ int runVerifyPassword(CliContext& context)
     if (!CategoryLock::AskCategoryPassword(workspace->catalogue, node, context.ui))
         return 1;
     // A password kept in plain text until now is stored as its hash from here on.
-    return save(*workspace);
+    return context.saveCatalogue(*workspace);
 }

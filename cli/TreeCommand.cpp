@@ -1,34 +1,10 @@
 #include "CliCommand.h"
 #include "Commands.h"
+#include "NodeJson.h"
 #include "core/Workspace.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonObject>
-
-namespace {
-
-QJsonObject nodeJson(const Catalogue& catalogue, int i)
-{
-    const NodeData& data = catalogue.data(i);
-    const RecordRow& row = catalogue.row(i);
-    const int parent = catalogue.parentOf(i);
-    return QJsonObject{
-        {"id", data.Id},
-        {"level", catalogue.level(i)},
-        {"parentId", parent < 0 ? 0 : parent + 1},
-        {"isCategory", data.IsCategory},
-        {"displayName", row[RecordColumn::DisplayName]},
-        {"filePath", row[RecordColumn::FilePath]},
-        {"importance", row[RecordColumn::Importance]},
-        {"hint", row[RecordColumn::Hint]},
-        {"comment", row[RecordColumn::Comment]},
-        {"refFile", row[RecordColumn::RefFile]},
-        {"locked", data.Locked},
-    };
-}
-
-}  // namespace
 
 int runTree(CliContext& context)
 {
@@ -39,7 +15,7 @@ int runTree(CliContext& context)
     if (context.isSet("json")) {
         QJsonArray nodes;
         for (int i = 0; i < catalogue.size(); ++i)
-            nodes.append(nodeJson(catalogue, i));
+            nodes.append(NodeJson(catalogue, i));
         context.out << QJsonDocument(nodes).toJson(QJsonDocument::Indented);
         return 0;
     }

@@ -40,6 +40,8 @@ public:
     void markStale() { stale_ = true; }
     bool isStale() const { return stale_; }
     int currentRow() const { return currentRow_; }
+    // The listed category's key; 0 when nothing is listed.
+    std::uint64_t listedKey() const { return listedKey_; }
     void setCurrentRow(int n) { currentRow_ = n; }
 
     const QStringList& marks() const { return marks_; }

@@ -93,11 +93,15 @@ void Catalogue::setRow(int index, const RecordRow& row)
     notify([index](CatalogueObserver* o) { o->changed(index); });
 }
 
-void Catalogue::setLock(int index, const QString& pwd, bool locked)
+void Catalogue::setData(int index, const NodeData& data)
 {
-    NodeData& data = nodes_.at(static_cast<size_t>(index)).data;
-    data.Pwd = pwd;
-    data.Locked = locked;
+    NodeData& stored = nodes_.at(static_cast<size_t>(index)).data;
+    const NodeData old = stored;
+    stored = data;
+    stored.Id = old.Id;
+    stored.ParentId = old.ParentId;
+    if (old.IsCategory != data.IsCategory)
+        invalidate();  // the record count follows the flag
     notify([index](CatalogueObserver* o) { o->changed(index); });
 }
 

@@ -76,8 +76,8 @@ public:
     void setCell(int index, RecordColumn column, const QString& text);
     void setMark(int index, NodeMark mark);
     void setRow(int index, const RecordRow& row);
-    // A category's stored password form and whether it is locked.
-    void setLock(int index, const QString& pwd, bool locked);
+    // Everything of a node's data but its Id and ParentId, which follow its place.
+    void setData(int index, const NodeData& data);
 
     // Node with the given Id (its index), or -1 when no node has it.
     int NodeOfRow(int id) const;

@@ -101,7 +101,7 @@ std::optional<PasswordRefusal> apply(Catalogue& catalogue, int node, PasswordMod
     }
     case PasswordMode::Document: break;
     }
-    catalogue.setLock(node, data.Pwd, data.Locked);
+    catalogue.setData(node, data);
     return std::nullopt;
 }
 

@@ -13,6 +13,7 @@ public:
         return entry ? MessageCatalogue::kindInfo(entry->kind).closeAnswer : Answer::Ok;
     }
     std::optional<PasswordFields> askPassword(const PasswordRequest&) override { return std::nullopt; }
+    std::optional<ChosenCategory> chooseCategory(const std::vector<CategoryChoice>&) override { return std::nullopt; }
     QString chooseFolder(const QString&) override { return {}; }
     QString chooseFile(const FileRequest&) override { return {}; }
     void reason(const QString&) override {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CategoryChoices.h"
 #include "Msg.h"
 #include "PasswordRequest.h"
 
@@ -28,6 +29,8 @@ public:
     // The password dialog: the fields typed once the request's check accepted them (each
     // refusal shows its message and asks again); nothing when the person cancels.
     virtual std::optional<PasswordFields> askPassword(const PasswordRequest& request) = 0;
+    // The category chooser over the given choices; nothing when cancelled.
+    virtual std::optional<ChosenCategory> chooseCategory(const std::vector<CategoryChoice>& choices) = 0;
     // The chosen path; empty when cancelled.
     virtual QString chooseFolder(const QString& start) = 0;
     virtual QString chooseFile(const FileRequest& request) = 0;

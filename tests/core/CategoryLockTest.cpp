@@ -128,7 +128,9 @@ TEST(CategoryLockTest, TheDialogStaysOpenUntilTheRightPasswordOrCancel)
     EXPECT_EQ(ui.messages(), (std::vector<int>{31, 31}));
     EXPECT_FALSE(catalogue.data(node).Locked);
 
-    catalogue.setLock(node, catalogue.data(node).Pwd, true);
+    NodeData locked = catalogue.data(node);
+    locked.Locked = true;
+    catalogue.setData(node, locked);
     const QString stored = catalogue.data(node).Pwd;
     ScriptedUi cancelling;
     cancelling.password(std::nullopt);

@@ -6,6 +6,7 @@
 #include "gui/browse/ViewingController.h"
 #include "gui/shell/CatalogueController.h"
 #include "gui/shell/CategoryTree.h"
+#include "gui/shell/EditController.h"
 #include "gui/shell/LockController.h"
 #include "gui/shell/MainMenus.h"
 #include "gui/shell/PlannedCommands.h"
@@ -230,8 +231,8 @@ TEST_F(MainWindowTest, MenusFollowThePageAndTheSelection)
     window->categoryTree()->selectNode(1);
     window->prepareNodeMenus();
     EXPECT_FALSE(remove->isEnabled()) << "the node menu belongs to the By Category page";
-    for (QAction* folderItem :
-         {window->viewing().folderViewPdf, planned.folderAddToCategory, planned.folderEncrypt, planned.folderExtract})
+    for (QAction* folderItem : {window->viewing().folderViewPdf, window->editing().folderAddToCategory,
+                                planned.folderEncrypt, planned.folderExtract})
         EXPECT_FALSE(folderItem->isEnabled());
 }
 

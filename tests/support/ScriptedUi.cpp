@@ -55,6 +55,16 @@ std::optional<PasswordFields> ScriptedUi::askPassword(const PasswordRequest& req
     return std::nullopt;
 }
 
+std::optional<ChosenCategory> ScriptedUi::chooseCategory(const std::vector<CategoryChoice>& choices)
+{
+    offeredCategories = choices;
+    if (categories_.empty())
+        return std::nullopt;
+    const std::optional<ChosenCategory> chosen = categories_.front();
+    categories_.pop_front();
+    return chosen;
+}
+
 QString ScriptedUi::chooseFolder(const QString&)
 {
     if (folders_.empty())

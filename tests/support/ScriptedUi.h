@@ -35,6 +35,9 @@ public:
     // refused OK takes the next one; with none left the dialog is cancelled.
     void password(const std::optional<PasswordFields>& fields) { passwords_.push_back(fields); }
     void password(const QString& password) { passwords_.push_back(PasswordFields{{}, password, password}); }
+    // What the category chooser returns, one each; nullopt stands for Cancel, as does an
+    // empty queue.
+    void category(const std::optional<ChosenCategory>& chosen) { categories_.push_back(chosen); }
     void folder(const QString& folder) { folders_.push_back(folder); }
     void fileChoice(const QString& file) { files_.push_back(file); }
     void cancelAfter(int checks) { cancelAfter_ = checks; }
@@ -52,6 +55,9 @@ public:
     std::optional<PasswordFields> askPassword(const PasswordRequest& request) override;
     // The modes of the password questions asked, in order.
     std::vector<PasswordMode> passwordModes;
+    std::optional<ChosenCategory> chooseCategory(const std::vector<CategoryChoice>& choices) override;
+    // The choices the chooser offered last.
+    std::vector<CategoryChoice> offeredCategories;
     QString chooseFolder(const QString& start) override;
     QString chooseFile(const FileRequest& request) override;
     void reason(const QString& text) override { record(Event::Reason, text); }
@@ -71,6 +77,7 @@ private:
 
     std::deque<Answer> answers_;
     std::deque<std::optional<PasswordFields>> passwords_;
+    std::deque<std::optional<ChosenCategory>> categories_;
     std::deque<QString> folders_;
     std::deque<QString> files_;
     std::vector<Event> events_;

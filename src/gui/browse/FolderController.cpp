@@ -71,8 +71,8 @@ void FolderController::prepareMenu(QAction* viewPdf, QAction* addToCategory, QAc
 {
     const FolderMenuState state = FolderMenuStateOf(selectedNode());
     viewPdf->setEnabled(state.pdfItems);
-    // Adding to a category, encrypting and extracting come with their own features.
-    addToCategory->setEnabled(false);
+    addToCategory->setEnabled(state.pdfItems);
+    // Encrypting and extracting come with their own features.
     encrypt->setEnabled(false);
     extract->setEnabled(false);
 }

@@ -31,10 +31,12 @@ ViewingController::ViewingController(Workspace& workspace, DetailsController& de
     open->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
     openAdd = NewCommand(this, QStringLiteral("Open && &Add To Records...\tCtrl+R"), ui, [this] {
         const QString file = askForPdf();
-        // Only a valid PDF goes on to be added; the record dialog takes it from here.
+        // Only a valid PDF goes on to be added, through the record dialog.
         if (!file.isEmpty() && viewFile(file)) {
             treeArea_->setCurrentIndex(TreeArea::ByCategory);
             RememberViewedFile(workspace_, file);
+            if (addFile_)
+                addFile_(file);
         }
     });
     openAdd->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class CategoryTree;
 class DetailsController;
 class FolderController;
@@ -43,6 +45,8 @@ public:
     void viewSelectedNode();
     void applyMenuState(const NodeMenuState& state);
     void rebuildRecentFiles();
+    // What "Open && Add" does with a valid file once it is viewed: the record dialog.
+    void setAddFileHandler(std::function<void(const QString&)> handler) { addFile_ = std::move(handler); }
 
 private:
     QString askForPdf() const;
@@ -53,4 +57,5 @@ private:
     FolderController& folders_;
     CategoryTree* tree_;
     TreeArea* treeArea_;
+    std::function<void(const QString&)> addFile_;
 };

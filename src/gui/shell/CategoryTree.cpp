@@ -90,6 +90,11 @@ void CategoryTree::setSubtreeExpanded(const QModelIndex& index, bool expanded)
         setSubtreeExpanded(model_->index(r, 0, index), expanded);
 }
 
+void CategoryTree::expandNode(int node)
+{
+    expand(model_->indexOfNode(node));
+}
+
 void CategoryTree::collapseSubtree(int node)
 {
     setSubtreeExpanded(model_->indexOfNode(node), false);

@@ -23,6 +23,8 @@ public:
     void expandAllNodes();
     void collapseAllNodes();
     void collapseSubtree(int node);
+    // Opens a node one level (a locked one asks for its password).
+    void expandNode(int node);
     // Asked when a locked category is to expand: true once it is unlocked.
     void setUnlockHandler(std::function<bool(int node)> handler) { unlock_ = std::move(handler); }
     // While raised (the start-up restores the last selection), a locked category refuses

@@ -1,5 +1,6 @@
 #include "GuiUi.h"
 
+#include "CategoryChooser.h"
 #include "PasswordDialog.h"
 #include "SplashWindow.h"
 #include "StatusPanel.h"
@@ -36,6 +37,12 @@ Answer GuiUi::showMessage(Msg message)
 std::optional<PasswordFields> GuiUi::askPassword(const PasswordRequest& request)
 {
     return PasswordDialog::ask(request, *this, main_ && main_->isVisible() ? main_.data() : nullptr);
+}
+
+std::optional<ChosenCategory> GuiUi::chooseCategory(const std::vector<CategoryChoice>& choices)
+{
+    return CategoryChooser::choose(
+        choices, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : main_.data());
 }
 
 QString GuiUi::chooseFolder(const QString& start)

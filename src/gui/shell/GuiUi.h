@@ -18,6 +18,7 @@ public:
 
     Answer showMessage(Msg message) override;
     std::optional<PasswordFields> askPassword(const PasswordRequest& request) override;
+    std::optional<ChosenCategory> chooseCategory(const std::vector<CategoryChoice>& choices) override;
     QString chooseFolder(const QString& start) override;
     QString chooseFile(const FileRequest& request) override;
     void reason(const QString& text) override;

@@ -39,7 +39,9 @@ void LockController::toggleLock()
         CategoryLock::AskCategoryPassword(catalogue, node, workspace_.ui);
         return;
     }
-    catalogue.setLock(node, catalogue.data(node).Pwd, true);
+    NodeData locked = catalogue.data(node);
+    locked.Locked = true;
+    catalogue.setData(node, locked);
     tree_->collapseSubtree(node);
     details_.listNode(node);
 }

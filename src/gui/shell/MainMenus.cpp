@@ -1,6 +1,7 @@
 #include "MainMenus.h"
 
 #include "CatalogueController.h"
+#include "EditController.h"
 #include "HelpController.h"
 #include "LockController.h"
 #include "PlannedCommands.h"
@@ -40,8 +41,8 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
 
     node = newMenu(window, QString(), "PMNodeOp");
     add = node->addMenu(QStringLiteral("&Add"));
-    add->addActions({p.addRecord, p.addCategory});
-    node->addActions({p.modify, catalogue.remove});
+    add->addActions({c.editing->addRecord, c.editing->addCategory});
+    node->addActions({c.editing->modify, catalogue.remove});
     node->addSeparator();
     node->addActions({p.cut, p.copy, p.paste});
     node->addSeparator();
@@ -52,7 +53,7 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
     node->addActions({p.backupTo, p.convert, c.locks->encrypt, c.locks->lock});
 
     folder = newMenu(window, QString(), "PMFileOp");
-    folder->addActions({viewing.folderViewPdf, p.folderAddToCategory, p.folderEncrypt, p.folderExtract});
+    folder->addActions({viewing.folderViewPdf, c.editing->folderAddToCategory, p.folderEncrypt, p.folderExtract});
 
     // Filled when it opens: the node menu or the folder menu, after the page shown.
     edit = newMenu(window, QStringLiteral("&Edit"), "PM_EditMenu");

@@ -2,6 +2,7 @@
 
 class CatalogueController;
 class DetailsController;
+class EditController;
 class FolderController;
 class HelpController;
 class LockController;
@@ -19,6 +20,7 @@ struct Controllers {
     ViewingController* viewing;
     PreviewController* preview;
     CatalogueController* catalogue;
+    EditController* editing;
     LockController* locks;
     HelpController* help;
     PlannedCommands* planned;

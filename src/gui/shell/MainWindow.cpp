@@ -4,6 +4,7 @@
 #include "CatalogueTreeModel.h"
 #include "CategoryTree.h"
 #include "Command.h"
+#include "EditController.h"
 #include "HelpController.h"
 #include "LockController.h"
 #include "MainMenus.h"
@@ -100,6 +101,8 @@ void MainWindow::buildWindow()
     preview_ = new PreviewController(workspace_, *details_, *viewing_, this);
     catalogue_ = new CatalogueController(workspace_, *details_, categoryTree_, treeArea_, this);
     locks_ = new LockController(workspace_, *details_, *folders_, categoryTree_, treeArea_, this);
+    editing_ = new EditController(workspace_, *details_, *folders_, categoryTree_, treeArea_, this);
+    viewing_->setAddFileHandler([this](const QString& file) { editing_->addFile(file, -1); });
     help_ = new HelpController(workspace_, this);
     planned_ = new PlannedCommands(this);
     buildToolBar(central);
@@ -139,10 +142,12 @@ void MainWindow::buildToolBar(QWidget* central)
          run(catalogue_->exportDatabase)},
         {"SBRefresh", "Refresh Folder List", Icons::themed("view-refresh", QStyle::SP_BrowserReload),
          run(folders_->refresh)},
-        {"SBNewCategory", "Add New Category", Icons::themed("folder-new", QStyle::SP_FileDialogNewFolder), planned},
-        {"SBNewRecord", "Add New Record", Icons::themed("document-new", QStyle::SP_FileIcon), planned},
+        {"SBNewCategory", "Add New Category", Icons::themed("folder-new", QStyle::SP_FileDialogNewFolder),
+         [this] { editing_->addNew(NodeFormMode::AddCategory); }},
+        {"SBNewRecord", "Add New Record", Icons::themed("document-new", QStyle::SP_FileIcon),
+         [this] { editing_->addNew(NodeFormMode::AddRecord); }},
         {"SBModify", "Modify Record (Selected in Tree Management)",
-         Icons::themed("document-edit", QStyle::SP_FileDialogDetailedView), planned},
+         Icons::themed("document-edit", QStyle::SP_FileDialogDetailedView), [this] { editing_->modifySelected(); }},
         {"SBDelete", "Delete Record (Selected in Tree Management)", Icons::themed("edit-delete", QStyle::SP_TrashIcon),
          [this] { catalogue_->deleteSelectedNode(); }},
         {"SBEncrypt", "Encrypt Record or PDF File (Selected in Tree Management)",
@@ -206,7 +211,8 @@ FrameCommands MainWindow::buildFrameCommands()
 void MainWindow::buildMenus(const FrameCommands& frame)
 {
     menus_ = std::make_unique<MainMenus>(
-        this, Controllers{details_, folders_, viewing_, preview_, catalogue_, locks_, help_, planned_}, frame);
+        this, Controllers{details_, folders_, viewing_, preview_, catalogue_, editing_, locks_, help_, planned_},
+        frame);
     for (QMenu* m : {menus_->file, menus_->edit, menus_->view, menus_->tools, menus_->help}) {
         menuBar_->addMenu(m);
         // Escape closes the menu and leaves the menu bar too, unlit.
@@ -296,7 +302,8 @@ void MainWindow::prepareNodeMenus()
     catalogue_->applyMenuState(state);
     viewing_->applyMenuState(state);
     locks_->applyMenuState(state);
-    folders_->prepareMenu(viewing_->folderViewPdf, planned_->folderAddToCategory, planned_->folderEncrypt,
+    editing_->applyMenuState(state);
+    folders_->prepareMenu(viewing_->folderViewPdf, editing_->folderAddToCategory, planned_->folderEncrypt,
                           planned_->folderExtract);
 }
 

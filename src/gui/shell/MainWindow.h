@@ -12,6 +12,7 @@ class DetailsController;
 class FolderController;
 class HelpController;
 class LockController;
+class EditController;
 struct FrameCommands;
 struct MainMenus;
 class PlannedCommands;
@@ -52,6 +53,7 @@ public:
     PreviewController& preview() const { return *preview_; }
     PlannedCommands& planned() const { return *planned_; }
     LockController& locks() const { return *locks_; }
+    EditController& editing() const { return *editing_; }
     CategoryTree* categoryTree() const { return categoryTree_; }
     TreeArea* treeArea() const { return treeArea_; }
     StatusPanel* statusPanel() const { return status_; }
@@ -92,6 +94,7 @@ private:
     CatalogueController* catalogue_ = nullptr;
     HelpController* help_ = nullptr;
     LockController* locks_ = nullptr;
+    EditController* editing_ = nullptr;
     PlannedCommands* planned_ = nullptr;
     QSplitter* splitter_ = nullptr;
     TitleBar* titleBar_ = nullptr;

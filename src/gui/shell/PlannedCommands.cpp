@@ -8,16 +8,12 @@
 
 PlannedCommands::PlannedCommands(QWidget* window) : QObject(window)
 {
-    addRecord = planned(QStringLiteral("PDF &File Record..."));
-    addCategory = planned(QStringLiteral("PDF &Catagory..."));
-    modify = planned(QStringLiteral("&Modify..."));
     cut = planned(QStringLiteral("&Cut"));
     copy = planned(QStringLiteral("C&opy"));
     paste = planned(QStringLiteral("&Paste into..."));
     backupTo = planned(QStringLiteral("&Backup to..."));
     convert = planned(QStringLiteral("Co&nvert..."));
 
-    folderAddToCategory = planned(QStringLiteral("&Add to PDF Category..."));
     folderEncrypt = planned(QStringLiteral("E&ncrypt PDF File..."));
     folderExtract = planned(QStringLiteral("&Extract Archive File to..."));
 

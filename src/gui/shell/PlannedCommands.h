@@ -16,9 +16,9 @@ public:
     explicit PlannedCommands(QWidget* window);
 
     // Node menu
-    QAction *addRecord, *addCategory, *modify, *cut, *copy, *paste, *backupTo, *convert;
+    QAction *cut, *copy, *paste, *backupTo, *convert;
     // Folder menu
-    QAction *folderAddToCategory, *folderEncrypt, *folderExtract;
+    QAction *folderEncrypt, *folderExtract;
     // Tools menu
     QAction *backupAll, *backupSelected, *duplicateCheck, *validationCheck, *indexManager, *indexOptimization,
         *fullTextSearch, *searchWizard, *convertTools, *merge, *compress, *favourites, *settings;

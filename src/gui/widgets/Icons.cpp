@@ -46,6 +46,7 @@ QIcon compose(int index)
     case 1: return closed;
     case 2: return pdf;
     case 6: return themed("drive-harddisk", QStyle::SP_DriveHDIcon);
+    case 8: return QIcon(closed.pixmap(16, 16, QIcon::Disabled));
     case 11: return themed("folder-remote", QStyle::SP_DriveNetIcon);
     case 14: return highlighted(pdf);
     case 15: return withEmblem(closed, lockedEmblem);

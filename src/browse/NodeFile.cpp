@@ -1,0 +1,62 @@
+#include "NodeFile.h"
+
+#include "core/CategoryLock.h"
+#include "core/Ui.h"
+#include "pdf/PdfInfoReader.h"
+#include "pdf/PdfLibrary.h"
+
+#include <QFileInfo>
+
+namespace {
+
+PdfProperties propertiesOf(const PdfInfoRow& info)
+{
+    return {info[PdfField::Title], info[PdfField::Subject], info[PdfField::Author], info[PdfField::Keywords]};
+}
+
+}  // namespace
+
+NodeFile ReadNodeFile(NodeForm& form, Ui& ui)
+{
+    NodeFile file;
+    PdfInfoRow info = ReadPdfInfo(form.filePath);
+    file.encrypted = info.isEncrypted();
+    if (info[PdfField::UserPassword] == QLatin1String("Yes")
+        || info[PdfField::MasterPassword] == QLatin1String("Yes")) {
+        file.password = CategoryLock::AskDocumentPassword(form.filePath, ui).value_or(QString());
+        info = ReadPdfInfo(form.filePath, file.password.isEmpty() ? QStringLiteral(" ") : file.password);
+        file.propertiesLocked = true;
+    }
+    file.opens = info.isValid();
+    form.info = info;
+    form.properties = propertiesOf(info);
+    if (form.displayName.trimmed().isEmpty()) {
+        const QString name = QFileInfo(form.filePath).fileName();
+        form.displayName = name.left(std::max<qsizetype>(0, name.size() - 4));  // without ".pdf"
+    }
+    return file;
+}
+
+bool FileBlocksOk(const NodeForm& form, const NodeFile& file)
+{
+    return !file.opens && !(form.categoryId == -1 && form.filePath.trimmed().isEmpty());
+}
+
+PropertiesWrite WritePdfProperties(const NodeForm& form, Ui& ui)
+{
+    const PdfProperties& p = form.properties;
+    const PdfProperties trimmed{p.title.trimmed(), p.subject.trimmed(), p.author.trimmed(), p.keywords.trimmed()};
+    if (form.info.isEncrypted() || trimmed == propertiesOf(form.info))
+        return PropertiesWrite::Unchanged;
+    PdfLibrary pdf;
+    const bool written = pdf.Load(form.filePath).status == PdfLibrary::LoadResult::Ok
+        && pdf.SetInformation(PdfLibrary::Author, trimmed.author) == 1
+        && pdf.SetInformation(PdfLibrary::Title, trimmed.title) == 1
+        && pdf.SetInformation(PdfLibrary::Subject, trimmed.subject) == 1
+        && pdf.SetInformation(PdfLibrary::Keywords, trimmed.keywords) == 1 && pdf.SaveToFile(form.filePath) == 1;
+    if (!written) {
+        ui.showMessage(Msg::PropertiesUpdateFailed);
+        return PropertiesWrite::Failed;
+    }
+    return PropertiesWrite::Written;
+}

@@ -1,0 +1,61 @@
+#include "core/Workspace.h"
+#include "pdf/PdfInfoReader.h"
+#include "support/CliRunner.h"
+#include "support/PdfFactory.h"
+#include "support/ScriptedUi.h"
+#include "support/TempHome.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+class EditCommandsTest : public TempHome {
+protected:
+    CliResult cli(const QStringList& args, const QByteArray& input = {}) { return runCli(homePath(), args, input); }
+
+    QStringList tree() { return cli({"tree"}).out.split('\n', Qt::SkipEmptyParts); }
+};
+
+TEST_F(EditCommandsTest, AddModifyAndDeleteThroughTheRecordDialogsRules)
+{
+    ASSERT_EQ(cli({"paths"}).exitCode, 0);
+    ScriptedUi ui;
+    {
+        Workspace first(paths(), ui);
+        ASSERT_EQ(first.store.ConnectCatalogue(), StoreOutcome::Done);
+    }
+    const QString pdf = PdfFactory::textPdf(file("doc.pdf"), {"text"}, {"Old", "", "", "", "", ""});
+    EXPECT_EQ(cli({"add-category", "Books"}).out, "Books (id 1)\n");
+    EXPECT_EQ(cli({"add-category", "Sub", "--parent", "1"}).out, "Books\\Sub (id 2)\n");
+
+    const CliResult noParent = cli({"add-record", pdf});
+    EXPECT_EQ(noParent.exitCode, 1);
+    EXPECT_TRUE(noParent.err.startsWith("message 9: "));
+    EXPECT_TRUE(cli({"add-record", pdf, "--parent", "top"}).err.startsWith("message 27: "));
+    EXPECT_TRUE(cli({"add-record", pdf, "--parent", "1", "--display", "It's"}).err.startsWith("message 39: "));
+
+    const CliResult added = cli({"add-record", pdf, "--parent", "2", "--title", "New", "--importance", "High",
+                                 "--comment", "it's fine", "--json"});
+    ASSERT_EQ(added.exitCode, 0) << added.err.toStdString();
+    const QJsonObject node = QJsonDocument::fromJson(added.out.toUtf8()).object();
+    EXPECT_EQ(node.value("id").toInt(), 3);
+    EXPECT_EQ(node.value("parentId").toInt(), 2);
+    EXPECT_EQ(node.value("displayName").toString(), "doc");
+    EXPECT_EQ(node.value("importance").toString(), "High");
+    EXPECT_EQ(ReadPdfInfo(pdf)[PdfField::Title], "New");
+    EXPECT_TRUE(cli({"add-record", pdf, "--parent", "2"}).err.startsWith("message 6: "));
+
+    EXPECT_TRUE(cli({"modify", "1", "--parent", "2"}).err.startsWith("message 11: ")) << "into its own subcategory";
+    EXPECT_EQ(cli({"modify", "2", "--parent", "top"}).exitCode, 0);
+    EXPECT_EQ(tree(), QStringList({"Books", "Sub", "  doc\t" + pdf}));
+    EXPECT_EQ(cli({"modify", "3", "--display", "Renamed"}).exitCode, 0);
+    EXPECT_EQ(tree().last(), "  Renamed\t" + pdf);
+
+    EXPECT_EQ(cli({"delete", "2"}).exitCode, 1) << "without an answer the question fails";
+    EXPECT_EQ(cli({"delete", "2", "--no"}).out, "not deleted\n");
+    EXPECT_EQ(cli({"delete", "2", "--yes"}).out, "deleted Sub (2 nodes)\n");
+    EXPECT_EQ(tree(), QStringList{"Books"});
+}
+
+}  // namespace
