@@ -55,6 +55,14 @@ std::optional<PasswordFields> CliUi::askPassword(const PasswordRequest& request)
     return fields;
 }
 
+bool CliUi::confirm(const QString& question)
+{
+    if (preset_ == Preset::Yes)
+        return true;
+    err_ << question << " (no)" << Qt::endl;
+    return false;
+}
+
 Answer CliUi::showMessage(Msg message)
 {
     const std::optional<Message> entry = MessageCatalogue::find(message);

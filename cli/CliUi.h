@@ -26,6 +26,8 @@ public:
     std::optional<QString> nextPassword();
 
     Answer showMessage(Msg message) override;
+    // --yes answers Yes; otherwise the question goes to stderr and the answer is No.
+    bool confirm(const QString& question) override;
     QString chooseFolder(const QString&) override { return folder_; }
     void reason(const QString& text) override;
     std::optional<PasswordFields> askPassword(const PasswordRequest& request) override;

@@ -23,5 +23,8 @@ int runAddCategory(CliContext& context);
 int runAddRecord(CliContext& context);
 int runModify(CliContext& context);
 int runDelete(CliContext& context);
+int runPaste(CliContext& context);
+int runMove(CliContext& context);
+int runCopyFile(CliContext& context);
 // The options add-record and modify share.
 const std::vector<CliOption>& nodeOptions();

@@ -1,17 +1,10 @@
 #include "StoreNode.h"
 
+#include "core/DuplicateRule.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
 
 namespace {
-
-struct DuplicateRule {
-    int mode;
-    bool displayName;
-    bool filePath;
-
-    bool checks() const { return mode == 1 || mode == 2; }
-};
 
 DuplicateRule readDuplicateRule(Workspace& workspace)
 {
@@ -21,27 +14,16 @@ DuplicateRule readDuplicateRule(Workspace& workspace)
                 ReadOption(workspace.settings, workspace.paths, &Options::DupFilePath)};
     } catch (const SettingsError&) {
         // The values read at start-up are the settings' own unless the file broke since.
-        const Options& o = workspace.options;
-        return {o.DuplicateMode, o.DupDisplayName, o.DupFilePath};
+        return DuplicateRule::of(workspace.options);
     }
 }
 
-// Exact comparisons on trimmed texts, case included.
 bool duplicatesSibling(const Catalogue& catalogue, int parent, int self, const QString& name, const QString& path,
                        const DuplicateRule& rule)
 {
-    const QString n = name.trimmed();
-    const QString p = path.trimmed();
-    for (const int sibling : catalogue.childrenOf(parent)) {
-        if (sibling == self)
-            continue;
-        const RecordRow& row = catalogue.row(sibling);
-        const QString siblingName = row[RecordColumn::DisplayName].trimmed();
-        if (rule.displayName && !siblingName.isEmpty() && siblingName == n)
+    for (const int sibling : catalogue.childrenOf(parent))
+        if (sibling != self && rule.duplicates(name, path, catalogue.row(sibling), DuplicateRule::Compare::Trimmed))
             return true;
-        if (rule.filePath && !p.isEmpty() && p == row[RecordColumn::FilePath].trimmed())
-            return true;
-    }
     return false;
 }
 

@@ -12,6 +12,8 @@ struct NodeMenuState {
     bool lock = false;         // a category with a password
     bool showsUnlock = false;  // the lock item reads "Unlock": the node is locked
     bool encrypt = false;      // a category (records come with PDF encryption)
+    bool cutCopy = false;      // a record: the clipboard holds records only
+    bool paste = false;        // the clipboard holds a record with a display name
 };
 
 // `node` is the selected node or -1; the menu acts on it only on the category page.

@@ -12,6 +12,7 @@ public:
         const auto entry = MessageCatalogue::find(message);
         return entry ? MessageCatalogue::kindInfo(entry->kind).closeAnswer : Answer::Ok;
     }
+    bool confirm(const QString&) override { return false; }
     std::optional<PasswordFields> askPassword(const PasswordRequest&) override { return std::nullopt; }
     std::optional<ChosenCategory> chooseCategory(const std::vector<CategoryChoice>&) override { return std::nullopt; }
     QString chooseFolder(const QString&) override { return {}; }

@@ -26,6 +26,8 @@ public:
 
     // Shows a message of the catalogue and returns the person's answer.
     virtual Answer showMessage(Msg message) = 0;
+    // A yes/no question of the program's own that has no message number; true for Yes.
+    virtual bool confirm(const QString& question) = 0;
     // The password dialog: the fields typed once the request's check accepted them (each
     // refusal shows its message and asks again); nothing when the person cancels.
     virtual std::optional<PasswordFields> askPassword(const PasswordRequest& request) = 0;

@@ -5,6 +5,7 @@
 #include "support/ScriptedUi.h"
 #include "support/TempHome.h"
 
+#include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -56,6 +57,37 @@ TEST_F(EditCommandsTest, AddModifyAndDeleteThroughTheRecordDialogsRules)
     EXPECT_EQ(cli({"delete", "2", "--no"}).out, "not deleted\n");
     EXPECT_EQ(cli({"delete", "2", "--yes"}).out, "deleted Sub (2 nodes)\n");
     EXPECT_EQ(tree(), QStringList{"Books"});
+}
+
+TEST_F(EditCommandsTest, PasteMoveAndCopyAFileAsTheTreeDoes)
+{
+    ASSERT_EQ(cli({"paths"}).exitCode, 0);
+    const QString pdf = PdfFactory::textPdf(file("doc.pdf"), {"text"});
+    ASSERT_EQ(cli({"add-category", "Books"}).exitCode, 0);
+    ASSERT_EQ(cli({"add-category", "Shelf"}).exitCode, 0);
+    ASSERT_EQ(cli({"add-record", pdf, "--parent", "1", "--comment", "note"}).exitCode, 0);  // id 2
+
+    const CliResult pasted = cli({"paste", "2", "--into", "3"});
+    ASSERT_EQ(pasted.exitCode, 0) << pasted.err.toStdString();
+    const QJsonObject copy = QJsonDocument::fromJson(pasted.out.toUtf8()).object();
+    EXPECT_EQ(copy.value("id").toInt(), 4);
+    EXPECT_EQ(copy.value("comment").toString(), "note");
+    EXPECT_TRUE(cli({"paste", "2", "--into", "3"}).err.startsWith("message 6: "));
+    EXPECT_EQ(cli({"paste", "2"}).exitCode, 2) << "--into or --top";
+
+    EXPECT_EQ(cli({"move", "4", "--onto", "2", "--place", "child"}).out, "nothing moved\n") << "onto a record";
+    EXPECT_EQ(cli({"move", "3", "--onto", "1", "--place", "before"}).out, "moved\n");
+    EXPECT_EQ(tree(), QStringList({"Shelf", "  doc\t" + pdf, "Books", "  doc\t" + pdf}));
+    EXPECT_EQ(cli({"move", "1", "--end"}).out, "moved\n");
+    EXPECT_EQ(cli({"move", "3", "--end"}).exitCode, 1) << "already the last top-level node";
+
+    QDir().mkpath(file("out"));
+    EXPECT_EQ(cli({"copy-file", "2", file("out")}).out, "copied to " + file("out/doc.pdf") + "\n");
+    EXPECT_EQ(cli({"copy-file", "2", file("out")}).exitCode, 1) << "a file of that name: not replaced unasked";
+    EXPECT_EQ(cli({"copy-file", "2", file("out"), "--overwrite"}).exitCode, 0);
+    const CliResult onItself = cli({"copy-file", "2", file("")});
+    EXPECT_EQ(onItself.exitCode, 1);
+    EXPECT_EQ(ReadPdfInfo(pdf)[PdfField::Valid], "Y") << "the record's own file is intact";
 }
 
 }  // namespace

@@ -22,6 +22,18 @@ QStringList ScriptedUi::texts(Event::Kind kind) const
     return result;
 }
 
+bool ScriptedUi::confirm(const QString& question)
+{
+    record(Event::Question, question);
+    if (answers_.empty()) {
+        ADD_FAILURE() << "question \"" << question.toStdString() << "\" asked without a queued answer";
+        return false;
+    }
+    const Answer a = answers_.front();
+    answers_.pop_front();
+    return a == Answer::Yes;
+}
+
 Answer ScriptedUi::showMessage(Msg message)
 {
     const int number = MessageNumber(message);

@@ -14,6 +14,7 @@ public:
     struct Event {
         enum Kind {
             Message,
+            Question,
             Reason,
             Status,
             Progress,
@@ -52,6 +53,8 @@ public:
     int busyDepth() const { return busyDepth_; }
 
     Answer showMessage(Msg message) override;
+    // Takes the next queued answer; the question is recorded as a Question event.
+    bool confirm(const QString& question) override;
     std::optional<PasswordFields> askPassword(const PasswordRequest& request) override;
     // The modes of the password questions asked, in order.
     std::vector<PasswordMode> passwordModes;

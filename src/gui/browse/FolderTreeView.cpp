@@ -6,7 +6,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
-FolderTreeView::FolderTreeView(FolderTreeModel* model, QWidget* parent) : QTreeView(parent)
+FolderTreeView::FolderTreeView(FolderTreeModel* model, QWidget* parent) : NodeTreeView(parent)
 {
     setModel(model);
     setObjectName(QStringLiteral("TV_Folder"));
@@ -18,8 +18,6 @@ FolderTreeView::FolderTreeView(FolderTreeModel* model, QWidget* parent) : QTreeV
     setAttribute(Qt::WA_Hover);
     setUniformRowHeights(true);
     setExpandsOnDoubleClick(false);
-    setDragEnabled(true);
-    setDragDropMode(DragOnly);
     setToolTip(QStringLiteral("Right click to show the action menu"));
     ApplyListPalette(this);
     setContextMenuPolicy(Qt::CustomContextMenu);

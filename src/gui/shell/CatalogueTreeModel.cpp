@@ -165,3 +165,8 @@ void CatalogueTreeModel::changed(int node)
     const QModelIndex i = indexOfNode(node);
     emit dataChanged(i, i);
 }
+
+Qt::ItemFlags CatalogueTreeModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled : Qt::NoItemFlags;
+}

@@ -17,7 +17,7 @@ const QString kEmptySpaceTip = QStringLiteral("Click the link to view PDF file")
 }  // namespace
 
 CategoryTree::CategoryTree(Catalogue& catalogue, CatalogueTreeModel* model, QWidget* parent)
-    : QTreeView(parent), catalogue_(catalogue), model_(model)
+    : NodeTreeView(parent), catalogue_(catalogue), model_(model)
 {
     setModel(model);
     setObjectName(QStringLiteral("TV_URL"));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QTreeView>
+#include "gui/widgets/NodeTreeView.h"
 
 #include <functional>
 
@@ -11,7 +11,7 @@ class Catalogue;
 // The "By Category" tree: a view of the catalogue. It reports selection changes, the
 // record under the pointer, double-clicks and right-clicks; the window decides what they
 // do. Locked categories refuse to open.
-class CategoryTree : public QTreeView {
+class CategoryTree : public NodeTreeView {
     Q_OBJECT
 public:
     CategoryTree(Catalogue& catalogue, CatalogueTreeModel* model, QWidget* parent = nullptr);

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
 
 void GuiUi::attach(QWidget* mainWindow, StatusPanel* status, ProgressDialog* progress)
 {
@@ -32,6 +33,14 @@ Answer GuiUi::showMessage(Msg message)
     if (wasBusy)
         QApplication::restoreOverrideCursor();
     return answer;
+}
+
+bool GuiUi::confirm(const QString& question)
+{
+    QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : main_.data();
+    return QMessageBox::question(parent, ApplicationTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No)
+        == QMessageBox::Yes;
 }
 
 std::optional<PasswordFields> GuiUi::askPassword(const PasswordRequest& request)

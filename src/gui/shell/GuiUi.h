@@ -17,6 +17,7 @@ public:
     void attach(QWidget* mainWindow, StatusPanel* status, ProgressDialog* progress);
 
     Answer showMessage(Msg message) override;
+    bool confirm(const QString& question) override;
     std::optional<PasswordFields> askPassword(const PasswordRequest& request) override;
     std::optional<ChosenCategory> chooseCategory(const std::vector<CategoryChoice>& choices) override;
     QString chooseFolder(const QString& start) override;

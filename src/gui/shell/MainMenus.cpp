@@ -1,6 +1,7 @@
 #include "MainMenus.h"
 
 #include "CatalogueController.h"
+#include "ClipboardController.h"
 #include "EditController.h"
 #include "HelpController.h"
 #include "LockController.h"
@@ -44,7 +45,7 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
     add->addActions({c.editing->addRecord, c.editing->addCategory});
     node->addActions({c.editing->modify, catalogue.remove});
     node->addSeparator();
-    node->addActions({p.cut, p.copy, p.paste});
+    node->addActions({c.clipboard->cut, c.clipboard->copy, c.clipboard->paste});
     node->addSeparator();
     node->addAction(viewing.viewPdf);
     reference = node->addMenu(QStringLiteral("View Reference File"));

@@ -1,6 +1,7 @@
 #pragma once
 
 class CatalogueController;
+class ClipboardController;
 class DetailsController;
 class EditController;
 class FolderController;
@@ -21,6 +22,7 @@ struct Controllers {
     PreviewController* preview;
     CatalogueController* catalogue;
     EditController* editing;
+    ClipboardController* clipboard;
     LockController* locks;
     HelpController* help;
     PlannedCommands* planned;

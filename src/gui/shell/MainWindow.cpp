@@ -3,6 +3,7 @@
 #include "CatalogueController.h"
 #include "CatalogueTreeModel.h"
 #include "CategoryTree.h"
+#include "ClipboardController.h"
 #include "Command.h"
 #include "EditController.h"
 #include "HelpController.h"
@@ -102,6 +103,8 @@ void MainWindow::buildWindow()
     catalogue_ = new CatalogueController(workspace_, *details_, categoryTree_, treeArea_, this);
     locks_ = new LockController(workspace_, *details_, *folders_, categoryTree_, treeArea_, this);
     editing_ = new EditController(workspace_, *details_, *folders_, categoryTree_, treeArea_, this);
+    clipboard_ = new ClipboardController(workspace_, *details_, *folders_, *catalogue_, *editing_, categoryTree_,
+                                         treeArea_, this);
     viewing_->setAddFileHandler([this](const QString& file) { editing_->addFile(file, -1); });
     help_ = new HelpController(workspace_, this);
     planned_ = new PlannedCommands(this);
@@ -211,7 +214,8 @@ FrameCommands MainWindow::buildFrameCommands()
 void MainWindow::buildMenus(const FrameCommands& frame)
 {
     menus_ = std::make_unique<MainMenus>(
-        this, Controllers{details_, folders_, viewing_, preview_, catalogue_, editing_, locks_, help_, planned_},
+        this,
+        Controllers{details_, folders_, viewing_, preview_, catalogue_, editing_, clipboard_, locks_, help_, planned_},
         frame);
     for (QMenu* m : {menus_->file, menus_->edit, menus_->view, menus_->tools, menus_->help}) {
         menuBar_->addMenu(m);
@@ -303,6 +307,7 @@ void MainWindow::prepareNodeMenus()
     viewing_->applyMenuState(state);
     locks_->applyMenuState(state);
     editing_->applyMenuState(state);
+    clipboard_->applyMenuState(state);
     folders_->prepareMenu(viewing_->folderViewPdf, editing_->folderAddToCategory, planned_->folderEncrypt,
                           planned_->folderExtract);
 }

@@ -13,6 +13,7 @@ class FolderController;
 class HelpController;
 class LockController;
 class EditController;
+class ClipboardController;
 struct FrameCommands;
 struct MainMenus;
 class PlannedCommands;
@@ -54,6 +55,7 @@ public:
     PlannedCommands& planned() const { return *planned_; }
     LockController& locks() const { return *locks_; }
     EditController& editing() const { return *editing_; }
+    ClipboardController& clipboard() const { return *clipboard_; }
     CategoryTree* categoryTree() const { return categoryTree_; }
     TreeArea* treeArea() const { return treeArea_; }
     StatusPanel* statusPanel() const { return status_; }
@@ -95,6 +97,7 @@ private:
     HelpController* help_ = nullptr;
     LockController* locks_ = nullptr;
     EditController* editing_ = nullptr;
+    ClipboardController* clipboard_ = nullptr;
     PlannedCommands* planned_ = nullptr;
     QSplitter* splitter_ = nullptr;
     TitleBar* titleBar_ = nullptr;

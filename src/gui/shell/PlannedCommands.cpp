@@ -8,9 +8,6 @@
 
 PlannedCommands::PlannedCommands(QWidget* window) : QObject(window)
 {
-    cut = planned(QStringLiteral("&Cut"));
-    copy = planned(QStringLiteral("C&opy"));
-    paste = planned(QStringLiteral("&Paste into..."));
     backupTo = planned(QStringLiteral("&Backup to..."));
     convert = planned(QStringLiteral("Co&nvert..."));
 

@@ -16,7 +16,7 @@ public:
     explicit PlannedCommands(QWidget* window);
 
     // Node menu
-    QAction *cut, *copy, *paste, *backupTo, *convert;
+    QAction *backupTo, *convert;
     // Folder menu
     QAction *folderEncrypt, *folderExtract;
     // Tools menu

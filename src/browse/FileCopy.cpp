@@ -1,0 +1,37 @@
+#include "FileCopy.h"
+
+#include "core/Ui.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+FileCopy CopyFileInto(const QString& source, const QString& folder, Ui& ui)
+{
+    const QFileInfo from(source);
+    const QString destination = QDir(folder).filePath(from.fileName());
+    const QFileInfo to(destination);
+    if (!from.isFile())
+        return {FileCopy::Failed, destination, QStringLiteral("the file %1 does not exist").arg(source)};
+    if (to.exists() && to.canonicalFilePath() == from.canonicalFilePath())
+        return {FileCopy::SameFile, destination, {}};
+    if (to.exists() && !ui.confirm(QStringLiteral("%1 already exists.\nReplace it with %2?").arg(destination, source)))
+        return {FileCopy::Declined, destination, {}};
+
+    QFile in(source);
+    QSaveFile out(destination);
+    if (!in.open(QIODevice::ReadOnly))
+        return {FileCopy::Failed, destination, in.errorString()};
+    if (!out.open(QIODevice::WriteOnly))
+        return {FileCopy::Failed, destination, out.errorString()};
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty())
+        if (out.write(chunk) != chunk.size())
+            return {FileCopy::Failed, destination, out.errorString()};
+    if (in.error() != QFileDevice::NoError)
+        return {FileCopy::Failed, destination, in.errorString()};
+    if (!out.commit())
+        return {FileCopy::Failed, destination, out.errorString()};
+    return {FileCopy::Copied, destination, {}};
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "browse/DropRules.h"
+
+#include <QObject>
+
+class CatalogueController;
+class CategoryTree;
+class DetailsController;
+class EditController;
+class FolderController;
+class QAction;
+class QModelIndex;
+class QWidget;
+class TreeArea;
+class Workspace;
+struct NodeMenuState;
+
+// Cut, copy and paste of records through the one-row clipboard, and the drops between
+// and within the two trees: moving catalogue nodes, adding a folder-tree file to a
+// category, copying a record's file into a folder.
+class ClipboardController : public QObject {
+    Q_OBJECT
+public:
+    ClipboardController(Workspace& workspace, DetailsController& details, FolderController& folders,
+                        CatalogueController& catalogue, EditController& editing, CategoryTree* tree, TreeArea* treeArea,
+                        QWidget* window);
+
+    QAction* cut;    // "&Cut"
+    QAction* copy;   // "C&opy"
+    QAction* paste;  // "&Paste into..."
+
+    void copySelected(bool cutting);
+    void pasteIntoSelected();
+    // A drag from `source` dropped on a tree: `drop` names the node under the pointer.
+    void handleDrop(QObject* source, const DropEnd& drop, HitArea hit);
+    void applyMenuState(const NodeMenuState& state);
+
+private:
+    void copyFileToFolder(const QString& path, const QString& folder);
+
+    Workspace& workspace_;
+    DetailsController& details_;
+    FolderController& folders_;
+    CatalogueController& catalogue_;
+    EditController& editing_;
+    CategoryTree* tree_;
+    TreeArea* treeArea_;
+    QWidget* window_;
+};
