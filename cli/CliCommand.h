@@ -51,6 +51,9 @@ struct CliContext {
     // Takes the home's writer lock for a command that changes the catalogue's files;
     // false (with a line on stderr) when another program holds it.
     bool lockForWriting(Workspace& workspace) const;
+    // Takes the writer lock, reads the options as the program does at start and opens the
+    // catalogue; false (with the reason on stderr) when one of them fails.
+    bool openForWriting(Workspace& workspace) const;
     // Opens the catalogue for writing and finds the node a FileID names; -1 (with a line
     // on stderr) when the catalogue cannot be opened or no node has that id.
     int openNodeForWriting(Workspace& workspace, const QString& id) const;

@@ -25,7 +25,7 @@ const std::vector<CliCommand>& cliCommands()
         {"password", "ID --password-stdin", "set, change or remove a category's password", {}, 1, runPassword},
         {"verify-password", "ID --password-stdin", "check a category's password", {}, 1, runVerifyPassword},
         {"add-category",
-         "NAME [--parent ID] [--json]",
+         "NAME [--parent ID|top] [--json]",
          "add a category (at the top, or in the category with that FileID)",
          {nodeOptions().front(), kJson},
          1,

@@ -21,9 +21,16 @@ bool CliContext::lockForWriting(Workspace& workspace) const
     return false;
 }
 
+bool CliContext::openForWriting(Workspace& workspace) const
+{
+    return lockForWriting(workspace)
+        && ReadOptions(workspace.settings, workspace.paths, workspace.options, workspace.periodicBackup, ui)
+        && workspace.store.OpenForWriting() == StoreOutcome::Done;
+}
+
 int CliContext::openNodeForWriting(Workspace& workspace, const QString& id) const
 {
-    if (!lockForWriting(workspace) || workspace.store.OpenForWriting() != StoreOutcome::Done)
+    if (!openForWriting(workspace))
         return -1;
     bool ok = false;
     const int node = workspace.catalogue.NodeOfRow(id.toInt(&ok));

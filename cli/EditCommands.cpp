@@ -25,8 +25,8 @@ bool applyParent(CliContext& context, const Catalogue& catalogue, NodeForm& form
     }
     bool ok = false;
     const int parent = catalogue.NodeOfRow(value.toInt(&ok));
-    if (!ok || parent < 0) {
-        context.err << "quillery-cli: " << value << " is the FileID of no node\n";
+    if (!ok || !IsCategoryChoice(catalogue, parent)) {
+        context.err << "quillery-cli: " << value << " is the FileID of no category\n";
         return false;
     }
     form.chooseCategory(catalogue.CategoryPath(parent), parent + 1);
@@ -40,6 +40,16 @@ bool applyFields(CliContext& context, const NodeFile& file, NodeForm& form)
         if (context.isSet(option))
             field = context.value(option);
     };
+    for (const auto& [option, limit] :
+         {std::pair("display", NodeForm::textLimit), std::pair("hint", NodeForm::hintLimit),
+          std::pair("comment", NodeForm::commentLimit), std::pair("title", NodeForm::textLimit),
+          std::pair("subject", NodeForm::textLimit), std::pair("author", NodeForm::textLimit),
+          std::pair("keywords", NodeForm::textLimit)}) {
+        if (context.value(option).size() > limit) {
+            context.err << "quillery-cli: --" << option << " holds at most " << limit << " characters\n";
+            return false;
+        }
+    }
     take("display", form.displayName);
     take("ref", form.refFile);
     take("comment", form.comment);
@@ -107,9 +117,7 @@ int fillAndStore(CliContext& context, Workspace& workspace, NodeForm& form)
 std::unique_ptr<Workspace> openForWriting(CliContext& context)
 {
     auto workspace = context.workspace();
-    if (!context.lockForWriting(*workspace) || workspace->store.OpenForWriting() != StoreOutcome::Done)
-        return nullptr;
-    return workspace;
+    return context.openForWriting(*workspace) ? std::move(workspace) : nullptr;
 }
 
 }  // namespace
@@ -181,10 +189,9 @@ int runDelete(CliContext& context)
     const QString path = catalogue.CategoryPath(node);
     const int before = catalogue.size();
     if (!DeleteNode(*workspace, node, true).deleted) {
-        if (context.ui.failed())
-            return 1;
-        context.out << "not deleted" << Qt::endl;
-        return 0;
+        if (!context.ui.failed())
+            context.out << "not deleted" << Qt::endl;
+        return 1;
     }
     const int removed = before - catalogue.size();
     if (context.saveCatalogue(*workspace) != 0)

@@ -26,6 +26,11 @@ struct PdfProperties {
 
 // What the record dialog holds: the values a person edits and what was read from the file.
 struct NodeForm {
+    // The most characters the dialog's fields take.
+    static constexpr int textLimit = 255;
+    static constexpr int hintLimit = 20;
+    static constexpr int commentLimit = 300;
+
     NodeFormMode mode = NodeFormMode::AddRecord;
     bool category = false;
     int node = -1;            // Modify: the edited node's index

@@ -4,19 +4,12 @@
 
 namespace {
 
-bool offered(const Catalogue& catalogue, int node)
-{
-    return catalogue.isCategory(node) || !catalogue.childrenOf(node).empty();
-}
-
 CategoryChoice choiceOf(const Catalogue& catalogue, int node)
 {
     CategoryChoice choice{
         catalogue.row(node)[RecordColumn::DisplayName], catalogue.CategoryPath(node), catalogue.RowOfNode(node), {}};
-    if (catalogue.data(node).Locked)
-        return choice;  // what a locked category holds stays out of sight
     for (const int child : catalogue.childrenOf(node))
-        if (offered(catalogue, child))
+        if (IsCategoryChoice(catalogue, child))
             choice.children.push_back(choiceOf(catalogue, child));
     return choice;
 }
@@ -32,4 +25,9 @@ std::vector<CategoryChoice> CategoryChoices(const Catalogue& catalogue)
     if (choices.empty())
         choices.push_back({CategoryChoice::topmost, CategoryChoice::topmost, -1, {}});
     return choices;
+}
+
+bool IsCategoryChoice(const Catalogue& catalogue, int node)
+{
+    return catalogue.isValidIndex(node) && (catalogue.isCategory(node) || !catalogue.childrenOf(node).empty());
 }

@@ -221,16 +221,14 @@ TEST_F(NodeEditingTest, TheChooserOffersCategoriesAndRecordsThatHoldNodes)
     const int holder = addRecord(c, cat, "Holder", pdf);
     addCategory(c, holder, "Below a record");
     addRecord(c, cat, "Plain", pdf);
-    const int locked = addCategory(c, Catalogue::TopLevel, "Locked", "$argon2id$x");
-    addCategory(c, locked, "Hidden");
     const std::vector<CategoryChoice> choices = CategoryChoices(c);
-    ASSERT_EQ(choices.size(), 2u);
+    ASSERT_EQ(choices.size(), 1u);
     EXPECT_EQ(choices[0].text, "Cat");
     EXPECT_EQ(choices[0].id, cat + 1);
     ASSERT_EQ(choices[0].children.size(), 1u);
     EXPECT_EQ(choices[0].children[0].path, "Cat\\Holder");
     EXPECT_EQ(choices[0].children[0].children.size(), 1u);
-    EXPECT_TRUE(choices[1].children.empty()) << "a locked category keeps what it holds to itself";
+    EXPECT_FALSE(IsCategoryChoice(c, cat + 3)) << "Plain holds nothing";
 }
 
 }  // namespace

@@ -54,8 +54,18 @@ TEST_F(EditCommandsTest, AddModifyAndDeleteThroughTheRecordDialogsRules)
     EXPECT_EQ(tree().last(), "  Renamed\t" + pdf);
 
     EXPECT_EQ(cli({"delete", "2"}).exitCode, 1) << "without an answer the question fails";
-    EXPECT_EQ(cli({"delete", "2", "--no"}).out, "not deleted\n");
+    const CliResult refused = cli({"delete", "2", "--no"});
+    EXPECT_EQ(refused.out, "not deleted\n");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(cli({"add-record", pdf, "--parent", "3"}).exitCode, 1) << "a record holding nothing is no category";
+    EXPECT_EQ(cli({"modify", "3", "--hint", QString(21, 'h')}).exitCode, 1) << "hints hold 20 characters";
     EXPECT_EQ(cli({"delete", "2", "--yes"}).out, "deleted Sub (2 nodes)\n");
+    {
+        SettingsStore settings(paths());
+        WriteOption(settings, &Options::DeleteConfirm, false);
+    }
+    ASSERT_EQ(cli({"add-category", "Spare"}).exitCode, 0);
+    EXPECT_EQ(cli({"delete", "2"}).out, "deleted Spare (1 node)\n") << "the settings say: ask nothing";
     EXPECT_EQ(tree(), QStringList{"Books"});
 }
 

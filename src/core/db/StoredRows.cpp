@@ -40,7 +40,7 @@ std::vector<StoredRow> ReadStoredRows(SqlStatement& s, bool atEnd)
 TableCheck ValidateStoredRows(const std::vector<StoredRow>& rows)
 {
     const auto n = static_cast<long long>(rows.size());
-    std::vector<char> seen(rows.size() + 1, 0);  // by FileID: 1 record, 2 category
+    std::vector<char> seen(rows.size() + 1, 0);  // by FileID: read already
     for (size_t i = 0; i < rows.size(); ++i) {
         const StoredRow& r = rows[i];
         const auto bad = [&](const QString& why) {
@@ -52,9 +52,7 @@ TableCheck ValidateStoredRows(const std::vector<StoredRow>& rows)
             return bad(QStringLiteral("its ParentID %1 lies outside 0 ... %2").arg(r.parentId).arg(n));
         if (r.parentId >= 1 && !seen[static_cast<size_t>(r.parentId)])
             return bad(QStringLiteral("its parent %1 comes after it").arg(r.parentId));
-        if (r.parentId >= 1 && seen[static_cast<size_t>(r.parentId)] != 2)
-            return bad(QStringLiteral("its parent %1 is a record").arg(r.parentId));
-        seen[static_cast<size_t>(r.fileId)] = r.category ? 2 : 1;
+        seen[static_cast<size_t>(r.fileId)] = 1;
     }
     return {static_cast<int>(rows.size()), {}};
 }

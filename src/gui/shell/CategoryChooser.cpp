@@ -46,7 +46,7 @@ void CategoryChooser::addChoices(QTreeWidgetItem* parent, const std::vector<Cate
         item->setData(0, PathRole, choice.path);
         item->setData(0, IdRole, choice.id);
         addChoices(item, choice.children);
-        showImage(item);
+        item->setIcon(0, Icons::node(1));  // every node starts closed; 0 and 8 come with expanding
     }
 }
 

@@ -37,8 +37,10 @@ CategoryTree::CategoryTree(Catalogue& catalogue, CatalogueTreeModel* model, QWid
         const int node = model_->nodeOf(index);
         if (node >= 0 && catalogue_.data(node).Locked) {
             collapse(index);  // a locked category opens only once unlocked
-            if (!guard_ && unlock_ && unlock_(node))
+            if (!guard_ && unlock_ && unlock_(node)) {
                 expand(index);
+                setCurrentIndex(index);  // opened with its password, it is listed
+            }
             return;
         }
         model_->setExpanded(index, true);

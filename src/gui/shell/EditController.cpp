@@ -75,8 +75,11 @@ void EditController::modifySelected()
     const std::uint64_t listed = details_.listing().listedKey();
     runDialog(OpenNodeForm(catalogue, NodeFormMode::Modify, catalogue.row(node)[RecordColumn::FilePath], -1, node));
     // The grid row worked on becomes current again when the same category is listed.
-    if (details_.listing().listedKey() == listed && row <= details_.listing().listedCount())
+    if (details_.listing().listedKey() == listed && row <= details_.listing().listedCount()) {
+        tree_->setExpansionGuard(true);  // a locked category on the way stays shut, unasked
         details_.selectRecordRow(row);
+        tree_->setExpansionGuard(false);
+    }
 }
 
 void EditController::addFile(const QString& path, int parentId)

@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int kTextLimit = 255;
-constexpr int kHintLimit = 20;
-constexpr int kCommentLimit = 300;
+constexpr int kTextLimit = NodeForm::textLimit;
+constexpr int kHintLimit = NodeForm::hintLimit;
+constexpr int kCommentLimit = NodeForm::commentLimit;
 
 // Read-only texts look it: grey like the dialog behind them.
 void setEditable(QLineEdit* edit, bool editable)

@@ -3,6 +3,7 @@
 #include "TitleBar.h"
 
 #include <QPainter>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 SkinnedDialog::SkinnedDialog(const QString& caption, QWidget* parent)
@@ -18,6 +19,15 @@ SkinnedDialog::SkinnedDialog(const QString& caption, QWidget* parent)
     body_->setContentsMargins(10, 10, 10, 10);
     body_->setSpacing(8);  // a nested layout would take the frame's spacing of 0
     outer->addLayout(body_, 1);
+}
+
+void SkinnedDialog::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous() && isModal() && parentWidget()) {
+        const QRect over = parentWidget()->window()->frameGeometry();
+        move(over.center() - QPoint(width() / 2, height() / 2));
+    }
+    QDialog::showEvent(event);
 }
 
 void SkinnedDialog::paintEvent(QPaintEvent* event)

@@ -19,6 +19,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A modal one is centred on the parent's window: without a frame, window managers may
+    // not place it.
+    void showEvent(QShowEvent* event) override;
 
 private:
     TitleBar* titleBar_;

@@ -117,7 +117,6 @@ TEST_F(CatalogueStoreTest, BadTablesLoadUpToTheFaultAndShowMessage0)
         {"FileID beyond the row count", {{1, -1, 0, "A"}, {9, 0, 1, "far"}}, 1},
         {"ParentID beyond the row count", {{1, -1, 0, "A"}, {2, 0, 7, "orphan"}}, 1},
         {"negative ParentID", {{1, -1, -4, "A"}}, 0},
-        {"a record named as a parent", {{1, 0, 0, "record"}, {2, 0, 1, "child"}}, 1},
         {"ParentID that is no number", {{1, -1, 0, "A"}, {2, 0, "abc", "x"}}, 0},
     };
     for (const Case& c : cases) {
@@ -129,6 +128,9 @@ TEST_F(CatalogueStoreTest, BadTablesLoadUpToTheFaultAndShowMessage0)
         EXPECT_EQ(catalogue().size(), c.loaded);
         EXPECT_EQ(ui.busyDepth(), 0);
     }
+    insertRows({{1, 0, 0, "record"}, {2, 0, 1, "child"}});
+    EXPECT_EQ(store().LoadRecords(), StoreOutcome::Done) << "a record may hold nodes";
+    EXPECT_EQ(catalogue().parentOf(1), 0);
 }
 
 TEST_F(CatalogueStoreTest, AnUnknownRankReadsAsNormal)
