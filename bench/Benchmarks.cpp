@@ -5,10 +5,13 @@ extern const BenchmarkEntry infoBenchmark;
 extern const BenchmarkEntry importBenchmark;
 extern const BenchmarkEntry startupBenchmark;
 extern const BenchmarkEntry folderListBenchmark;
+extern const BenchmarkEntry duplicatesBenchmark;
+extern const BenchmarkEntry validateBenchmark;
 
 const std::vector<BenchmarkEntry>& benchmarks()
 {
-    static const std::vector<BenchmarkEntry> all = {saveLoadBenchmark, infoBenchmark, importBenchmark, startupBenchmark,
-                                                    folderListBenchmark};
+    static const std::vector<BenchmarkEntry> all = {saveLoadBenchmark, infoBenchmark,       importBenchmark,
+                                                    startupBenchmark,  folderListBenchmark, duplicatesBenchmark,
+                                                    validateBenchmark};
     return all;
 }

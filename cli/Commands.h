@@ -26,5 +26,7 @@ int runDelete(CliContext& context);
 int runPaste(CliContext& context);
 int runMove(CliContext& context);
 int runCopyFile(CliContext& context);
+int runValidate(CliContext& context);
+int runDuplicates(CliContext& context);
 // The options add-record and modify share.
 const std::vector<CliOption>& nodeOptions();

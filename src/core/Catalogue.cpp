@@ -316,6 +316,32 @@ int Catalogue::removeNode(int index)
     return end - index;
 }
 
+int Catalogue::removeNodes(const std::vector<int>& indexes)
+{
+    std::vector<char> gone(nodes_.size(), 0);
+    int first = size();
+    for (const int index : indexes) {
+        if (!isValidIndex(index) || gone[static_cast<size_t>(index)])
+            continue;
+        first = std::min(first, index);
+        std::fill(gone.begin() + index, gone.begin() + subtreeEnd(index), 1);
+    }
+    if (first == size())
+        return 0;
+    beginBulkChange();
+    size_t kept = static_cast<size_t>(first);
+    for (size_t i = kept; i < nodes_.size(); ++i)
+        if (!gone[i])
+            nodes_[kept++] = std::move(nodes_[i]);
+    const int removed = size() - static_cast<int>(kept);
+    nodes_.resize(kept);
+    tailPathValid_ = false;
+    invalidate();
+    CompactRows(first + 1);
+    endBulkChange();
+    return removed;
+}
+
 bool Catalogue::moveSubtree(int index, Place place, int anchor, int* newIndex)
 {
     if (!isValidIndex(index))

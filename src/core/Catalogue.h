@@ -101,6 +101,9 @@ public:
     int addNode(Place place, int anchor, const NodeData& data, const RecordRow& row);
     // Removes a node with its whole subtree; returns the number of nodes removed.
     int removeNode(int index);
+    // Removes many nodes, each with its subtree, in one pass that renumbers once; views
+    // see one reset. Returns the number of nodes removed.
+    int removeNodes(const std::vector<int>& indexes);
     // Moves a node with its subtree; false (nothing changes) when the target lies inside
     // the moved subtree. Returns the node's new index through newIndex.
     bool moveSubtree(int index, Place place, int anchor, int* newIndex = nullptr);

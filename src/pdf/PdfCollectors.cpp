@@ -34,16 +34,41 @@ bool IsValidPdf(const QString& path)
     return ReadPdfInfo(path, QStringLiteral(" ")).isValid();
 }
 
+void CheckPdfsInOrder(const QStringList& paths, const std::function<bool(int index, bool valid)>& apply)
+{
+    // Only files that pass the cheap checks are read; the others are invalid as they stand.
+    QStringList candidates;
+    std::vector<int> positions;
+    for (int i = 0; i < paths.size(); ++i) {
+        if (hasPdfExtension(paths.at(i)) && QFileInfo(paths.at(i)).isFile()) {
+            candidates << paths.at(i);
+            positions.push_back(i);
+        }
+    }
+    int next = 0;
+    bool going = true;
+    const auto applyUpTo = [&](int position) {
+        for (; going && next < position; ++next)
+            going = apply(next, false);
+    };
+    ReadPdfInfoInOrder(
+        candidates,
+        [&](int index, const PdfInfoRow& row) {
+            applyUpTo(positions[static_cast<size_t>(index)]);
+            if (going)
+                going = apply(next++, row.isValid());
+        },
+        [&going] { return going; });
+    applyUpTo(static_cast<int>(paths.size()));
+}
+
 QStringList ValidPdfsOf(const QStringList& paths)
 {
-    QStringList candidates;
-    for (const QString& path : paths)
-        if (hasPdfExtension(path) && QFileInfo(path).isFile())
-            candidates << path;
     QStringList valid;
-    ReadPdfInfoInOrder(candidates, [&](int index, const PdfInfoRow& row) {
-        if (row.isValid())
-            valid << candidates.at(index);
+    CheckPdfsInOrder(paths, [&](int index, bool ok) {
+        if (ok)
+            valid << paths.at(index);
+        return true;
     });
     return valid;
 }

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <functional>
+
 class Catalogue;
 
 // True when the file exists, its extension is ".PDF" in any case, and it loads as a PDF.
@@ -16,3 +18,8 @@ QStringList CollectCategoryPdfs(const Catalogue& catalogue, int category);
 
 // Of the given paths, those that are valid PDFs, in the same order; checked on every core.
 QStringList ValidPdfsOf(const QStringList& paths);
+
+// Tells for each path, in order, whether it is a valid PDF (as IsValidPdf); the files are
+// read on every core while `apply` runs on the calling thread. `apply` returning false
+// stops the walk.
+void CheckPdfsInOrder(const QStringList& paths, const std::function<bool(int index, bool valid)>& apply);

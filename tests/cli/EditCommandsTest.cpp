@@ -1,3 +1,4 @@
+#include "core/MessageCatalogue.h"
 #include "core/Workspace.h"
 #include "pdf/PdfInfoReader.h"
 #include "support/CliRunner.h"
@@ -6,6 +7,8 @@
 #include "support/TempHome.h"
 
 #include <QDir>
+#include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
@@ -98,6 +101,30 @@ TEST_F(EditCommandsTest, PasteMoveAndCopyAFileAsTheTreeDoes)
     const CliResult onItself = cli({"copy-file", "2", file("")});
     EXPECT_EQ(onItself.exitCode, 1);
     EXPECT_EQ(ReadPdfInfo(pdf)[PdfField::Valid], "Y") << "the record's own file is intact";
+}
+
+TEST_F(EditCommandsTest, ChecksPrintTheirHitsAndSaveTheirDeletions)
+{
+    ASSERT_EQ(cli({"paths"}).exitCode, 0);
+    const QString pdf = PdfFactory::textPdf(file("doc.pdf"), {"text"});
+    ASSERT_EQ(cli({"add-category", "Books"}).exitCode, 0);
+    ASSERT_EQ(cli({"add-record", pdf, "--parent", "1", "--display", "Report"}).exitCode, 0);
+    ASSERT_EQ(cli({"add-category", "Shelf"}).exitCode, 0);
+    ASSERT_EQ(cli({"add-record", pdf, "--parent", "3", "--display", "Report"}).exitCode, 0);
+    QFile::remove(pdf);
+
+    const CliResult marked = cli({"duplicates", "--mode", "mark"});
+    EXPECT_EQ(marked.exitCode, 0);
+    EXPECT_EQ(marked.out,
+              "2\tBooks\t" + pdf + "\nmessage 67: " + MessageCatalogue::find(Msg::DuplicatesMarked)->text + "\n");
+
+    const CliResult validated = cli({"validate", "--action", "delete", "--no-log", "--json", "--yes"});
+    ASSERT_EQ(validated.exitCode, 0) << validated.err.toStdString();
+    const QJsonObject result = QJsonDocument::fromJson(validated.out.toUtf8()).object();
+    EXPECT_EQ(result.value("outcome").toInt(), 68);
+    EXPECT_EQ(result.value("records").toArray().size(), 2);
+    EXPECT_EQ(result.value("records").toArray().at(0).toObject().value("action").toString(), "deleted");
+    EXPECT_EQ(tree(), QStringList({"Books", "Shelf"})) << "the deletions were saved";
 }
 
 }  // namespace

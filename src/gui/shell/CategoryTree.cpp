@@ -97,6 +97,12 @@ void CategoryTree::expandNode(int node)
     expand(model_->indexOfNode(node));
 }
 
+void CategoryTree::revealNode(int node)
+{
+    for (QModelIndex up = model_->indexOfNode(node).parent(); up.isValid(); up = up.parent())
+        expand(up);
+}
+
 void CategoryTree::collapseSubtree(int node)
 {
     setSubtreeExpanded(model_->indexOfNode(node), false);

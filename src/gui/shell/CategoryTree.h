@@ -25,6 +25,8 @@ public:
     void collapseSubtree(int node);
     // Opens a node one level (a locked one asks for its password).
     void expandNode(int node);
+    // Opens every ancestor of a node so that it shows.
+    void revealNode(int node);
     // Asked when a locked category is to expand: true once it is unlocked.
     void setUnlockHandler(std::function<bool(int node)> handler) { unlock_ = std::move(handler); }
     // While raised (the start-up restores the last selection), a locked category refuses

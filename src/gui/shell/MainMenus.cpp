@@ -10,6 +10,7 @@
 #include "gui/browse/FolderController.h"
 #include "gui/browse/PreviewController.h"
 #include "gui/browse/ViewingController.h"
+#include "gui/maintenance/CheckController.h"
 
 #include <QMenu>
 
@@ -73,7 +74,7 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
     tools = newMenu(window, QStringLiteral("&Tools"), "PM_ToolMenu");
     tools->addActions({p.backupAll, p.backupSelected});
     tools->addSeparator();
-    tools->addActions({p.duplicateCheck, p.validationCheck});
+    tools->addActions({c.checks->duplicates, c.checks->validation});
     tools->addSeparator();
     tools->addActions({p.indexManager, p.indexOptimization, p.fullTextSearch, p.searchWizard});
     tools->addSeparator();

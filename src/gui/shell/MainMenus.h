@@ -1,6 +1,7 @@
 #pragma once
 
 class CatalogueController;
+class CheckController;
 class ClipboardController;
 class DetailsController;
 class EditController;
@@ -23,6 +24,7 @@ struct Controllers {
     CatalogueController* catalogue;
     EditController* editing;
     ClipboardController* clipboard;
+    CheckController* checks;
     LockController* locks;
     HelpController* help;
     PlannedCommands* planned;

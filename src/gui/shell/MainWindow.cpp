@@ -25,6 +25,7 @@
 #include "gui/browse/PreviewController.h"
 #include "gui/browse/PreviewWindow.h"
 #include "gui/browse/ViewingController.h"
+#include "gui/maintenance/CheckController.h"
 #include "gui/widgets/FrameResizer.h"
 #include "gui/widgets/Icons.h"
 #include "gui/widgets/ProgressDialog.h"
@@ -105,6 +106,7 @@ void MainWindow::buildWindow()
     editing_ = new EditController(workspace_, *details_, *folders_, categoryTree_, treeArea_, this);
     clipboard_ = new ClipboardController(workspace_, *details_, *folders_, *catalogue_, *editing_, categoryTree_,
                                          treeArea_, this);
+    checks_ = new CheckController(workspace_, *details_, categoryTree_, this);
     viewing_->setAddFileHandler([this](const QString& file) { editing_->addFile(file, -1); });
     help_ = new HelpController(workspace_, this);
     planned_ = new PlannedCommands(this);
@@ -213,10 +215,10 @@ FrameCommands MainWindow::buildFrameCommands()
 
 void MainWindow::buildMenus(const FrameCommands& frame)
 {
-    menus_ = std::make_unique<MainMenus>(
-        this,
-        Controllers{details_, folders_, viewing_, preview_, catalogue_, editing_, clipboard_, locks_, help_, planned_},
-        frame);
+    menus_ = std::make_unique<MainMenus>(this,
+                                         Controllers{details_, folders_, viewing_, preview_, catalogue_, editing_,
+                                                     clipboard_, checks_, locks_, help_, planned_},
+                                         frame);
     for (QMenu* m : {menus_->file, menus_->edit, menus_->view, menus_->tools, menus_->help}) {
         menuBar_->addMenu(m);
         // Escape closes the menu and leaves the menu bar too, unlit.
@@ -262,7 +264,7 @@ void MainWindow::startUp()
     catalogue_->open();
     folders_->readFolderList();
     applyColours();
-    planned_->applyOptions(workspace_.options);
+    checks_->applyOptions(workspace_.options);
     place();
 }
 

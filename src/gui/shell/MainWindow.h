@@ -13,6 +13,7 @@ class FolderController;
 class HelpController;
 class LockController;
 class EditController;
+class CheckController;
 class ClipboardController;
 struct FrameCommands;
 struct MainMenus;
@@ -56,6 +57,7 @@ public:
     LockController& locks() const { return *locks_; }
     EditController& editing() const { return *editing_; }
     ClipboardController& clipboard() const { return *clipboard_; }
+    CheckController& checks() const { return *checks_; }
     CategoryTree* categoryTree() const { return categoryTree_; }
     TreeArea* treeArea() const { return treeArea_; }
     StatusPanel* statusPanel() const { return status_; }
@@ -98,6 +100,7 @@ private:
     LockController* locks_ = nullptr;
     EditController* editing_ = nullptr;
     ClipboardController* clipboard_ = nullptr;
+    CheckController* checks_ = nullptr;
     PlannedCommands* planned_ = nullptr;
     QSplitter* splitter_ = nullptr;
     TitleBar* titleBar_ = nullptr;

@@ -1,7 +1,5 @@
 #include "PlannedCommands.h"
 
-#include "core/settings/Options.h"
-
 #include <QAction>
 #include <QMenu>
 #include <QWidget>
@@ -16,8 +14,6 @@ PlannedCommands::PlannedCommands(QWidget* window) : QObject(window)
 
     backupAll = planned(QStringLiteral("Backup &All"));
     backupSelected = planned(QStringLiteral("&Backup Selected Node"));
-    duplicateCheck = planned(QStringLiteral("Record &Duplication Check"));
-    validationCheck = planned(QStringLiteral("PDF &Validation Check"));
     indexManager = planned(QStringLiteral("F&ull Text Index Manager"));
     indexOptimization = planned(QStringLiteral("Full Text Index &Optimization"));
     fullTextSearch = planned(QStringLiteral("Full &Text Search\tCtrl+F7"));
@@ -38,12 +34,4 @@ QAction* PlannedCommands::planned(const QString& caption)
     auto* action = new QAction(caption, this);
     action->setEnabled(false);
     return action;
-}
-
-void PlannedCommands::applyOptions(const Options& options)
-{
-    const bool duplicates = options.DuplicateMode == 1 || options.DuplicateMode == 2;
-    duplicateCheck->setStatusTip(duplicates ? QStringLiteral("Start checking duplicated links...")
-                                            : QStringLiteral("Activate this item by [Tools]->[Settings]."));
-    duplicateCheck->setToolTip(duplicateCheck->statusTip());
 }

@@ -6,7 +6,6 @@ class QAction;
 class QMenu;
 class QWidget;
 struct NodeMenuState;
-struct Options;
 
 // Commands whose features are still to come. They stand in their menus with their
 // captions, disabled, until their own controller takes them over.
@@ -20,14 +19,11 @@ public:
     // Folder menu
     QAction *folderEncrypt, *folderExtract;
     // Tools menu
-    QAction *backupAll, *backupSelected, *duplicateCheck, *validationCheck, *indexManager, *indexOptimization,
-        *fullTextSearch, *searchWizard, *convertTools, *merge, *compress, *favourites, *settings;
+    QAction *backupAll, *backupSelected, *indexManager, *indexOptimization, *fullTextSearch, *searchWizard,
+        *convertTools, *merge, *compress, *favourites, *settings;
     // Tray menu
     QMenu* trayFavourites;
     QAction* traySettings;
-
-    // Hints that follow the options read at start.
-    void applyOptions(const Options& options);
 
 private:
     QAction* planned(const QString& caption);

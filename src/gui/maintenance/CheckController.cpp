@@ -1,0 +1,66 @@
+#include "CheckController.h"
+
+#include "ValidationLogViewer.h"
+#include "core/Ui.h"
+#include "core/Workspace.h"
+#include "gui/browse/DetailsController.h"
+#include "gui/shell/CategoryTree.h"
+#include "gui/shell/Command.h"
+#include "maintenance/RecordChecks.h"
+
+#include <QAction>
+
+CheckController::CheckController(Workspace& workspace, DetailsController& details, CategoryTree* tree, QWidget* window)
+    : QObject(window), workspace_(workspace), details_(details), tree_(tree), window_(window)
+{
+    Ui& ui = workspace_.ui;
+    validation = NewCommand(this, QStringLiteral("PDF &Validation Check"), ui, [this] { validate(); });
+    validation->setStatusTip(QStringLiteral("Click to start checking links' validation."));
+    validation->setToolTip(validation->statusTip());
+    duplicates = NewCommand(this, QStringLiteral("Record &Duplication Check"), ui, [this] { findDuplicates(); });
+}
+
+void CheckController::validate()
+{
+    const ValidationSettings settings = ValidationSettings::of(workspace_.options);
+    const CheckResult result = ValidateRecords(workspace_, settings);
+    finish(result);
+    if (result.outcome && *result.outcome != Msg::NoInvalidPdfs && settings.log
+        && workspace_.ui.showMessage(Msg::AskViewValidationLog) == Answer::Yes)
+        showLog();
+}
+
+void CheckController::findDuplicates()
+{
+    finish(FindDuplicateRecords(workspace_, DuplicateSettings::of(workspace_.options)));
+}
+
+void CheckController::finish(const CheckResult& result)
+{
+    if (!result.ran)
+        return;
+    // The marks show: the tree opens above them (locked categories stay shut, unasked).
+    tree_->setExpansionGuard(true);
+    for (const std::uint64_t key : result.shown)
+        tree_->revealNode(workspace_.catalogue.indexOfKey(key));
+    tree_->setExpansionGuard(false);
+    if (result.outcome)
+        workspace_.ui.showMessage(*result.outcome);
+    if (result.deletedAny() && tree_->selectedNode() >= 0)
+        details_.listNode(tree_->selectedNode());
+}
+
+void CheckController::showLog()
+{
+    ValidationLogViewer viewer(workspace_.options.VerifyLogFile, window_);
+    viewer.exec();
+}
+
+void CheckController::applyOptions(const Options& options)
+{
+    const bool on = options.DuplicateMode == 1 || options.DuplicateMode == 2;
+    duplicates->setEnabled(on);
+    duplicates->setStatusTip(on ? QStringLiteral("Start checking duplicated links...")
+                                : QStringLiteral("Activate this item by [Tools]->[Settings]."));
+    duplicates->setToolTip(duplicates->statusTip());
+}

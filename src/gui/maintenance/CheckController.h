@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QObject>
+
+#include <cstdint>
+#include <vector>
+
+class CategoryTree;
+class DetailsController;
+class QAction;
+class QWidget;
+class Workspace;
+struct CheckResult;
+struct Options;
+
+// The tools menu's two checks: "PDF &Validation Check" and "Record &Duplication Check".
+// It shows their outcome, opens the tree to the records they marked, lists the selected
+// node again after deletions and offers the validation log.
+class CheckController : public QObject {
+    Q_OBJECT
+public:
+    CheckController(Workspace& workspace, DetailsController& details, CategoryTree* tree, QWidget* window);
+
+    QAction* validation;
+    QAction* duplicates;
+
+    void validate();
+    void findDuplicates();
+    // The duplication check is there only with DuplicateMode 1 or 2; its hint says so.
+    void applyOptions(const Options& options);
+
+private:
+    void finish(const CheckResult& result);
+    void showLog();
+
+    Workspace& workspace_;
+    DetailsController& details_;
+    CategoryTree* tree_;
+    QWidget* window_;
+};

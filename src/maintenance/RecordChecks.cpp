@@ -1,0 +1,175 @@
+#include "RecordChecks.h"
+
+#include "DuplicatePlan.h"
+#include "VerifyLog.h"
+#include "core/Ui.h"
+#include "core/Workspace.h"
+#include "pdf/PdfCollectors.h"
+
+#include <QScopeGuard>
+
+namespace {
+
+const QString kCheckingFile = QStringLiteral("Checking PDF File:\n\n");
+
+// What every check does around its walk.
+class CheckFrame {
+public:
+    CheckFrame(Workspace& workspace, const QString& status, const QString& progress)
+        : workspace_(workspace), busy_(workspace.CatalogueBusy.raise()), paused_(workspace.periodicBackup),
+          cursor_(workspace.ui)
+    {
+        workspace_.ui.status(status);
+        workspace_.ui.progress(progress);
+    }
+    ~CheckFrame()
+    {
+        workspace_.ui.hideProgress();
+        workspace_.ui.status(QStringLiteral("Ready"));
+    }
+    CheckFrame(const CheckFrame&) = delete;
+    CheckFrame& operator=(const CheckFrame&) = delete;
+
+private:
+    Workspace& workspace_;
+    BusyFlag::Raised busy_;
+    PeriodicBackup::Paused paused_;
+    BusyScope cursor_;
+};
+
+std::vector<int> recordsOf(const Catalogue& catalogue)
+{
+    std::vector<int> records;
+    records.reserve(static_cast<size_t>(catalogue.recordCount()));
+    for (int i = 0; i < catalogue.size(); ++i)
+        if (!catalogue.isCategory(i))
+            records.push_back(i);
+    return records;
+}
+
+QString categoryPathOf(const Catalogue& catalogue, int node)
+{
+    const int parent = catalogue.parentOf(node);
+    return parent < 0 ? QString() : catalogue.CategoryPath(parent);
+}
+
+CheckedRecord checked(const Catalogue& catalogue, int node, bool deleted)
+{
+    const RecordRow& row = catalogue.row(node);
+    return {catalogue.data(node).Id, row[RecordColumn::DisplayName], row[RecordColumn::FilePath],
+            categoryPathOf(catalogue, node), deleted};
+}
+
+}  // namespace
+
+bool CheckResult::deletedAny() const
+{
+    return std::any_of(records.begin(), records.end(), [](const CheckedRecord& r) { return r.deleted; });
+}
+
+ValidationSettings ValidationSettings::of(const Options& options)
+{
+    return {options.ValidateAction, options.VerifyLog, options.VerifyLogFile};
+}
+
+DuplicateSettings DuplicateSettings::of(const Options& options)
+{
+    return {options.DuplicateMode, options.DupDisplayName, options.DupFilePath};
+}
+
+CheckResult ValidateRecords(Workspace& workspace, const ValidationSettings& settings)
+{
+    Catalogue& catalogue = workspace.catalogue;
+    if (catalogue.isEmpty())
+        return {};
+    const CheckFrame frame(workspace, QStringLiteral("Checking PDF Records Validation..."),
+                           QStringLiteral("Checking PDF Validation, Please Wait..."));
+    Ui& ui = workspace.ui;
+    std::optional<VerifyLog> log;
+    if (settings.log)
+        log.emplace(settings.logFile);
+
+    const std::vector<int> records = recordsOf(catalogue);
+    QStringList paths;
+    for (const int node : records)
+        paths << catalogue.row(node)[RecordColumn::FilePath];
+
+    CheckResult result{true, Msg::NoInvalidPdfs, {}, {}};
+    const bool deleting = settings.action == 1 || settings.action == 2;
+    std::vector<int> invalid;
+    CheckPdfsInOrder(paths, [&](int index, bool valid) {
+        ui.progress(kCheckingFile + paths.at(index));
+        if (valid)
+            return true;
+        const int node = records[static_cast<size_t>(index)];
+        if (log)
+            log->entry(categoryPathOf(catalogue, node), paths.at(index));
+        catalogue.setMark(node, NodeMark::Error);
+        result.shown.push_back(catalogue.node(node).key);
+        result.records.push_back(checked(catalogue, node, deleting));
+        if (settings.action == 1 && invalid.empty()
+            && ui.showMessage(Msg::ConfirmDeleteInvalidRecords) != Answer::Yes) {
+            result.outcome.reset();
+            result.records.back().deleted = false;
+            return false;
+        }
+        invalid.push_back(node);
+        result.outcome = deleting ? Msg::InvalidPdfsDeleted : Msg::InvalidPdfsMarked;
+        return true;
+    });
+    if (result.outcome && deleting)
+        catalogue.removeNodes(invalid);
+    return result;
+}
+
+CheckResult FindDuplicateRecords(Workspace& workspace, const DuplicateSettings& settings)
+{
+    Catalogue& catalogue = workspace.catalogue;
+    if (catalogue.isEmpty())
+        return {};
+    const CheckFrame frame(workspace, QStringLiteral("Checking Duplicated Records..."),
+                           QStringLiteral("Checking Record Duplication, Please Wait..."));
+    Ui& ui = workspace.ui;
+    const std::vector<int> records = recordsOf(catalogue);
+    std::vector<DuplicateKeys> keys;
+    keys.reserve(records.size());
+    for (const int node : records) {
+        const RecordRow& row = catalogue.row(node);
+        ui.progress(kCheckingFile + row[RecordColumn::FilePath]);
+        keys.push_back({row[RecordColumn::DisplayName], row[RecordColumn::FilePath]});
+    }
+    const bool deleting = settings.mode == 1;
+    const DuplicatePlan plan = PlanDuplicates(keys, deleting, settings.byName, settings.byPath);
+
+    CheckResult result{true, Msg::NoDuplicates, {}, {}};
+    if (plan.hits.empty())
+        return result;
+    const auto nodeAt = [&records](int position) { return records[static_cast<size_t>(position)]; };
+    if (deleting) {
+        // The first pair is marked and shown before the question; No ends it there.
+        const auto [a, b] = *plan.firstPair;
+        catalogue.setMark(nodeAt(b), NodeMark::Warning);
+        result.shown = {catalogue.node(nodeAt(a)).key, catalogue.node(nodeAt(b)).key};
+        if (ui.showMessage(Msg::ConfirmDeleteDuplicates) != Answer::Yes) {
+            result.outcome.reset();
+            result.records.push_back(checked(catalogue, nodeAt(b), false));
+            return result;
+        }
+    }
+    std::vector<int> doomed;
+    for (const DuplicatePlan::Hit& hit : plan.hits) {
+        const int node = nodeAt(hit.position);
+        result.records.push_back(checked(catalogue, node, deleting));
+        result.shown.push_back(catalogue.node(nodeAt(hit.partner)).key);
+        if (deleting) {
+            doomed.push_back(node);
+        } else {
+            catalogue.setMark(node, NodeMark::Warning);
+            result.shown.push_back(catalogue.node(node).key);
+        }
+    }
+    if (deleting)
+        catalogue.removeNodes(doomed);
+    result.outcome = deleting ? Msg::DuplicatesDeleted : Msg::DuplicatesMarked;
+    return result;
+}
