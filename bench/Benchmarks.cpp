@@ -7,11 +7,12 @@ extern const BenchmarkEntry startupBenchmark;
 extern const BenchmarkEntry folderListBenchmark;
 extern const BenchmarkEntry duplicatesBenchmark;
 extern const BenchmarkEntry validateBenchmark;
+extern const BenchmarkEntry backupBenchmark;
 
 const std::vector<BenchmarkEntry>& benchmarks()
 {
     static const std::vector<BenchmarkEntry> all = {saveLoadBenchmark, infoBenchmark,       importBenchmark,
                                                     startupBenchmark,  folderListBenchmark, duplicatesBenchmark,
-                                                    validateBenchmark};
+                                                    validateBenchmark, backupBenchmark};
     return all;
 }

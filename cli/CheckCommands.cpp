@@ -31,7 +31,7 @@ int report(CliContext& context, Workspace& workspace, const CheckResult& result)
     for (const CheckedRecord& r : result.records)
         context.out << r.id << '\t' << r.categoryPath << '\t' << r.filePath << '\n';
     if (result.outcome)
-        context.out << "message " << outcome << ": " << MessageCatalogue::find(*result.outcome)->text << Qt::endl;
+        context.printOutcome(*result.outcome);
     return 0;
 }
 

@@ -28,5 +28,7 @@ int runMove(CliContext& context);
 int runCopyFile(CliContext& context);
 int runValidate(CliContext& context);
 int runDuplicates(CliContext& context);
+int runBackup(CliContext& context);
+int runExtract(CliContext& context);
 // The options add-record and modify share.
 const std::vector<CliOption>& nodeOptions();

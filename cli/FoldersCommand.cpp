@@ -49,7 +49,7 @@ int runFolders(CliContext& context)
     const QString scratch =
         QDir(context.paths.scratchDir()).filePath(QStringLiteral("cli-%1").arg(QCoreApplication::applicationPid()));
     FolderTree tree(scratch);
-    const qint64 limit = qint64(std::max(1, workspace->options.ExtractLimitMB)) * 1024 * 1024;
+    const qint64 limit = workspace->options.extractLimitBytes();
     QJsonArray json;
     int status = 0;
     FolderTree::Nodes places;  // each argument hangs below a place of its own, kept to the end

@@ -1,11 +1,15 @@
 #include "ArchiveExtractor.h"
 
+#include "core/Ui.h"
+
 #include <QDir>
 #include <QFile>
 
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <atomic>
+#include <future>
 #include <memory>
 
 namespace ArchiveExtractor {
@@ -88,7 +92,7 @@ QString safeMemberPath(const QString& name)
 }
 
 Result extract(const QString& archivePath, const QString& target, qint64 sizeLimit,
-               const std::function<bool()>& keepGoing)
+               const std::function<bool()>& keepGoing, Existing existing)
 {
     Result result;
     const Reader reader = openArchive(archivePath);
@@ -102,8 +106,11 @@ Result extract(const QString& archivePath, const QString& target, qint64 sizeLim
         const int rc = archive_read_next_header(reader.get(), &entry);
         if (rc == ARCHIVE_EOF)
             break;
-        if (rc < ARCHIVE_WARN)
-            break;  // damaged from here on: keep what was read
+        if (rc < ARCHIVE_WARN) {  // damaged from here on: keep what was read
+            result.skipped << QStringLiteral("the rest of the archive: it is damaged (")
+                    + QString::fromLocal8Bit(archive_error_string(reader.get())) + QLatin1Char(')');
+            break;
+        }
         if (keepGoing && !keepGoing()) {
             result.cancelled = true;
             break;
@@ -120,8 +127,13 @@ Result extract(const QString& archivePath, const QString& target, qint64 sizeLim
         }
         base.mkpath(QFileInfo(path).path());
         QFile out(base.filePath(path));
-        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            result.skipped << name + QStringLiteral(": it cannot be written");
+        const QIODevice::OpenMode mode = existing == Existing::Keep ? QIODevice::WriteOnly | QIODevice::NewOnly
+                                                                    : QIODevice::WriteOnly | QIODevice::Truncate;
+        if (!out.open(mode)) {
+            result.skipped << name
+                    + (existing == Existing::Keep && out.exists()
+                           ? QStringLiteral(": a file of that name is already there")
+                           : QStringLiteral(": it cannot be written"));
             continue;
         }
         const Copy copied = copyData(reader.get(), out, total, sizeLimit);
@@ -139,6 +151,25 @@ Result extract(const QString& archivePath, const QString& target, qint64 sizeLim
                 + QString::fromLocal8Bit(archive_error_string(reader.get())) + QLatin1Char(')');
     }
     return result;
+}
+
+Result extractShowingProgress(const QString& archive, const QString& target, qint64 sizeLimit, Existing existing,
+                              Ui& ui, const QString& progress)
+{
+    std::atomic<bool> stop{false};
+    auto work = std::async(std::launch::async, [&] {
+        return extract(
+            archive, target, sizeLimit, [&stop] { return !stop.load(); }, existing);
+    });
+    BusyScope busy(ui);
+    ui.allowCancel(true);
+    ui.progress(progress);
+    while (work.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+        if (ui.cancelRequested())
+            stop = true;
+    ui.allowCancel(false);
+    ui.hideProgress();
+    return work.get();
 }
 
 }  // namespace ArchiveExtractor

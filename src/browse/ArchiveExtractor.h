@@ -4,6 +4,8 @@
 
 #include <functional>
 
+class Ui;
+
 // Unpacks ZIP and RAR (4 and 5) archives with libarchive, safely: only regular files and
 // folders are written, each below the target folder (absolute names and ".." parts are
 // refused, backslashes count as separators), without owners or permission bits.
@@ -20,9 +22,17 @@ struct Result {
     bool limitReached = false;
 };
 
+// What happens to a file of the target that a member would replace.
+enum class Existing { Replace, Keep };
+
 // `keepGoing` is asked between members (from the calling thread).
 Result extract(const QString& archive, const QString& target, qint64 sizeLimit,
-               const std::function<bool()>& keepGoing = {});
+               const std::function<bool()>& keepGoing = {}, Existing existing = Existing::Replace);
+
+// The same on a worker thread, while the progress dialog shows `progress` and offers
+// Cancel.
+Result extractShowingProgress(const QString& archive, const QString& target, qint64 sizeLimit, Existing existing,
+                              Ui& ui, const QString& progress);
 
 // The name as it may be written below a target, or empty when it must not be: slashes
 // for backslashes, no absolute name, no "." or ".." part.

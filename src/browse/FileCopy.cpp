@@ -19,19 +19,26 @@ FileCopy CopyFileInto(const QString& source, const QString& folder, Ui& ui)
     if (to.exists() && !ui.confirm(QStringLiteral("%1 already exists.\nReplace it with %2?").arg(destination, source)))
         return {FileCopy::Declined, destination, {}};
 
+    if (const std::optional<QString> failure = WriteFileCopy(source, destination))
+        return {FileCopy::Failed, destination, *failure};
+    return {FileCopy::Copied, destination, {}};
+}
+
+std::optional<QString> WriteFileCopy(const QString& source, const QString& destination)
+{
     QFile in(source);
     QSaveFile out(destination);
     if (!in.open(QIODevice::ReadOnly))
-        return {FileCopy::Failed, destination, in.errorString()};
+        return in.errorString();
     if (!out.open(QIODevice::WriteOnly))
-        return {FileCopy::Failed, destination, out.errorString()};
+        return out.errorString();
     QByteArray chunk;
     while (!(chunk = in.read(1 << 20)).isEmpty())
         if (out.write(chunk) != chunk.size())
-            return {FileCopy::Failed, destination, out.errorString()};
+            return out.errorString();
     if (in.error() != QFileDevice::NoError)
-        return {FileCopy::Failed, destination, in.errorString()};
+        return in.errorString();
     if (!out.commit())
-        return {FileCopy::Failed, destination, out.errorString()};
-    return {FileCopy::Copied, destination, {}};
+        return out.errorString();
+    return std::nullopt;
 }

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 class Ui;
 
 struct [[nodiscard]] FileCopy {
@@ -15,3 +17,7 @@ struct [[nodiscard]] FileCopy {
 // existing one is replaced only when the person says so (asked through `ui`). The copy
 // is written beside its place and renamed into it, so a failure leaves what was there.
 FileCopy CopyFileInto(const QString& source, const QString& folder, Ui& ui);
+
+// Writes a copy of `source` at `destination`, replacing what is there only once the copy
+// is whole (it is written beside it and renamed). The reason it failed, or nothing.
+std::optional<QString> WriteFileCopy(const QString& source, const QString& destination);

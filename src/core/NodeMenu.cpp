@@ -8,6 +8,7 @@ NodeMenuState NodeMenuStateOf(const Catalogue& catalogue, int node, bool onCateg
     const bool selected = onCategoryPage && catalogue.isValidIndex(node);
     const bool record = selected && !catalogue.isCategory(node);
     state.remove = selected;
+    state.backup = selected;
     state.viewPdf = record;
     state.viewReference = record;
     state.lock = selected && catalogue.isCategory(node) && catalogue.data(node).HasPassword();

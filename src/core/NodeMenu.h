@@ -7,6 +7,7 @@ class Catalogue;
 struct NodeMenuState {
     bool add = true;       // the Add submenu: always
     bool remove = false;   // a node is selected
+    bool backup = false;   // a node is selected
     bool viewPdf = false;  // a record is selected
     bool viewReference = false;
     bool lock = false;         // a category with a password

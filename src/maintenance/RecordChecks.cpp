@@ -2,39 +2,23 @@
 
 #include "DuplicatePlan.h"
 #include "VerifyLog.h"
+#include "WorkFrame.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
 #include "pdf/PdfCollectors.h"
-
-#include <QScopeGuard>
 
 namespace {
 
 const QString kCheckingFile = QStringLiteral("Checking PDF File:\n\n");
 
-// What every check does around its walk.
-class CheckFrame {
-public:
+// What every check does around its walk; the periodic backup waits meanwhile.
+struct CheckFrame {
     CheckFrame(Workspace& workspace, const QString& status, const QString& progress)
-        : workspace_(workspace), busy_(workspace.CatalogueBusy.raise()), paused_(workspace.periodicBackup),
-          cursor_(workspace.ui)
+        : paused(workspace.periodicBackup), frame(workspace, status, progress)
     {
-        workspace_.ui.status(status);
-        workspace_.ui.progress(progress);
     }
-    ~CheckFrame()
-    {
-        workspace_.ui.hideProgress();
-        workspace_.ui.status(QStringLiteral("Ready"));
-    }
-    CheckFrame(const CheckFrame&) = delete;
-    CheckFrame& operator=(const CheckFrame&) = delete;
-
-private:
-    Workspace& workspace_;
-    BusyFlag::Raised busy_;
-    PeriodicBackup::Paused paused_;
-    BusyScope cursor_;
+    PeriodicBackup::Paused paused;
+    WorkFrame frame;
 };
 
 std::vector<int> recordsOf(const Catalogue& catalogue)

@@ -2,9 +2,11 @@
 #include "gui/widgets/TitleBar.h"
 #include "support/TempHome.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -61,6 +63,29 @@ TEST_F(FolderChooserTest, ATypedPathIsTakenAndTheLastChoiceComesBack)
     chooser.exec();
     EXPECT_EQ(chooser.result(), file("typed/here"));
     EXPECT_EQ(FolderChooser(QString()).currentFolder(), file("typed/here")) << "opens where the last choice was";
+}
+
+TEST_F(FolderChooserTest, ATypedNewFolderIsMadeOnlyWhenThePersonAgrees)
+{
+    QDir().mkpath(file("start"));
+    for (const auto& [answer, made] : {std::pair{QMessageBox::No, false}, std::pair{QMessageBox::Yes, true}}) {
+        FolderChooser chooser(file("start"));
+        QTimer::singleShot(0, &chooser, [&, answer = answer] {
+            chooser.findChild<QLineEdit*>()->setText(file("new/folder"));
+            QTimer::singleShot(0, &chooser, [&chooser, answer] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->button(answer)->click();
+                if (chooser.isVisible())
+                    chooser.titleBar()->closeButton()->click();  // No leaves the chooser open
+            });
+            for (QPushButton* b : chooser.findChildren<QPushButton*>())
+                if (b->text() == "&OK")
+                    b->click();
+        });
+        chooser.exec();
+        EXPECT_EQ(chooser.result(), made ? file("new/folder") : QString());
+        EXPECT_EQ(QDir(file("new/folder")).exists(), made);
+    }
 }
 
 }  // namespace

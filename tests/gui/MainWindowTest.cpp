@@ -4,6 +4,7 @@
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/DetailsGrid.h"
 #include "gui/browse/ViewingController.h"
+#include "gui/maintenance/BackupController.h"
 #include "gui/shell/CatalogueController.h"
 #include "gui/shell/CategoryTree.h"
 #include "gui/shell/EditController.h"
@@ -215,6 +216,7 @@ TEST_F(MainWindowTest, MenusFollowThePageAndTheSelection)
     window->categoryTree()->selectNode(0);  // a category
     window->prepareNodeMenus();
     EXPECT_TRUE(remove->isEnabled());
+    EXPECT_TRUE(window->backups().backupTo->isEnabled());
     EXPECT_FALSE(viewPdf->isEnabled());
     EXPECT_FALSE(window->locks().lock->isEnabled()) << "no password to lock with";
     window->categoryTree()->selectNode(1);  // a record
@@ -225,14 +227,21 @@ TEST_F(MainWindowTest, MenusFollowThePageAndTheSelection)
     window->prepareNodeMenus();
     EXPECT_FALSE(remove->isEnabled());
     EXPECT_FALSE(viewPdf->isEnabled());
+    EXPECT_FALSE(window->backups().backupTo->isEnabled());
     EXPECT_TRUE(window->menus().add->isEnabled()) << "only Add stays with nothing selected";
+    emit window->menus().tools->aboutToShow();
+    EXPECT_TRUE(window->backups().backupAll->isEnabled());
+    EXPECT_FALSE(window->backups().backupSelected->isEnabled()) << "no node selected";
 
     window->showTreePage(TreeArea::ByFolder);
     window->categoryTree()->selectNode(1);
     window->prepareNodeMenus();
     EXPECT_FALSE(remove->isEnabled()) << "the node menu belongs to the By Category page";
+    emit window->menus().tools->aboutToShow();
+    EXPECT_FALSE(window->backups().backupAll->isEnabled());
+    EXPECT_FALSE(window->backups().backupSelected->isEnabled());
     for (QAction* folderItem : {window->viewing().folderViewPdf, window->editing().folderAddToCategory,
-                                planned.folderEncrypt, planned.folderExtract})
+                                planned.folderEncrypt, window->backups().extract})
         EXPECT_FALSE(folderItem->isEnabled());
 }
 

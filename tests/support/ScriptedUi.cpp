@@ -77,8 +77,9 @@ std::optional<ChosenCategory> ScriptedUi::chooseCategory(const std::vector<Categ
     return chosen;
 }
 
-QString ScriptedUi::chooseFolder(const QString&)
+QString ScriptedUi::chooseFolder(const QString& start)
 {
+    folderStarts << start;
     if (folders_.empty())
         return {};
     const QString f = folders_.front();

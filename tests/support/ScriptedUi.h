@@ -62,6 +62,8 @@ public:
     // The choices the chooser offered last.
     std::vector<CategoryChoice> offeredCategories;
     QString chooseFolder(const QString& start) override;
+    // Where each folder chooser started, in order.
+    QStringList folderStarts;
     QString chooseFile(const FileRequest& request) override;
     void reason(const QString& text) override { record(Event::Reason, text); }
     void status(const QString& text) override { record(Event::Status, text); }

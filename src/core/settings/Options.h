@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 
 class AppPaths;
@@ -50,6 +51,8 @@ struct Options {
     QString ViewerParam;
     int ZoomRate = 25;
     int ExtractLimitMB = 4096;  // the most an archive is unpacked to, in megabytes
+
+    qint64 extractLimitBytes() const { return qint64(std::max(1, ExtractLimitMB)) * 1024 * 1024; }
 };
 
 // Reads the option key into options: a missing value is first written with its default,

@@ -1,6 +1,7 @@
 #include "FolderChooser.h"
 
 #include "browse/Drives.h"
+#include "core/ApplicationTitle.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -9,6 +10,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
@@ -51,8 +53,23 @@ FolderChooser::FolderChooser(const QString& start, QWidget* parent)
     ok->setDefault(true);
     body()->addWidget(buttons);
     connect(buttons, &QDialogButtonBox::accepted, this, [this] {
-        // A typed folder counts even when Enter was not pressed.
+        // A typed folder counts even when Enter was not pressed; a new one is made once
+        // the person agrees, rather than quietly choosing another.
         const QString typed = QDir::fromNativeSeparators(path_->text().trimmed());
+        if (!typed.isEmpty() && QDir::isAbsolutePath(typed) && !QFileInfo(typed).exists()) {
+            if (QMessageBox::question(
+                    this, ApplicationTitle(),
+                    QStringLiteral("The folder %1 does not exist.\nCreate it?").arg(QDir::toNativeSeparators(typed)),
+                    QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+                != QMessageBox::Yes)
+                return;
+            if (!QDir().mkpath(typed)) {
+                QMessageBox::warning(
+                    this, ApplicationTitle(),
+                    QStringLiteral("The folder %1 cannot be created.").arg(QDir::toNativeSeparators(typed)));
+                return;
+            }
+        }
         result_ = QFileInfo(typed).isDir() ? QDir::cleanPath(QFileInfo(typed).absoluteFilePath()) : currentFolder();
         lastChosen() = result_;
         accept();

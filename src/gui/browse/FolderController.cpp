@@ -13,9 +13,6 @@
 #include <QShortcut>
 #include <QThread>
 
-#include <atomic>
-#include <future>
-
 FolderController::FolderController(Workspace& workspace, QWidget* window)
     : QObject(window), workspace_(workspace), tree_(workspace.paths.scratchDir()),
       model_(new FolderTreeModel(
@@ -72,9 +69,9 @@ void FolderController::prepareMenu(QAction* viewPdf, QAction* addToCategory, QAc
     const FolderMenuState state = FolderMenuStateOf(selectedNode());
     viewPdf->setEnabled(state.pdfItems);
     addToCategory->setEnabled(state.pdfItems);
-    // Encrypting and extracting come with their own features.
+    // Encrypting comes with its own feature.
     encrypt->setEnabled(false);
-    extract->setEnabled(false);
+    extract->setEnabled(state.extract);
 }
 
 std::optional<FolderTree::Nodes> FolderController::unpack(FolderTree::Node& archive)
@@ -82,20 +79,10 @@ std::optional<FolderTree::Nodes> FolderController::unpack(FolderTree::Node& arch
     Ui& ui = workspace_.ui;
     const QString source = tree_.path(archive);
     const QString folder = tree_.prepareExtractionFolder(archive);
-    const qint64 limit = qint64(std::max(1, workspace_.options.ExtractLimitMB)) * 1024 * 1024;
-    std::atomic<bool> stop{false};
-    auto work = std::async(std::launch::async, [&] {
-        return ArchiveExtractor::extract(source, folder, limit, [&stop] { return !stop.load(); });
-    });
-    BusyScope busy(ui);
-    ui.allowCancel(true);
-    ui.progress(QStringLiteral("Extracting Archive File:\n\n") + source);
-    while (work.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
-        if (ui.cancelRequested())
-            stop = true;
-    ui.allowCancel(false);
-    ui.hideProgress();
-    const ArchiveExtractor::Result result = work.get();
+    const qint64 limit = workspace_.options.extractLimitBytes();
+    const ArchiveExtractor::Result result =
+        ArchiveExtractor::extractShowingProgress(source, folder, limit, ArchiveExtractor::Existing::Replace, ui,
+                                                 QStringLiteral("Extracting Archive File:\n\n") + source);
     if (!result.skipped.isEmpty())
         ui.status(QStringLiteral("%1 members of %2 were not unpacked, the first: %3")
                       .arg(result.skipped.size())

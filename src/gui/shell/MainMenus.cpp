@@ -10,6 +10,7 @@
 #include "gui/browse/FolderController.h"
 #include "gui/browse/PreviewController.h"
 #include "gui/browse/ViewingController.h"
+#include "gui/maintenance/BackupController.h"
 #include "gui/maintenance/CheckController.h"
 
 #include <QMenu>
@@ -52,10 +53,10 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
     reference = node->addMenu(QStringLiteral("View Reference File"));
     reference->addActions({viewing.viewRefDefault, viewing.viewRefProgram});
     node->addSeparator();
-    node->addActions({p.backupTo, p.convert, c.locks->encrypt, c.locks->lock});
+    node->addActions({c.backups->backupTo, p.convert, c.locks->encrypt, c.locks->lock});
 
     folder = newMenu(window, QString(), "PMFileOp");
-    folder->addActions({viewing.folderViewPdf, c.editing->folderAddToCategory, p.folderEncrypt, p.folderExtract});
+    folder->addActions({viewing.folderViewPdf, c.editing->folderAddToCategory, p.folderEncrypt, c.backups->extract});
 
     // Filled when it opens: the node menu or the folder menu, after the page shown.
     edit = newMenu(window, QStringLiteral("&Edit"), "PM_EditMenu");
@@ -72,7 +73,7 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
     view->addActions({catalogue.expandAll, catalogue.collapseAll});
 
     tools = newMenu(window, QStringLiteral("&Tools"), "PM_ToolMenu");
-    tools->addActions({p.backupAll, p.backupSelected});
+    tools->addActions({c.backups->backupAll, c.backups->backupSelected});
     tools->addSeparator();
     tools->addActions({c.checks->duplicates, c.checks->validation});
     tools->addSeparator();

@@ -1,5 +1,6 @@
 #pragma once
 
+class BackupController;
 class CatalogueController;
 class CheckController;
 class ClipboardController;
@@ -25,6 +26,7 @@ struct Controllers {
     EditController* editing;
     ClipboardController* clipboard;
     CheckController* checks;
+    BackupController* backups;
     LockController* locks;
     HelpController* help;
     PlannedCommands* planned;

@@ -25,6 +25,7 @@
 #include "gui/browse/PreviewController.h"
 #include "gui/browse/PreviewWindow.h"
 #include "gui/browse/ViewingController.h"
+#include "gui/maintenance/BackupController.h"
 #include "gui/maintenance/CheckController.h"
 #include "gui/widgets/FrameResizer.h"
 #include "gui/widgets/Icons.h"
@@ -107,6 +108,7 @@ void MainWindow::buildWindow()
     clipboard_ = new ClipboardController(workspace_, *details_, *folders_, *catalogue_, *editing_, categoryTree_,
                                          treeArea_, this);
     checks_ = new CheckController(workspace_, *details_, categoryTree_, this);
+    backups_ = new BackupController(workspace_, *folders_, categoryTree_, this);
     viewing_->setAddFileHandler([this](const QString& file) { editing_->addFile(file, -1); });
     help_ = new HelpController(workspace_, this);
     planned_ = new PlannedCommands(this);
@@ -217,7 +219,7 @@ void MainWindow::buildMenus(const FrameCommands& frame)
 {
     menus_ = std::make_unique<MainMenus>(this,
                                          Controllers{details_, folders_, viewing_, preview_, catalogue_, editing_,
-                                                     clipboard_, checks_, locks_, help_, planned_},
+                                                     clipboard_, checks_, backups_, locks_, help_, planned_},
                                          frame);
     for (QMenu* m : {menus_->file, menus_->edit, menus_->view, menus_->tools, menus_->help}) {
         menuBar_->addMenu(m);
@@ -240,6 +242,8 @@ void MainWindow::buildMenus(const FrameCommands& frame)
         menus_->edit->addActions((treeArea_->onCategoryPage() ? menus_->node : menus_->folder)->actions());
     });
     connect(menus_->view, &QMenu::aboutToShow, catalogue_, &CatalogueController::updateViewMenu);
+    connect(menus_->tools, &QMenu::aboutToShow, this,
+            [this] { backups_->prepareToolsMenu(treeArea_->onCategoryPage()); });
     connect(categoryTree_, &CategoryTree::pointerStatus, this,
             [this](const QString& text) { workspace_.ui.status(text); });
     connect(categoryTree_, &CategoryTree::menuRequested, this, [this](const QPoint& at) { menus_->node->popup(at); });
@@ -310,8 +314,9 @@ void MainWindow::prepareNodeMenus()
     locks_->applyMenuState(state);
     editing_->applyMenuState(state);
     clipboard_->applyMenuState(state);
+    backups_->applyMenuState(state);
     folders_->prepareMenu(viewing_->folderViewPdf, editing_->folderAddToCategory, planned_->folderEncrypt,
-                          planned_->folderExtract);
+                          backups_->extract);
 }
 
 bool MainWindow::treeAreaShown() const

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+class BackupController;
 class CatalogueController;
 class CatalogueTreeModel;
 class CategoryTree;
@@ -58,6 +59,7 @@ public:
     EditController& editing() const { return *editing_; }
     ClipboardController& clipboard() const { return *clipboard_; }
     CheckController& checks() const { return *checks_; }
+    BackupController& backups() const { return *backups_; }
     CategoryTree* categoryTree() const { return categoryTree_; }
     TreeArea* treeArea() const { return treeArea_; }
     StatusPanel* statusPanel() const { return status_; }
@@ -101,6 +103,7 @@ private:
     EditController* editing_ = nullptr;
     ClipboardController* clipboard_ = nullptr;
     CheckController* checks_ = nullptr;
+    BackupController* backups_ = nullptr;
     PlannedCommands* planned_ = nullptr;
     QSplitter* splitter_ = nullptr;
     TitleBar* titleBar_ = nullptr;

@@ -6,14 +6,10 @@
 
 PlannedCommands::PlannedCommands(QWidget* window) : QObject(window)
 {
-    backupTo = planned(QStringLiteral("&Backup to..."));
     convert = planned(QStringLiteral("Co&nvert..."));
 
     folderEncrypt = planned(QStringLiteral("E&ncrypt PDF File..."));
-    folderExtract = planned(QStringLiteral("&Extract Archive File to..."));
 
-    backupAll = planned(QStringLiteral("Backup &All"));
-    backupSelected = planned(QStringLiteral("&Backup Selected Node"));
     indexManager = planned(QStringLiteral("F&ull Text Index Manager"));
     indexOptimization = planned(QStringLiteral("Full Text Index &Optimization"));
     fullTextSearch = planned(QStringLiteral("Full &Text Search\tCtrl+F7"));

@@ -15,12 +15,12 @@ public:
     explicit PlannedCommands(QWidget* window);
 
     // Node menu
-    QAction *backupTo, *convert;
+    QAction* convert;
     // Folder menu
-    QAction *folderEncrypt, *folderExtract;
+    QAction* folderEncrypt;
     // Tools menu
-    QAction *backupAll, *backupSelected, *indexManager, *indexOptimization, *fullTextSearch, *searchWizard,
-        *convertTools, *merge, *compress, *favourites, *settings;
+    QAction *indexManager, *indexOptimization, *fullTextSearch, *searchWizard, *convertTools, *merge, *compress,
+        *favourites, *settings;
     // Tray menu
     QMenu* trayFavourites;
     QAction* traySettings;

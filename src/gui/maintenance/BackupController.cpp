@@ -1,0 +1,87 @@
+#include "BackupController.h"
+
+#include "browse/FolderBrowsing.h"
+#include "core/NodeMenu.h"
+#include "core/Ui.h"
+#include "core/Workspace.h"
+#include "gui/browse/FolderController.h"
+#include "gui/shell/CategoryTree.h"
+#include "gui/shell/Command.h"
+#include "gui/widgets/ResultListDialog.h"
+#include "maintenance/ArchiveExtraction.h"
+#include "maintenance/FileBackup.h"
+
+#include <QAction>
+
+BackupController::BackupController(Workspace& workspace, FolderController& folders, CategoryTree* tree, QWidget* window)
+    : QObject(window), workspace_(workspace), folders_(folders), tree_(tree), window_(window)
+{
+    Ui& ui = workspace_.ui;
+    backupAll = NewCommand(this, QStringLiteral("Backup &All"), ui, [this] { backUpAll(); });
+    backupSelected = NewCommand(this, QStringLiteral("&Backup Selected Node"), ui, [this] { backUpSelected(); });
+    backupTo = NewCommand(this, QStringLiteral("&Backup to..."), ui, [this] { backUpSelected(); });
+    extract = NewCommand(this, QStringLiteral("&Extract Archive File to..."), ui, [this] { extractSelectedArchive(); });
+}
+
+void BackupController::prepareToolsMenu(bool onCategoryPage)
+{
+    backupAll->setEnabled(onCategoryPage);
+    backupSelected->setEnabled(onCategoryPage && tree_->selectedNode() >= 0);
+}
+
+void BackupController::applyMenuState(const NodeMenuState& state)
+{
+    backupTo->setEnabled(state.backup);
+}
+
+void BackupController::backUpAll()
+{
+    report(BackupAll(workspace_));
+}
+
+void BackupController::backUpSelected()
+{
+    report(BackupSelectedNode(workspace_, tree_->selectedNode()));
+}
+
+void BackupController::extractSelectedArchive()
+{
+    const FolderTree::Node* node = folders_.selectedNode();
+    if (!FolderMenuStateOf(node).extract)
+        return;
+    report(ExtractArchiveFile(workspace_, folders_.tree().path(*node)));
+}
+
+void BackupController::report(const BackupResult& result)
+{
+    if (result.outcome) {
+        workspace_.ui.showMessage(*result.outcome);
+        return;
+    }
+    if (!result.ran || result.failures.empty())
+        return;  // nothing chosen, or cancelled with nothing gone wrong
+    QStringList lines;
+    for (const BackupFailure& failure : result.failures)
+        lines << failure.path + QStringLiteral(": ") + failure.reason;
+    ResultListDialog dialog(
+        QStringLiteral("Backup Incomplete"),
+        QStringLiteral("%1 file(s) were copied to %2. These were not:").arg(result.copied.size()).arg(result.target),
+        lines, window_);
+    dialog.exec();
+}
+
+void BackupController::report(const ExtractionResult& result)
+{
+    if (result.outcome) {
+        workspace_.ui.showMessage(*result.outcome);
+        return;
+    }
+    if (!result.ran)
+        return;
+    ResultListDialog dialog(QStringLiteral("Extraction Incomplete"),
+                            QStringLiteral("%1 member(s) were unpacked to %2. These were not:")
+                                .arg(result.written.size())
+                                .arg(result.target),
+                            result.skipped, window_);
+    dialog.exec();
+}

@@ -1,0 +1,42 @@
+#include "ArchiveExtraction.h"
+
+#include "FileBackup.h"
+#include "browse/ArchiveExtractor.h"
+#include "core/Ui.h"
+#include "core/Workspace.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+ExtractionResult ExtractArchiveInto(const QString& archive, const QString& folder, qint64 sizeLimit, Ui& ui)
+{
+    ExtractionResult result;
+    result.ran = true;
+    result.target = QDir(folder).filePath(BackupFolderName(QFileInfo(archive).completeBaseName()));
+    if (!QDir().mkpath(result.target)) {
+        result.skipped << result.target + QStringLiteral(": the folder cannot be created");
+        return result;
+    }
+    const ArchiveExtractor::Result unpacked =
+        ArchiveExtractor::extractShowingProgress(archive, result.target, sizeLimit, ArchiveExtractor::Existing::Keep,
+                                                 ui, QStringLiteral("Extracting Archive File:\n\n") + archive);
+    result.written = unpacked.written;
+    result.skipped = unpacked.skipped;
+    result.cancelled = unpacked.cancelled;
+    if (!unpacked.opened)
+        result.skipped << archive + QStringLiteral(": it cannot be read as an archive");
+    else if (unpacked.cancelled)
+        result.skipped << QStringLiteral("the extraction was cancelled; the remaining members were not written");
+    if (result.skipped.isEmpty())
+        result.outcome = Msg::ArchiveExtracted;
+    return result;
+}
+
+ExtractionResult ExtractArchiveFile(Workspace& workspace, const QString& archive)
+{
+    const PeriodicBackup::Paused paused(workspace.periodicBackup);
+    const QString folder = workspace.ui.chooseFolder(QDir::homePath());
+    if (folder.isEmpty())
+        return {};
+    return ExtractArchiveInto(archive, folder, workspace.options.extractLimitBytes(), workspace.ui);
+}

@@ -1,0 +1,202 @@
+#include "FileBackup.h"
+
+#include "WorkFrame.h"
+#include "browse/FileCopy.h"
+#include "core/CategoryLock.h"
+#include "core/Ui.h"
+#include "core/Workspace.h"
+#include "pdf/PdfCollectors.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QScopeGuard>
+#include <QSet>
+
+namespace {
+
+// Where each file goes: never onto another catalogued file, never onto a name this run
+// already wrote.
+class DestinationNames {
+public:
+    explicit DestinationNames(const Catalogue& catalogue) : catalogue_(catalogue) {}
+
+    struct Choice {
+        QString path;
+        bool inPlace = false;  // the source is already there (it is this file, or was copied to it)
+    };
+
+    Choice choose(const QString& source, const QString& folder)
+    {
+        const QString name = QFileInfo(source).fileName();
+        const QString original = QFileInfo(source).canonicalFilePath();
+        for (int n = 1;; ++n) {
+            const QString path = QDir(folder).filePath(n == 1 ? name : numbered(name, n));
+            if (const auto it = taken_.constFind(path); it != taken_.cend()) {
+                if (*it == original)
+                    return {path, true};  // the same file twice in one folder: one copy
+                continue;
+            }
+            const QFileInfo existing(path);
+            if (existing.exists()) {
+                const QString canonical = existing.canonicalFilePath();
+                if (canonical == original) {
+                    taken_.insert(path, original);
+                    return {path, true};
+                }
+                if (isCatalogued(canonical))
+                    continue;
+            }
+            taken_.insert(path, original);
+            return {path, false};
+        }
+    }
+
+private:
+    static QString numbered(const QString& name, int n)
+    {
+        const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+        const QString mark = QStringLiteral(" (%1)").arg(n);
+        return dot > 0 ? name.left(dot) + mark + name.mid(dot) : name + mark;
+    }
+
+    bool isCatalogued(const QString& canonical)
+    {
+        if (!catalogued_) {
+            catalogued_.emplace();
+            for (int i = 0; i < catalogue_.size(); ++i)
+                if (!catalogue_.isCategory(i))
+                    if (const QString file = QFileInfo(catalogue_.row(i)[RecordColumn::FilePath]).canonicalFilePath();
+                        !file.isEmpty())
+                        catalogued_->insert(file);
+        }
+        return catalogued_->contains(canonical);
+    }
+
+    const Catalogue& catalogue_;
+    QHash<QString, QString> taken_;            // names written in this run, with their source
+    std::optional<QSet<QString>> catalogued_;  // read at the first name that exists
+};
+
+QString progressText()
+{
+    return QStringLiteral("\n\n     Backuping PDF Files, Please Wait...");
+}
+
+void showStep(Ui& ui, const QString& folderOrFile)
+{
+    ui.status(QStringLiteral("Backuping File (") + folderOrFile + QStringLiteral(")..."));
+}
+
+// Asks for the target and copies; the periodic backup waits from the chooser on.
+BackupResult chooseAndCopy(Workspace& workspace, const std::vector<int>& nodes)
+{
+    const PeriodicBackup::Paused paused(workspace.periodicBackup);
+    const QString target = workspace.ui.chooseFolder(workspace.options.BackupDirectory);
+    if (target.isEmpty())
+        return {};
+    const WorkFrame frame(workspace, QStringLiteral("Backuping PDF Files..."), progressText());
+    return CopyCategoryTree(workspace.catalogue, nodes, target, workspace.ui);
+}
+
+}  // namespace
+
+QString BackupFolderName(const QString& text)
+{
+    QString name = text.trimmed();
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+#ifdef Q_OS_WIN
+    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+#endif
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("_");
+    return name;
+}
+
+BackupResult CopyCategoryTree(const Catalogue& catalogue, const std::vector<int>& nodes, const QString& target, Ui& ui)
+{
+    BackupResult result;
+    result.ran = true;
+    result.target = target;
+    if (!QDir().mkpath(target)) {
+        result.failures.push_back({target, QStringLiteral("the folder cannot be created; nothing was copied")});
+        return result;
+    }
+    const auto makeFolder = [&](const QString& folder) {
+        showStep(ui, folder);
+        if (!QDir().mkpath(folder))
+            result.failures.push_back({folder, QStringLiteral("the folder cannot be created")});
+    };
+
+    // The folders first, in tree order; then each record's file with its folder.
+    QStringList sources;
+    QStringList folders;
+    for (const int root : nodes) {
+        const int end = catalogue.subtreeEnd(root);
+        // homes[i - root]: the folder of a category; for a record, the folder its file
+        // goes into (and the nodes it holds beside it).
+        std::vector<QString> homes(static_cast<size_t>(end - root));
+        const auto homeOf = [&](int index) -> QString& { return homes[static_cast<size_t>(index - root)]; };
+        for (int i = root; i < end; ++i) {
+            const QString name = BackupFolderName(catalogue.row(i)[RecordColumn::DisplayName]);
+            if (i == root) {
+                homeOf(i) = QDir(target).filePath(name);
+                makeFolder(homeOf(i));
+            } else if (catalogue.isCategory(i)) {
+                homeOf(i) = QDir(homeOf(catalogue.parentOf(i))).filePath(name);
+                makeFolder(homeOf(i));
+            } else {
+                homeOf(i) = homeOf(catalogue.parentOf(i));
+            }
+            if (!catalogue.isCategory(i)) {
+                sources << catalogue.row(i)[RecordColumn::FilePath];
+                folders << homeOf(i);
+            }
+        }
+    }
+
+    ui.allowCancel(true);
+    const auto noCancel = qScopeGuard([&ui] { ui.allowCancel(false); });
+    DestinationNames names(catalogue);
+    CheckPdfsInOrder(sources, [&](int index, bool valid) {
+        if (ui.cancelRequested()) {
+            result.cancelled = true;
+            return false;
+        }
+        const QString& source = sources.at(index);
+        showStep(ui, source);
+        if (!valid)
+            return true;
+        const DestinationNames::Choice choice = names.choose(source, folders.at(index));
+        if (choice.inPlace)
+            return true;
+        if (const std::optional<QString> failure = WriteFileCopy(source, choice.path))
+            result.failures.push_back({source, *failure});
+        else
+            result.copied << source + QStringLiteral(" -> ") + choice.path;
+        return true;
+    });
+    if (result.failures.empty() && !result.cancelled)
+        result.outcome = Msg::FilesBackedUp;
+    return result;
+}
+
+BackupResult BackupAll(Workspace& workspace)
+{
+    if (workspace.catalogue.isEmpty())
+        return {};
+    return chooseAndCopy(workspace, workspace.catalogue.childrenOf(Catalogue::TopLevel));
+}
+
+BackupResult BackupSelectedNode(Workspace& workspace, int node)
+{
+    Catalogue& catalogue = workspace.catalogue;
+    if (!catalogue.isValidIndex(node)) {
+        BackupResult none;
+        none.outcome = Msg::ChooseRecordFirst;
+        return none;
+    }
+    if (catalogue.data(node).HasPassword() && !CategoryLock::AskCategoryPassword(catalogue, node, workspace.ui))
+        return {};
+    return chooseAndCopy(workspace, {node});
+}
