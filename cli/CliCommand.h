@@ -25,7 +25,7 @@ struct CliCommand {
     const char* usage;  // arguments after the name
     const char* summary;
     std::vector<CliOption> options;
-    int arguments;  // how many positional arguments it takes; -1: one or more
+    int arguments;  // how many positional arguments it takes; -1: one or more; kAnyArguments: it checks them
     int (*run)(CliContext& context);
 
     QString synopsis() const;
@@ -66,6 +66,8 @@ struct CliContext {
 
 // Every subcommand of quillery-cli, in the order --help lists them.
 const std::vector<CliCommand>& cliCommands();
+
+inline constexpr int kAnyArguments = -2;
 
 // Exit status for a wrong command line.
 inline constexpr int kUsageError = 2;

@@ -30,5 +30,7 @@ int runValidate(CliContext& context);
 int runDuplicates(CliContext& context);
 int runBackup(CliContext& context);
 int runExtract(CliContext& context);
+int runSettings(CliContext& context);
+int runFavourites(CliContext& context);
 // The options add-record and modify share.
 const std::vector<CliOption>& nodeOptions();

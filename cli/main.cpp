@@ -112,7 +112,9 @@ int main(int argc, char* argv[])
         return context.usageError();
     }
     context.args = parser.positionalArguments();
-    const bool countFits = command->arguments < 0 ? !context.args.isEmpty() : context.args.size() == command->arguments;
+    const bool countFits = command->arguments == kAnyArguments ? true
+        : command->arguments < 0                               ? !context.args.isEmpty()
+                                                               : context.args.size() == command->arguments;
     if (!countFits)
         return context.usageError();
     ui.setPreset(answerOf(parser, answerOf(global, CliUi::Preset::None)));

@@ -7,6 +7,16 @@
 
 namespace {
 
+QString pathName(int n)
+{
+    return QStringLiteral("HotLinks%1").arg(n);
+}
+
+QString titleName(int n)
+{
+    return QStringLiteral("HotLinksTitle%1").arg(n);
+}
+
 QString readWithDefault(SettingsStore& store, const QString& name, const QString& fallback)
 {
     if (!store.ValueExists(name))
@@ -23,9 +33,31 @@ FavouriteLinks LoadFavouriteLinks(SettingsStore& store, const AppPaths& paths)
     FavouriteLinks links;
     for (int n = 0; n < kFavouriteCount; ++n) {
         FavouriteLink& link = links[static_cast<size_t>(n)];
-        link.path = readWithDefault(store, QStringLiteral("HotLinks%1").arg(n), tutorial);
-        link.title =
-            readWithDefault(store, QStringLiteral("HotLinksTitle%1").arg(n), QStringLiteral("Getting Started"));
+        link.path = readWithDefault(store, pathName(n), tutorial);
+        link.title = readWithDefault(store, titleName(n), QStringLiteral("Getting Started"));
     }
     return links;
+}
+
+std::optional<FavouriteRefusal> SaveFavouriteLinks(SettingsStore& store, const FavouriteLinks& rows)
+{
+    for (int n = 0; n < kFavouriteCount; ++n) {
+        const FavouriteLink& row = rows[static_cast<size_t>(n)];
+        if (row.title.trimmed().isEmpty() != row.path.trimmed().isEmpty())
+            return FavouriteRefusal{Msg::InputIncomplete, n};
+    }
+    SettingsKeyScope key(store, SettingsStore::hotLinksKey);
+    for (int n = 0; n < kFavouriteCount; ++n) {
+        const FavouriteLink& row = rows[static_cast<size_t>(n)];
+        if (!row.title.trimmed().isEmpty())
+            store.WriteString(titleName(n), row.title.trimmed());
+        if (!row.path.trimmed().isEmpty())
+            store.WriteString(pathName(n), row.path.trimmed());
+    }
+    return std::nullopt;
+}
+
+QString FavouriteCaption(int n, const QString& title)
+{
+    return QStringLiteral("(&%1) ").arg(n) + QString(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }

@@ -56,10 +56,15 @@ void CheckController::showLog()
     viewer.exec();
 }
 
+void CheckController::enableDuplicates(const Options& options)
+{
+    duplicates->setEnabled(options.DuplicateMode == 1 || options.DuplicateMode == 2);
+}
+
 void CheckController::applyOptions(const Options& options)
 {
-    const bool on = options.DuplicateMode == 1 || options.DuplicateMode == 2;
-    duplicates->setEnabled(on);
+    enableDuplicates(options);
+    const bool on = duplicates->isEnabled();
     duplicates->setStatusTip(on ? QStringLiteral("Start checking duplicated links...")
                                 : QStringLiteral("Activate this item by [Tools]->[Settings]."));
     duplicates->setToolTip(duplicates->statusTip());

@@ -26,8 +26,10 @@ public:
 
     void validate();
     void findDuplicates();
-    // The duplication check is there only with DuplicateMode 1 or 2; its hint says so.
+    // The duplication check is there only with DuplicateMode 1 or 2; its hint says so
+    // (set at start only).
     void applyOptions(const Options& options);
+    void enableDuplicates(const Options& options);
 
 private:
     void finish(const CheckResult& result);

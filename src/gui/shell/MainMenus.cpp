@@ -12,6 +12,8 @@
 #include "gui/browse/ViewingController.h"
 #include "gui/maintenance/BackupController.h"
 #include "gui/maintenance/CheckController.h"
+#include "gui/maintenance/FavouritesController.h"
+#include "gui/settings/SettingsController.h"
 
 #include <QMenu>
 
@@ -81,7 +83,7 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
     tools->addSeparator();
     tools->addActions({p.convertTools, p.merge, p.compress});
     tools->addSeparator();
-    tools->addActions({p.favourites, p.settings});
+    tools->addActions({c.favourites->edit, c.settings->settings});
 
     help = newMenu(window, QStringLiteral("&Help"), "PM_HelpMenu");
     help->addActions({viewing.help, c.help->homePage, c.help->bugReport});
@@ -95,8 +97,8 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
 
     tray = newMenu(window, QString(), "PM_TrayIcon");
     tray->addAction(frame.trayOpen);
-    tray->addMenu(p.trayFavourites);
-    tray->addAction(p.traySettings);
+    tray->addMenu(c.favourites->trayMenu);
+    tray->addAction(c.settings->traySettings);
     tray->addSeparator();
     tray->addAction(frame.trayExit);
 }

@@ -6,6 +6,7 @@ class CheckController;
 class ClipboardController;
 class DetailsController;
 class EditController;
+class FavouritesController;
 class FolderController;
 class HelpController;
 class LockController;
@@ -14,6 +15,7 @@ class PreviewController;
 class QAction;
 class QMenu;
 class QWidget;
+class SettingsController;
 class ViewingController;
 
 // The controllers that own the main window's commands.
@@ -27,6 +29,8 @@ struct Controllers {
     ClipboardController* clipboard;
     CheckController* checks;
     BackupController* backups;
+    FavouritesController* favourites;
+    SettingsController* settings;
     LockController* locks;
     HelpController* help;
     PlannedCommands* planned;

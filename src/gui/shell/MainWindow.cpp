@@ -27,6 +27,8 @@
 #include "gui/browse/ViewingController.h"
 #include "gui/maintenance/BackupController.h"
 #include "gui/maintenance/CheckController.h"
+#include "gui/maintenance/FavouritesController.h"
+#include "gui/settings/SettingsController.h"
 #include "gui/widgets/FrameResizer.h"
 #include "gui/widgets/Icons.h"
 #include "gui/widgets/ProgressDialog.h"
@@ -109,6 +111,9 @@ void MainWindow::buildWindow()
                                          treeArea_, this);
     checks_ = new CheckController(workspace_, *details_, categoryTree_, this);
     backups_ = new BackupController(workspace_, *folders_, categoryTree_, this);
+    favourites_ = new FavouritesController(workspace_, *viewing_, this);
+    settings_ = new SettingsController(
+        workspace_, *checks_, [this] { applyColours(); }, this);
     viewing_->setAddFileHandler([this](const QString& file) { editing_->addFile(file, -1); });
     help_ = new HelpController(workspace_, this);
     planned_ = new PlannedCommands(this);
@@ -167,7 +172,7 @@ void MainWindow::buildToolBar(QWidget* central)
         {"SBRender", "Convert PDF To Text/Images", Icons::themed("image-x-generic", QStyle::SP_DesktopIcon), planned},
         {"SBMerge", "Merge PDF Files", Icons::themed("merge", QStyle::SP_ArrowRight), planned},
         {"SBCompress", "Compress PDF File", Icons::themed("package-x-generic", QStyle::SP_DriveFDIcon), planned},
-        {"SBSetting", "Setting", Icons::themed("configure", QStyle::SP_ComputerIcon), planned},
+        {"SBSetting", "Setting", Icons::themed("configure", QStyle::SP_ComputerIcon), run(settings_->settings)},
         {"SBAbout", "About Quillery", Icons::themed("help-about", QStyle::SP_MessageBoxInformation), run(help_->about)},
     };
     toolBar_ = new ToolBarPanel(buttons, workspace_.ui, central);
@@ -219,7 +224,8 @@ void MainWindow::buildMenus(const FrameCommands& frame)
 {
     menus_ = std::make_unique<MainMenus>(this,
                                          Controllers{details_, folders_, viewing_, preview_, catalogue_, editing_,
-                                                     clipboard_, checks_, backups_, locks_, help_, planned_},
+                                                     clipboard_, checks_, backups_, favourites_, settings_, locks_,
+                                                     help_, planned_},
                                          frame);
     for (QMenu* m : {menus_->file, menus_->edit, menus_->view, menus_->tools, menus_->help}) {
         menuBar_->addMenu(m);
@@ -257,6 +263,7 @@ void MainWindow::buildTray()
     tray_ = new QSystemTrayIcon(Icons::program(), this);
     tray_->setToolTip(QStringLiteral("Quillery -- Make PDF Management More Effective and Easier"));
     tray_->setContextMenu(menus_->tray);
+    connect(menus_->tray, &QMenu::aboutToShow, favourites_, &FavouritesController::rebuildTrayMenu);
     connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
             bringToFront();

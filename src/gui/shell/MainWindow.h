@@ -14,6 +14,8 @@ class FolderController;
 class HelpController;
 class LockController;
 class EditController;
+class FavouritesController;
+class SettingsController;
 class CheckController;
 class ClipboardController;
 struct FrameCommands;
@@ -60,6 +62,8 @@ public:
     ClipboardController& clipboard() const { return *clipboard_; }
     CheckController& checks() const { return *checks_; }
     BackupController& backups() const { return *backups_; }
+    FavouritesController& favourites() const { return *favourites_; }
+    SettingsController& settings() const { return *settings_; }
     CategoryTree* categoryTree() const { return categoryTree_; }
     TreeArea* treeArea() const { return treeArea_; }
     StatusPanel* statusPanel() const { return status_; }
@@ -104,6 +108,8 @@ private:
     ClipboardController* clipboard_ = nullptr;
     CheckController* checks_ = nullptr;
     BackupController* backups_ = nullptr;
+    FavouritesController* favourites_ = nullptr;
+    SettingsController* settings_ = nullptr;
     PlannedCommands* planned_ = nullptr;
     QSplitter* splitter_ = nullptr;
     TitleBar* titleBar_ = nullptr;

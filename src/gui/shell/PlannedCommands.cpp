@@ -12,17 +12,11 @@ PlannedCommands::PlannedCommands(QWidget* window) : QObject(window)
 
     indexManager = planned(QStringLiteral("F&ull Text Index Manager"));
     indexOptimization = planned(QStringLiteral("Full Text Index &Optimization"));
-    fullTextSearch = planned(QStringLiteral("Full &Text Search\tCtrl+F7"));
+    fullTextSearch = planned(QStringLiteral("Full &Text Search"));
     searchWizard = planned(QStringLiteral("&PDF Search Wizard"));
     convertTools = planned(QStringLiteral("C&onvert To Text/Image..."));
     merge = planned(QStringLiteral("&Merge PDF File"));
     compress = planned(QStringLiteral("&Compress PDF File"));
-    favourites = planned(QStringLiteral("&Favorite PDF List..."));
-    settings = planned(QStringLiteral("&Setting..."));
-
-    trayFavourites = new QMenu(QStringLiteral("&Favorite PDF(s) List"), window);
-    trayFavourites->setEnabled(false);
-    traySettings = planned(QStringLiteral("&Setting..."));
 }
 
 QAction* PlannedCommands::planned(const QString& caption)

@@ -19,11 +19,7 @@ public:
     // Folder menu
     QAction* folderEncrypt;
     // Tools menu
-    QAction *indexManager, *indexOptimization, *fullTextSearch, *searchWizard, *convertTools, *merge, *compress,
-        *favourites, *settings;
-    // Tray menu
-    QMenu* trayFavourites;
-    QAction* traySettings;
+    QAction *indexManager, *indexOptimization, *fullTextSearch, *searchWizard, *convertTools, *merge, *compress;
 
 private:
     QAction* planned(const QString& caption);

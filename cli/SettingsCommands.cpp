@@ -1,0 +1,170 @@
+#include "CliCommand.h"
+#include "Commands.h"
+#include "core/Workspace.h"
+#include "core/settings/FavouriteLinks.h"
+#include "core/settings/SettingsForm.h"
+#include "core/settings/SettingsStore.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+QString nameOf(const SettingsField& field)
+{
+    return std::visit([](auto member) { return OptionName(member); }, field);
+}
+
+// Sets one value from its text: flags 0 or 1, numbers as numbers (spin values under
+// the spin rule); false when the text does not fit.
+bool setFromText(Options& values, const SettingsField& field, const QString& text)
+{
+    return std::visit(
+        [&](auto member) {
+            using T = std::remove_cvref_t<decltype(values.*member)>;
+            if constexpr (std::is_same_v<T, bool>) {
+                if (text != QLatin1String("0") && text != QLatin1String("1"))
+                    return false;
+                values.*member = text == QLatin1String("1");
+            } else if constexpr (std::is_same_v<T, int>) {
+                bool ok = false;
+                const int number = text.toInt(&ok);
+                if (IsSpinField(member))
+                    values.*member = SpinValue(text);
+                else if (ok)
+                    values.*member = number;
+                else
+                    return false;
+            } else {
+                values.*member = text;
+            }
+            return true;
+        },
+        field);
+}
+
+void printSettings(CliContext& context, const SettingsForm& form)
+{
+    QJsonObject json;
+    for (const SettingsField& field : SettingsFields()) {
+        std::visit(
+            [&](auto member) {
+                const auto& value = form.values.*member;
+                using T = std::remove_cvref_t<decltype(value)>;
+                json.insert(nameOf(field), value);
+                if (context.isSet("json"))
+                    return;
+                if constexpr (std::is_same_v<T, bool>)
+                    context.out << nameOf(field) << '=' << (value ? 1 : 0) << '\n';
+                else
+                    context.out << nameOf(field) << '=' << value << '\n';
+            },
+            field);
+    }
+    if (context.isSet("json"))
+        context.out << QJsonDocument(json).toJson(QJsonDocument::Indented);
+}
+
+int setSettings(CliContext& context, Workspace& workspace, SettingsForm form)
+{
+    const QStringList pairs = context.args.mid(1);
+    if (pairs.isEmpty() || pairs.size() % 2 != 0)
+        return context.usageError();
+    for (qsizetype i = 0; i < pairs.size(); i += 2) {
+        const auto& fields = SettingsFields();
+        const auto field = std::find_if(fields.begin(), fields.end(),
+                                        [&](const SettingsField& f) { return nameOf(f) == pairs.at(i); });
+        if (field == fields.end()) {
+            context.err << "quillery-cli: " << pairs.at(i) << " is not a value the settings dialog edits\n";
+            return 1;
+        }
+        if (!setFromText(form.values, *field, pairs.at(i + 1))) {
+            context.err << "quillery-cli: " << pairs.at(i + 1) << " does not fit " << pairs.at(i) << '\n';
+            return 1;
+        }
+    }
+    if (const std::optional<SettingsRefusal> refusal = ValidateSettingsForm(form)) {
+        context.ui.showMessage(refusal->message);
+        return 1;
+    }
+    SaveSettingsForm(workspace.settings, workspace.paths, form);
+    return 0;
+}
+
+void printFavourites(CliContext& context, const FavouriteLinks& links)
+{
+    QJsonArray json;
+    for (int n = 0; n < kFavouriteCount; ++n) {
+        const FavouriteLink& link = links[static_cast<size_t>(n)];
+        json.append(QJsonObject{{"n", n}, {"title", link.title}, {"path", link.path}});
+        if (!context.isSet("json"))
+            context.out << n << '\t' << link.title << '\t' << link.path << '\n';
+    }
+    if (context.isSet("json"))
+        context.out << QJsonDocument(json).toJson(QJsonDocument::Indented);
+}
+
+int setFavourite(CliContext& context, Workspace& workspace, FavouriteLinks links)
+{
+    bool ok = false;
+    const int n = context.args.size() == 2 ? context.args.at(1).toInt(&ok) : -1;
+    if (!ok || n < 0 || n >= kFavouriteCount)
+        return context.usageError();
+    FavouriteLink& link = links[static_cast<size_t>(n)];
+    if (context.isSet("title"))
+        link.title = context.value("title");
+    if (context.isSet("path"))
+        link.path = context.value("path");
+    if (const std::optional<FavouriteRefusal> refusal = SaveFavouriteLinks(workspace.settings, links)) {
+        context.ui.showMessage(refusal->message);
+        return 1;
+    }
+    return 0;
+}
+
+// Runs a settings command, reporting a settings store that cannot be used as message 2.
+template <typename F> int withSettings(CliContext& context, F run)
+{
+    try {
+        return run();
+    } catch (const SettingsError&) {
+        context.ui.showMessage(Msg::RegistryError);
+        return 1;
+    }
+}
+
+bool isSet(const CliContext& context)
+{
+    return !context.args.isEmpty() && context.args.first() == QLatin1String("set");
+}
+
+}  // namespace
+
+int runSettings(CliContext& context)
+{
+    const auto workspace = context.workspace();
+    if (!context.args.isEmpty() && !isSet(context))
+        return context.usageError();
+    return withSettings(context, [&] {
+        SettingsForm form = LoadSettingsForm(workspace->settings, workspace->paths);
+        if (isSet(context))
+            return setSettings(context, *workspace, std::move(form));
+        printSettings(context, form);
+        return 0;
+    });
+}
+
+int runFavourites(CliContext& context)
+{
+    const auto workspace = context.workspace();
+    if (!context.args.isEmpty() && !isSet(context))
+        return context.usageError();
+    return withSettings(context, [&] {
+        const FavouriteLinks links = LoadFavouriteLinks(workspace->settings, workspace->paths);
+        if (isSet(context))
+            return setFavourite(context, *workspace, links);
+        printFavourites(context, links);
+        return 0;
+    });
+}

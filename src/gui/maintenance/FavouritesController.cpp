@@ -1,0 +1,63 @@
+#include "FavouritesController.h"
+
+#include "FavouritesDialog.h"
+#include "core/Ui.h"
+#include "core/Workspace.h"
+#include "core/settings/FavouriteLinks.h"
+#include "core/settings/SettingsStore.h"
+#include "gui/browse/ViewingController.h"
+#include "gui/shell/Command.h"
+
+#include <QAction>
+#include <QMenu>
+
+FavouritesController::FavouritesController(Workspace& workspace, ViewingController& viewing, QWidget* window)
+    : QObject(window), workspace_(workspace), viewing_(viewing), window_(window)
+{
+    edit = NewCommand(this, QStringLiteral("&Favorite PDF List..."), workspace_.ui, [this] { openEditor(); });
+    trayMenu = new QMenu(QStringLiteral("&Favorite PDF(s) List"), window);
+    trayMenu->setToolTipsVisible(true);
+}
+
+void FavouritesController::rebuildTrayMenu()
+{
+    trayMenu->clear();
+    FavouriteLinks links;
+    try {
+        links = LoadFavouriteLinks(workspace_.settings, workspace_.paths);
+    } catch (const SettingsError&) {
+        workspace_.ui.showMessage(Msg::RegistryError);
+        return;
+    }
+    for (int n = 0; n < kFavouriteCount; ++n) {
+        const FavouriteLink& link = links[static_cast<size_t>(n)];
+        QAction* item = trayMenu->addAction(FavouriteCaption(n, link.title));
+        item->setObjectName(QStringLiteral("MI_HotLink%1").arg(n));
+        item->setToolTip(link.path);
+        const QString path = link.path.trimmed();
+        connect(item, &QAction::triggered, this, [this, path] {
+            if (!path.isEmpty())
+                viewing_.viewAndRemember(path);
+        });
+    }
+    trayMenu->addSeparator();
+    QAction* customize = trayMenu->addAction(QStringLiteral("&Edit favorite PDF list..."));
+    customize->setObjectName(QStringLiteral("Customize"));
+    connect(customize, &QAction::triggered, this, &FavouritesController::openEditor);
+}
+
+void FavouritesController::openEditor()
+{
+    const PeriodicBackup::Paused paused(workspace_.periodicBackup);
+    if (!dialog_)
+        dialog_ = new FavouritesDialog(workspace_.ui, workspace_.settings, window_);
+    if (dialog_->isVisible())
+        return;
+    try {
+        dialog_->load(LoadFavouriteLinks(workspace_.settings, workspace_.paths), workspace_.options);
+    } catch (const SettingsError&) {
+        workspace_.ui.showMessage(Msg::RegistryError);
+        return;
+    }
+    dialog_->exec();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+class FavouritesDialog;
+class QAction;
+class QMenu;
+class QWidget;
+class ViewingController;
+class Workspace;
+
+// The ten favourite PDFs: the tray menu's submenu, rebuilt each time the tray menu
+// opens, which views a favourite, and the editor behind "&Favorite PDF List..." and
+// "&Edit favorite PDF list...".
+class FavouritesController : public QObject {
+    Q_OBJECT
+public:
+    FavouritesController(Workspace& workspace, ViewingController& viewing, QWidget* window);
+
+    QAction* edit;    // the tools menu's "&Favorite PDF List..."
+    QMenu* trayMenu;  // "&Favorite PDF(s) List"
+
+    void rebuildTrayMenu();
+    void openEditor();
+    FavouritesDialog* dialog() const { return dialog_; }
+
+private:
+    Workspace& workspace_;
+    ViewingController& viewing_;
+    QWidget* window_;
+    FavouritesDialog* dialog_ = nullptr;
+};
