@@ -96,6 +96,11 @@ const std::vector<CliCommand>& cliCommands()
          {kJson, {"title", "TITLE", "the favourite's title"}, {"path", "PATH", "the favourite's file"}},
          kAnyArguments,
          runFavourites},
+        {"encrypt",
+         "PDF [--level rc4-40|rc4-128|aes-128|aes-256|none] [--no-print] [--no-change] [--no-copy] [--no-comments] "
+         "[--form-fill] [--accessibility] [--assembly] [--low-res-print] [--passwords-stdin]",
+         "set a PDF's passwords, encryption level and permissions as the encryption dialog does", encryptOptions(), 1,
+         runEncrypt},
         {"view",
          "PDF [--exe PROGRAM] [--param TEXT] [--dry-run] [--json]",
          "start the external viewer on a PDF and remember it as recent",

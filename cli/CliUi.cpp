@@ -34,6 +34,8 @@ std::optional<PasswordFields> CliUi::askPassword(const PasswordRequest& request)
     // confirmation (New and Change).
     // Without passwords on standard input a document's password is not given, as when the
     // dialog is cancelled; a category's is refused.
+    if (request.mode == PasswordMode::Document && documentPassword_)
+        return PasswordFields{{}, *documentPassword_, {}};
     if (!passwordsFromStdin_ && request.mode == PasswordMode::Document)
         return std::nullopt;
     PasswordFields fields;

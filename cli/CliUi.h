@@ -20,6 +20,9 @@ public:
     // The folder every folder question gets.
     void setFolder(const QString& folder) { folder_ = folder; }
     void setPasswordsFromStdin(bool fromStdin) { passwordsFromStdin_ = fromStdin; }
+    // The answer every question for a document's password gets, in place of a line of
+    // standard input.
+    void presetDocumentPassword(const QString& password) { documentPassword_ = password; }
     bool passwordsFromStdin() const { return passwordsFromStdin_; }
     // The next password line; nothing (and a line on stderr) without --password-stdin or
     // when the input has ended.
@@ -37,6 +40,7 @@ private:
     bool failed_ = false;
     bool passwordsFromStdin_ = false;
     QString folder_;
+    std::optional<QString> documentPassword_;
     QTextStream err_;
     QTextStream out_;
 };

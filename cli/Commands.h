@@ -32,5 +32,8 @@ int runBackup(CliContext& context);
 int runExtract(CliContext& context);
 int runSettings(CliContext& context);
 int runFavourites(CliContext& context);
+int runEncrypt(CliContext& context);
 // The options add-record and modify share.
 const std::vector<CliOption>& nodeOptions();
+// The options of encrypt.
+const std::vector<CliOption>& encryptOptions();

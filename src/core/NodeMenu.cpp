@@ -13,7 +13,7 @@ NodeMenuState NodeMenuStateOf(const Catalogue& catalogue, int node, bool onCateg
     state.viewReference = record;
     state.lock = selected && catalogue.isCategory(node) && catalogue.data(node).HasPassword();
     state.showsUnlock = selected && catalogue.data(node).Locked;
-    state.encrypt = selected && catalogue.isCategory(node);
+    state.encrypt = selected;
     state.cutCopy = record;
     state.paste = onCategoryPage && !catalogue.clipboard[RecordColumn::DisplayName].trimmed().isEmpty();
     return state;

@@ -12,7 +12,7 @@ struct NodeMenuState {
     bool viewReference = false;
     bool lock = false;         // a category with a password
     bool showsUnlock = false;  // the lock item reads "Unlock": the node is locked
-    bool encrypt = false;      // a category (records come with PDF encryption)
+    bool encrypt = false;      // a node is selected: a category's password, a record's file
     bool cutCopy = false;      // a record: the clipboard holds records only
     bool paste = false;        // the clipboard holds a record with a display name
 };

@@ -10,7 +10,6 @@
 #include "gui/shell/EditController.h"
 #include "gui/shell/LockController.h"
 #include "gui/shell/MainMenus.h"
-#include "gui/shell/PlannedCommands.h"
 #include "gui/shell/TreeArea.h"
 #include "gui/widgets/PdfViewer.h"
 #include "support/CatalogueFixtures.h"
@@ -212,7 +211,6 @@ TEST_F(MainWindowTest, MenusFollowThePageAndTheSelection)
     auto window = openWindow();
     QAction* remove = window->catalogueController().remove;
     QAction* viewPdf = window->viewing().viewPdf;
-    const PlannedCommands& planned = window->planned();
     window->categoryTree()->selectNode(0);  // a category
     window->prepareNodeMenus();
     EXPECT_TRUE(remove->isEnabled());
@@ -241,7 +239,7 @@ TEST_F(MainWindowTest, MenusFollowThePageAndTheSelection)
     EXPECT_FALSE(window->backups().backupAll->isEnabled());
     EXPECT_FALSE(window->backups().backupSelected->isEnabled());
     for (QAction* folderItem : {window->viewing().folderViewPdf, window->editing().folderAddToCategory,
-                                planned.folderEncrypt, window->backups().extract})
+                                window->locks().folderEncrypt, window->backups().extract})
         EXPECT_FALSE(folderItem->isEnabled());
 }
 

@@ -69,8 +69,7 @@ void FolderController::prepareMenu(QAction* viewPdf, QAction* addToCategory, QAc
     const FolderMenuState state = FolderMenuStateOf(selectedNode());
     viewPdf->setEnabled(state.pdfItems);
     addToCategory->setEnabled(state.pdfItems);
-    // Encrypting comes with its own feature.
-    encrypt->setEnabled(false);
+    encrypt->setEnabled(state.pdfItems);
     extract->setEnabled(state.extract);
 }
 

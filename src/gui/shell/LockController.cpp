@@ -20,6 +20,7 @@ LockController::LockController(Workspace& workspace, DetailsController& details,
     Ui& ui = workspace_.ui;
     lock = NewCommand(this, QStringLiteral("&Lock"), ui, [this] { toggleLock(); });
     encrypt = NewCommand(this, QStringLiteral("&Encrypt..."), ui, [this] { encryptSelected(); });
+    folderEncrypt = NewCommand(this, QStringLiteral("E&ncrypt PDF File..."), ui, [this] { encryptSelected(); });
     // A locked category opens only with its password; never while the start-up restores
     // the last selection.
     tree_->setUnlockHandler([this](int node) {
@@ -62,7 +63,8 @@ void LockController::encryptSelected()
         return;
     }
     case EncryptTarget::PdfFile:
-        // The PDF encryption dialog takes the file; it comes with its own feature.
+        if (encryptFile_)
+            encryptFile_(target.path);
         return;
     }
 }

@@ -2,6 +2,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 class CategoryTree;
 class DetailsController;
 class FolderController;
@@ -12,20 +14,23 @@ class Workspace;
 struct NodeMenuState;
 
 // Category passwords and locks: "&Lock"/"Unlock", asking the password when a locked
-// category is expanded, and the Encrypt command's category branch (its PDF branch is
-// the PDF encryption's).
+// category is expanded, and the Encrypt commands, which give a category's password
+// dialog or hand a PDF file to the encryption dialog.
 class LockController : public QObject {
     Q_OBJECT
 public:
     LockController(Workspace& workspace, DetailsController& details, FolderController& folders, CategoryTree* tree,
                    TreeArea* treeArea, QWidget* window);
 
-    QAction* lock;     // node menu "&Lock" / "Unlock"
-    QAction* encrypt;  // node menu "&Encrypt..."
+    QAction* lock;           // node menu "&Lock" / "Unlock"
+    QAction* encrypt;        // node menu "&Encrypt..."
+    QAction* folderEncrypt;  // folder menu "E&ncrypt PDF File..."
 
     // Encrypt on the page shown: messages 5, 36, 64; a category's password dialog.
     void encryptSelected();
     void applyMenuState(const NodeMenuState& state);
+    // What encrypts a PDF file.
+    void setFileEncryptHandler(std::function<void(const QString&)> handler) { encryptFile_ = std::move(handler); }
 
 private:
     void toggleLock();
@@ -35,4 +40,5 @@ private:
     FolderController& folders_;
     CategoryTree* tree_;
     TreeArea* treeArea_;
+    std::function<void(const QString&)> encryptFile_;
 };

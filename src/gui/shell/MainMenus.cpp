@@ -58,7 +58,8 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
     node->addActions({c.backups->backupTo, p.convert, c.locks->encrypt, c.locks->lock});
 
     folder = newMenu(window, QString(), "PMFileOp");
-    folder->addActions({viewing.folderViewPdf, c.editing->folderAddToCategory, p.folderEncrypt, c.backups->extract});
+    folder->addActions(
+        {viewing.folderViewPdf, c.editing->folderAddToCategory, c.locks->folderEncrypt, c.backups->extract});
 
     // Filled when it opens: the node menu or the folder menu, after the page shown.
     edit = newMenu(window, QStringLiteral("&Edit"), "PM_EditMenu");

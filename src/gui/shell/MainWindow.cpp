@@ -29,6 +29,7 @@
 #include "gui/maintenance/CheckController.h"
 #include "gui/maintenance/FavouritesController.h"
 #include "gui/settings/SettingsController.h"
+#include "gui/tools/EncryptionController.h"
 #include "gui/widgets/FrameResizer.h"
 #include "gui/widgets/Icons.h"
 #include "gui/widgets/ProgressDialog.h"
@@ -112,6 +113,8 @@ void MainWindow::buildWindow()
     checks_ = new CheckController(workspace_, *details_, categoryTree_, this);
     backups_ = new BackupController(workspace_, *folders_, categoryTree_, this);
     favourites_ = new FavouritesController(workspace_, *viewing_, this);
+    encryption_ = new EncryptionController(workspace_, this);
+    locks_->setFileEncryptHandler([this](const QString& path) { encryption_->encryptFile(path); });
     settings_ = new SettingsController(
         workspace_, *checks_, [this] { applyColours(); }, this);
     viewing_->setAddFileHandler([this](const QString& file) { editing_->addFile(file, -1); });
@@ -322,7 +325,7 @@ void MainWindow::prepareNodeMenus()
     editing_->applyMenuState(state);
     clipboard_->applyMenuState(state);
     backups_->applyMenuState(state);
-    folders_->prepareMenu(viewing_->folderViewPdf, editing_->folderAddToCategory, planned_->folderEncrypt,
+    folders_->prepareMenu(viewing_->folderViewPdf, editing_->folderAddToCategory, locks_->folderEncrypt,
                           backups_->extract);
 }
 

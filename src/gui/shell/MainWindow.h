@@ -14,6 +14,7 @@ class FolderController;
 class HelpController;
 class LockController;
 class EditController;
+class EncryptionController;
 class FavouritesController;
 class SettingsController;
 class CheckController;
@@ -64,6 +65,7 @@ public:
     BackupController& backups() const { return *backups_; }
     FavouritesController& favourites() const { return *favourites_; }
     SettingsController& settings() const { return *settings_; }
+    EncryptionController& encryption() const { return *encryption_; }
     CategoryTree* categoryTree() const { return categoryTree_; }
     TreeArea* treeArea() const { return treeArea_; }
     StatusPanel* statusPanel() const { return status_; }
@@ -110,6 +112,7 @@ private:
     BackupController* backups_ = nullptr;
     FavouritesController* favourites_ = nullptr;
     SettingsController* settings_ = nullptr;
+    EncryptionController* encryption_ = nullptr;
     PlannedCommands* planned_ = nullptr;
     QSplitter* splitter_ = nullptr;
     TitleBar* titleBar_ = nullptr;

@@ -8,8 +8,6 @@ PlannedCommands::PlannedCommands(QWidget* window) : QObject(window)
 {
     convert = planned(QStringLiteral("Co&nvert..."));
 
-    folderEncrypt = planned(QStringLiteral("E&ncrypt PDF File..."));
-
     indexManager = planned(QStringLiteral("F&ull Text Index Manager"));
     indexOptimization = planned(QStringLiteral("Full Text Index &Optimization"));
     fullTextSearch = planned(QStringLiteral("Full &Text Search"));

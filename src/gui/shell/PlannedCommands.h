@@ -16,8 +16,6 @@ public:
 
     // Node menu
     QAction* convert;
-    // Folder menu
-    QAction* folderEncrypt;
     // Tools menu
     QAction *indexManager, *indexOptimization, *fullTextSearch, *searchWizard, *convertTools, *merge, *compress;
 

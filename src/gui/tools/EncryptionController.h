@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+class Workspace;
+
+// The PDF encryption dialog, opened with a file by the encrypt commands of the main
+// window and the folder tree (and by the search wizard).
+class EncryptionController : public QObject {
+    Q_OBJECT
+public:
+    EncryptionController(Workspace& workspace, QWidget* window);
+
+    // Shows the dialog for the file, the periodic backup paused meanwhile; true when the
+    // file was rewritten.
+    bool encryptFile(const QString& path);
+
+private:
+    Workspace& workspace_;
+    QWidget* window_;
+};
