@@ -34,17 +34,24 @@ int runText(CliContext& context)
     if (!pageOk || page < 1)
         return context.usageError();
     const QString& path = context.args.first();
-    const PdfInfoRow row = ReadPdfInfo(path, password);
-    if (!row.isValid() || page > row[PdfField::PageCount].toInt()) {
+    if (!ReadPdfInfo(path, password).isValid()) {
         context.ui.showMessage(Msg::CannotOpenFile);
         return 1;
     }
     PdfLibrary pdf;
-    if (pdf.Load(path).status == PdfLibrary::LoadResult::NeedsPassword
-        && pdf.SetPassword(password) == PdfLibrary::PasswordMatch::None) {
+    const bool locked = pdf.Load(path).status == PdfLibrary::LoadResult::NeedsPassword;
+    if (locked && !password.trimmed().isEmpty() && pdf.SetPassword(password) == PdfLibrary::PasswordMatch::None) {
         context.ui.showMessage(Msg::IncorrectPassword);
         return 1;
     }
-    context.out << PdfLibrary::ExtractFilePageText(path, password, page) << Qt::endl;
-    return 0;
+    const PdfLibrary::PageText text = PdfLibrary::ExtractFilePageText(path, password, page);
+    switch (text.status) {
+    case PdfLibrary::PageText::Ok: context.out << text.text << Qt::endl; return 0;
+    case PdfLibrary::PageText::NeedsPassword:
+        context.err << "quillery-cli: " << path << " needs a password: give it with --password-stdin\n";
+        return 1;
+    case PdfLibrary::PageText::NoSuchPage:
+    case PdfLibrary::PageText::Unreadable: context.ui.showMessage(Msg::CannotOpenFile); return 1;
+    }
+    return 1;
 }

@@ -52,14 +52,44 @@ CliUi::Preset answerOf(const QCommandLineParser& parser, CliUi::Preset preset)
     return preset;
 }
 
+// The command named on the command line, read before any application exists: the first
+// argument that is neither an option nor the value of --home.
+const CliCommand* commandNamed(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const QLatin1String arg(argv[i]);
+        if (arg == QLatin1String("--home")) {
+            ++i;
+            continue;
+        }
+        if (arg.startsWith(QLatin1Char('-')))
+            continue;
+        for (const CliCommand& c : cliCommands())
+            if (arg == QLatin1String(c.name))
+                return &c;
+        return nullptr;
+    }
+    return nullptr;
+}
+
+// Most commands need no more than the core application, which starts far sooner; those
+// that draw get the GUI one, on the offscreen platform (never a display).
+std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[])
+{
+    const CliCommand* command = commandNamed(argc, argv);
+    if (command && command->renders) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
 {
-    // Rendering pages and writing PDFs needs the GUI module, never a display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(quietQtMessages);
-    QGuiApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quillery"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildConfig::version));
     QTextStream out(stdout);

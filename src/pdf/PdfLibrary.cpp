@@ -393,15 +393,24 @@ double PdfLibrary::PageHeight() const
     return pageSize(false);
 }
 
-QString PdfLibrary::ExtractFilePageText(const QString& fileName, const QString& password, int page, int)
+PdfLibrary::PageText PdfLibrary::ExtractFilePageText(const QString& fileName, const QString& password, int page)
 {
     PopplerSupport::silence();
     const QByteArray secret = password.trimmed().isEmpty() ? QByteArray() : password.toUtf8();
     const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(fileName, secret, secret);
-    if (!document || document->isLocked() || page < 1 || page > document->numPages())
-        return {};
+    if (!document)
+        return {PageText::Unreadable, {}};
+    if (document->isLocked())
+        return {PageText::NeedsPassword, {}};
+    if (page < 1 || page > document->numPages())
+        return {PageText::NoSuchPage, {}};
     const std::unique_ptr<Poppler::Page> p = document->page(page - 1);
-    return p ? p->text(QRectF()) : QString();
+    if (!p)
+        return {PageText::Unreadable, {}};
+    // An empty rectangle would mean the crop box in unturned page space, which loses
+    // the text of turned pages and of crop boxes away from the origin; the page's own
+    // size is the whole page as laid out for reading.
+    return {PageText::Ok, p->text(QRectF(QPointF(0, 0), p->pageSizeF()))};
 }
 
 int PdfLibrary::RenderDocumentToFile(int dpi, int startPage, int endPage, int options, const QString& fileName)

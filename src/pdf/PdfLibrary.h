@@ -78,8 +78,14 @@ public:
     void SetOrigin(int) {}
     double PageWidth() const;
     double PageHeight() const;
-    // One page's text, read from the file itself.
-    static QString ExtractFilePageText(const QString& fileName, const QString& password, int page, int options = 0);
+    // One page's text, read from the file itself: the whole page as it shows, whatever its
+    // rotation or crop box.
+    struct PageText {
+        enum Status { Ok, NeedsPassword, Unreadable, NoSuchPage };
+        Status status = Unreadable;
+        QString text;
+    };
+    static PageText ExtractFilePageText(const QString& fileName, const QString& password, int page);
     void SetJPEGQuality(int quality) { jpegQuality_ = quality; }
     // Renders pages StartPage ... EndPage of the selected document; "%p" in the file name
     // becomes the page number. 1 when every page was written.

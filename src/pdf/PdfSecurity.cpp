@@ -22,10 +22,15 @@ PdfSecurity::Method methodOf(int v, int keyBits, QPDF::encryption_method_e strea
     return PdfSecurity::Method::Rc4_128;
 }
 
+// The key length in bits: /Length when given; else 128 for crypt filters (V4 and up,
+// whose AES kinds say their own length) and the default 40 for V1 and V2.
 int keyBitsOf(QPDFObjectHandle encrypt)
 {
     QPDFObjectHandle length = encrypt.getKey("/Length");
-    return length.isInteger() ? length.getIntValueAsInt() : 40;
+    if (length.isInteger())
+        return length.getIntValueAsInt();
+    QPDFObjectHandle v = encrypt.getKey("/V");
+    return v.isInteger() && v.getIntValueAsInt() >= 4 ? 128 : 40;
 }
 
 // From the encryption dictionary alone, for files whose password is not known.
@@ -45,7 +50,7 @@ void readDictionary(PdfSecurity& security, QPDFObjectHandle encrypt)
         const std::string cfm = cf.isDictionary() && cf.getKey("/CFM").isName() ? cf.getKey("/CFM").getName() : "";
         streams = cfm == "/AESV3" ? QPDF::e_aesv3 : cfm == "/AESV2" ? QPDF::e_aes : QPDF::e_rc4;
     }
-    security.method = methodOf(v, v >= 4 ? 128 : keyBitsOf(encrypt), streams);
+    security.method = methodOf(v, keyBitsOf(encrypt), streams);
 }
 
 }  // namespace

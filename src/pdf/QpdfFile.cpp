@@ -112,10 +112,18 @@ Opened openForReading(const QString& path, const std::string& password)
     try {
         return {open(path, ""), false, true};
     } catch (const std::exception& error) {
-        if (!isPasswordError(error))
+        if (isPasswordError(error))
+            return {openStructure(path), true, false};
+        // A security handler qpdf does not know still makes an encrypted file, locked
+        // to us; any other failure stands.
+        const auto* qpdfError = dynamic_cast<const QPDFExc*>(&error);
+        if (!qpdfError || qpdfError->getErrorCode() != qpdf_e_unsupported)
             throw;
+        std::shared_ptr<QPDF> structure = openStructure(path);
+        if (!structure->getTrailer().hasKey("/Xncrypt"))
+            throw;
+        return {structure, true, false};
     }
-    return {openStructure(path), true, false};
 }
 
 bool isPasswordError(const std::exception& error)

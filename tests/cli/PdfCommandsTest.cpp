@@ -35,7 +35,10 @@ TEST_F(PdfCommandsTest, TextNeedsThePasswordOfALockedFile)
     EXPECT_EQ(runCli(homePath(), {"text", locked, "2", "--password-stdin"}, "pw\n").out.simplified(), "second words");
     const CliResult withoutPassword = runCli(homePath(), {"text", locked, "2"});
     EXPECT_EQ(withoutPassword.exitCode, 1);
-    EXPECT_TRUE(withoutPassword.err.startsWith("message 31: "));
+    EXPECT_TRUE(withoutPassword.err.contains("needs a password")) << withoutPassword.err.toStdString();
+    EXPECT_TRUE(withoutPassword.out.isEmpty());
+    const CliResult wrong = runCli(homePath(), {"text", locked, "2", "--password-stdin"}, "nope\n");
+    EXPECT_TRUE(wrong.err.startsWith("message 31: "));
     EXPECT_EQ(runCli(homePath(), {"text", plain, "1"}).out.simplified(), "opening words");
     const CliResult beyond = runCli(homePath(), {"text", plain, "3"});
     EXPECT_EQ(beyond.exitCode, 1);

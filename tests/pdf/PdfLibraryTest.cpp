@@ -20,7 +20,7 @@ protected:
     }
     static QString pageText(const QString& path, int page, const QString& password = " ")
     {
-        return PdfLibrary::ExtractFilePageText(path, password, page).simplified();
+        return PdfLibrary::ExtractFilePageText(path, password, page).text.simplified();
     }
     static quint32 u32At(const QByteArray& data, qsizetype at)
     {
@@ -47,7 +47,7 @@ TEST_F(PdfLibraryTest, EncryptsAtEveryStrengthAndUnencrypts)
         EXPECT_EQ(locked[PdfField::EncryptionLevel], levels[strength]);
         EXPECT_EQ(locked[PdfField::UserPassword], "Yes");
         EXPECT_EQ(locked[PdfField::Copying], "Not Allowed");
-        EXPECT_EQ(pageText(target, 2), "");
+        EXPECT_EQ(PdfLibrary::ExtractFilePageText(target, " ", 2).status, PdfLibrary::PageText::NeedsPassword);
         EXPECT_EQ(pageText(target, 2, "user"), "beta page");
 
         PdfLibrary reopen;
@@ -272,8 +272,8 @@ TEST_F(PdfLibraryTest, HostileFilesFailQuietly)
         library.MergeDocument(loop);
         EXPECT_GE(library.PageCount(), 1);
     }
-    EXPECT_EQ(PdfLibrary::ExtractFilePageText(file("noise.pdf"), " ", 1), "");
-    EXPECT_EQ(PdfLibrary::ExtractFilePageText(file("ok.pdf"), " ", 9), "");
+    EXPECT_EQ(PdfLibrary::ExtractFilePageText(file("noise.pdf"), " ", 1).status, PdfLibrary::PageText::Unreadable);
+    EXPECT_EQ(PdfLibrary::ExtractFilePageText(file("ok.pdf"), " ", 9).status, PdfLibrary::PageText::NoSuchPage);
 }
 
 }  // namespace

@@ -59,6 +59,59 @@ QString textPdf(const QString& path, const QStringList& pages, const Info& info)
     return path;
 }
 
+QString turned(const QString& source, const QString& path, int rotate, QPointF cropFrom)
+{
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(source).constData());
+    QPDFObjectHandle page = pdf.getAllPages().at(0);
+    page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(rotate));
+    if (!cropFrom.isNull()) {
+        QPDFObjectHandle media = page.getKey("/MediaBox");
+        page.replaceKey("/CropBox",
+                        QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
+                            QPDFObjectHandle::newReal(cropFrom.x(), 2), QPDFObjectHandle::newReal(cropFrom.y(), 2),
+                            media.getArrayItem(2), media.getArrayItem(3)}));
+    }
+    QPDFWriter out(pdf, QFile::encodeName(path).constData());
+    out.write();
+    return path;
+}
+
+QString withRawTitle(const QString& source, const QString& path, const QByteArray& title)
+{
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(source).constData());
+    QPDFObjectHandle info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
+    info.replaceKey("/Title", QPDFObjectHandle::newString(title.toStdString()));
+    pdf.getTrailer().replaceKey("/Info", info);
+    QPDFWriter out(pdf, QFile::encodeName(path).constData());
+    out.write();
+    return path;
+}
+
+QString rc4CryptFilter(const QString& source, const QString& path, const QString& owner)
+{
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(source).constData());
+    QPDFWriter out(pdf, QFile::encodeName(path).constData());
+    out.setR4EncryptionParametersInsecure("", bytes(owner).c_str(), true, true, true, true, true, true, qpdf_r3p_full,
+                                          true, false);
+    out.write();
+    return path;
+}
+
+QString encryptedPageTree(const QString& source, const QString& path, const QString& user, const QString& owner)
+{
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(source).constData());
+    QPDFWriter out(pdf, QFile::encodeName(path).constData());
+    out.setObjectStreamMode(qpdf_o_generate);
+    out.setR6EncryptionParameters(bytes(user).c_str(), bytes(owner).c_str(), true, true, true, true, true, true,
+                                  qpdf_r3p_full, true);
+    out.write();
+    return path;
+}
+
 QString encrypted(const QString& source, const QString& path, Strength strength, const QString& user,
                   const QString& owner, bool restricted)
 {

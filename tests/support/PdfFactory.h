@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointF>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,16 @@ QString textPdf(const QString& path, const QStringList& pages, const Info& info 
 // open it. Permissions: everything allowed unless restricted.
 QString encrypted(const QString& source, const QString& path, Strength strength, const QString& user,
                   const QString& owner, bool restricted = false);
+// The same at AES-256 with the page tree packed into encrypted object streams, so that
+// without the password not even the page count can be read.
+// 128-bit RC4 through a crypt filter (V4), openable without a password.
+QString rc4CryptFilter(const QString& source, const QString& path, const QString& owner);
+QString encryptedPageTree(const QString& source, const QString& path, const QString& user, const QString& owner);
+// A copy of `source` whose first page is turned by `rotate` degrees and, when `cropFrom`
+// is not the origin, shows only the crop box from that point to the page's far corner.
+QString turned(const QString& source, const QString& path, int rotate, QPointF cropFrom = {});
+// A copy of `source` whose document title is stored as these raw bytes.
+QString withRawTitle(const QString& source, const QString& path, const QByteArray& title);
 // The first `bytes` bytes of a file.
 QString truncated(const QString& source, const QString& path, qint64 bytes);
 // Random bytes, and a plain text file, under a .pdf name.

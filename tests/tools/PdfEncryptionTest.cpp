@@ -116,7 +116,7 @@ TEST_F(PdfEncryptionTest, RemovingSecurityNeedsTheOwnerPassword)
     ASSERT_FALSE(validate(s)) << "no security needs no password checks";
     ASSERT_EQ(apply(s, ui).outcome, Applied::Written);
     EXPECT_EQ(ReadPdfInfo(both)[PdfField::SecurityMethod], "No Security");
-    EXPECT_EQ(PdfLibrary::ExtractFilePageText(both, " ", 1).trimmed(), "secret words");
+    EXPECT_EQ(PdfLibrary::ExtractFilePageText(both, " ", 1).text.trimmed(), "secret words");
 }
 
 TEST_F(PdfEncryptionTest, OkChecksThePasswordsInOrder)
