@@ -41,7 +41,10 @@ int runBackup(CliContext& context)
     const auto workspace = context.workspace();
     context.ui.setFolder(context.args.first());
     if (context.isSet("all")) {
-        if (!context.openForWriting(*workspace))
+        // Only reading: no writer lock, so it runs beside the program.
+        if (!ReadOptions(workspace->settings, workspace->paths, workspace->options, workspace->periodicBackup,
+                         context.ui)
+            || workspace->store.ConnectAndLoad() != StoreOutcome::Done)
             return 1;
         if (workspace->catalogue.isEmpty()) {
             context.err << "quillery-cli: the catalogue is empty; nothing to back up\n";

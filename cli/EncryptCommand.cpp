@@ -93,6 +93,12 @@ int runEncrypt(CliContext& context)
         if (!level)
             return context.usageError();
     }
+    const bool passwordsGiven =
+        !lines.value(QStringLiteral("user")).isEmpty() || !lines.value(QStringLiteral("master")).isEmpty();
+    if (level == Level::None && passwordsGiven) {
+        context.err << "quillery-cli: a file without security takes no user= or master= password\n";
+        return kUsageError;
+    }
     if (lines.contains(QStringLiteral("current")))
         context.ui.presetDocumentPassword(lines.value(QStringLiteral("current")));
 

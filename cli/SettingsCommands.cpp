@@ -30,9 +30,11 @@ bool setFromText(Options& values, const SettingsField& field, const QString& tex
             } else if constexpr (std::is_same_v<T, int>) {
                 bool ok = false;
                 const int number = text.toInt(&ok);
+                // The radio groups hold their item numbers only.
+                const bool radio = member == &Options::DuplicateMode || member == &Options::ValidateAction;
                 if (IsSpinField(member))
                     values.*member = SpinValue(text);
-                else if (ok)
+                else if (ok && (!radio || (number >= 0 && number <= 2)))
                     values.*member = number;
                 else
                     return false;

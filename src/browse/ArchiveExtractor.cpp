@@ -154,7 +154,7 @@ Result extract(const QString& archivePath, const QString& target, qint64 sizeLim
 }
 
 Result extractShowingProgress(const QString& archive, const QString& target, qint64 sizeLimit, Existing existing,
-                              Ui& ui, const QString& progress)
+                              Ui& ui)
 {
     std::atomic<bool> stop{false};
     auto work = std::async(std::launch::async, [&] {
@@ -163,7 +163,7 @@ Result extractShowingProgress(const QString& archive, const QString& target, qin
     });
     BusyScope busy(ui);
     ui.allowCancel(true);
-    ui.progress(progress);
+    ui.progress(QStringLiteral("Extracting Archive File:\n\n") + archive);
     while (work.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
         if (ui.cancelRequested())
             stop = true;

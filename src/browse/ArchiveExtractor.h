@@ -29,10 +29,10 @@ enum class Existing { Replace, Keep };
 Result extract(const QString& archive, const QString& target, qint64 sizeLimit,
                const std::function<bool()>& keepGoing = {}, Existing existing = Existing::Replace);
 
-// The same on a worker thread, while the progress dialog shows `progress` and offers
+// The same on a worker thread, while the progress dialog names the archive and offers
 // Cancel.
 Result extractShowingProgress(const QString& archive, const QString& target, qint64 sizeLimit, Existing existing,
-                              Ui& ui, const QString& progress);
+                              Ui& ui);
 
 // The name as it may be written below a target, or empty when it must not be: slashes
 // for backslashes, no absolute name, no "." or ".." part.

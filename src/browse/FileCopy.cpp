@@ -24,6 +24,18 @@ FileCopy CopyFileInto(const QString& source, const QString& folder, Ui& ui)
     return {FileCopy::Copied, destination, {}};
 }
 
+QString SafeFolderName(const QString& text)
+{
+    QString name = text.trimmed();
+    name.replace(QLatin1Char('/'), QLatin1Char('_'));
+#ifdef Q_OS_WIN
+    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
+#endif
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("_");
+    return name;
+}
+
 std::optional<QString> WriteFileCopy(const QString& source, const QString& destination)
 {
     QFile in(source);

@@ -1,7 +1,7 @@
 #include "ArchiveExtraction.h"
 
-#include "FileBackup.h"
 #include "browse/ArchiveExtractor.h"
+#include "browse/FileCopy.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
 
@@ -12,14 +12,16 @@ ExtractionResult ExtractArchiveInto(const QString& archive, const QString& folde
 {
     ExtractionResult result;
     result.ran = true;
-    result.target = QDir(folder).filePath(BackupFolderName(QFileInfo(archive).completeBaseName()));
+    result.target = QDir(folder).filePath(SafeFolderName(QFileInfo(archive).completeBaseName()));
+    const bool existed = QFileInfo::exists(result.target);
     if (!QDir().mkpath(result.target)) {
         result.skipped << result.target + QStringLiteral(": the folder cannot be created");
         return result;
     }
-    const ArchiveExtractor::Result unpacked =
-        ArchiveExtractor::extractShowingProgress(archive, result.target, sizeLimit, ArchiveExtractor::Existing::Keep,
-                                                 ui, QStringLiteral("Extracting Archive File:\n\n") + archive);
+    const ArchiveExtractor::Result unpacked = ArchiveExtractor::extractShowingProgress(
+        archive, result.target, sizeLimit, ArchiveExtractor::Existing::Keep, ui);
+    if (!existed && unpacked.written.isEmpty())
+        QDir().rmdir(result.target);  // only when empty: no folder left behind for nothing
     result.written = unpacked.written;
     result.skipped = unpacked.skipped;
     result.cancelled = unpacked.cancelled;

@@ -38,6 +38,8 @@ public:
                 continue;
             }
             const QFileInfo existing(path);
+            if (existing.exists() && !existing.isFile())
+                continue;  // a folder of that name
             if (existing.exists()) {
                 const QString canonical = existing.canonicalFilePath();
                 if (canonical == original) {
@@ -101,18 +103,6 @@ BackupResult chooseAndCopy(Workspace& workspace, const std::vector<int>& nodes)
 
 }  // namespace
 
-QString BackupFolderName(const QString& text)
-{
-    QString name = text.trimmed();
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-#ifdef Q_OS_WIN
-    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
-#endif
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return QStringLiteral("_");
-    return name;
-}
-
 BackupResult CopyCategoryTree(const Catalogue& catalogue, const std::vector<int>& nodes, const QString& target, Ui& ui)
 {
     BackupResult result;
@@ -122,10 +112,21 @@ BackupResult CopyCategoryTree(const Catalogue& catalogue, const std::vector<int>
         result.failures.push_back({target, QStringLiteral("the folder cannot be created; nothing was copied")});
         return result;
     }
+    // A folder that cannot be made, or that leads outside the target (a link), takes
+    // no files; each of them is listed with it.
+    const QString inside = QFileInfo(target).canonicalFilePath() + QLatin1Char('/');
+    QHash<QString, QString> unusable;  // folder -> why
     const auto makeFolder = [&](const QString& folder) {
         showStep(ui, folder);
+        QString why;
         if (!QDir().mkpath(folder))
-            result.failures.push_back({folder, QStringLiteral("the folder cannot be created")});
+            why = QStringLiteral("the folder cannot be created");
+        else if (!(QFileInfo(folder).canonicalFilePath() + QLatin1Char('/')).startsWith(inside))
+            why = QStringLiteral("the folder leads outside the chosen folder");
+        if (!why.isEmpty()) {
+            unusable.insert(folder, why);
+            result.failures.push_back({folder, why});
+        }
     };
 
     // The folders first, in tree order; then each record's file with its folder.
@@ -138,7 +139,7 @@ BackupResult CopyCategoryTree(const Catalogue& catalogue, const std::vector<int>
         std::vector<QString> homes(static_cast<size_t>(end - root));
         const auto homeOf = [&](int index) -> QString& { return homes[static_cast<size_t>(index - root)]; };
         for (int i = root; i < end; ++i) {
-            const QString name = BackupFolderName(catalogue.row(i)[RecordColumn::DisplayName]);
+            const QString name = SafeFolderName(catalogue.row(i)[RecordColumn::DisplayName]);
             if (i == root) {
                 homeOf(i) = QDir(target).filePath(name);
                 makeFolder(homeOf(i));
@@ -167,11 +168,15 @@ BackupResult CopyCategoryTree(const Catalogue& catalogue, const std::vector<int>
         showStep(ui, source);
         if (!valid)
             return true;
+        if (const auto bad = unusable.constFind(folders.at(index)); bad != unusable.cend()) {
+            result.failures.push_back({source, QStringLiteral("not copied into %1: %2").arg(folders.at(index), *bad)});
+            return true;
+        }
         const DestinationNames::Choice choice = names.choose(source, folders.at(index));
         if (choice.inPlace)
             return true;
         if (const std::optional<QString> failure = WriteFileCopy(source, choice.path))
-            result.failures.push_back({source, *failure});
+            result.failures.push_back({source, QStringLiteral("not copied to %1: %2").arg(choice.path, *failure)});
         else
             result.copied << source + QStringLiteral(" -> ") + choice.path;
         return true;

@@ -41,6 +41,3 @@ BackupResult CopyCategoryTree(const Catalogue& catalogue, const std::vector<int>
 // and progress texts, the periodic backup paused throughout.
 BackupResult BackupAll(Workspace& workspace);
 BackupResult BackupSelectedNode(Workspace& workspace, int node);
-
-// A node's text as a folder name: trimmed, with no separator, and never "", "." or "..".
-QString BackupFolderName(const QString& text);

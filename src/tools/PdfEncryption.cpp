@@ -126,6 +126,13 @@ void setLevel(Settings& settings, Level level)
     settings.level = level;
     settings.boxes = {};
     settings.changed = true;
+    settings.autoLevel = false;
+    if (level == Level::None) {
+        // No security, no passwords: nothing typed can be dropped unseen.
+        settings.userBox = settings.ownerBox = false;
+        for (QString* edit : {&settings.user, &settings.userConfirm, &settings.owner, &settings.ownerConfirm})
+            edit->clear();
+    }
 }
 
 namespace {
@@ -135,8 +142,12 @@ void setPasswordBox(Settings& settings, bool& box, QString& password, QString& c
     box = checked;
     password.clear();
     confirmation.clear();
-    if (checked && settings.level == Level::None)
+    if (checked && settings.level == Level::None) {
         setLevel(settings, Level::Aes256);
+        settings.autoLevel = true;
+    } else if (!settings.userBox && !settings.ownerBox && settings.autoLevel) {
+        setLevel(settings, Level::None);
+    }
     settings.changed = true;
 }
 
@@ -154,6 +165,8 @@ void setOwnerBox(Settings& settings, bool checked)
 
 std::optional<Refusal> validate(Settings& s)
 {
+    if (!s.changed)
+        return std::nullopt;
     for (QString* edit : {&s.user, &s.userConfirm, &s.owner, &s.ownerConfirm})
         if (*edit == QLatin1String("0"))
             edit->clear();
@@ -189,9 +202,12 @@ ApplyResult apply(const Settings& s, Ui& ui)
     if (library.LoadFromFile(s.path) == 0)
         return {Applied::Failed, Msg::CannotOpenFile};
     if (s.encrypted) {
-        if (!s.acceptedOwner.trimmed().isEmpty())
-            library.SetPassword(s.acceptedOwner);
-        library.Unencrypt();
+        // The file may have changed since it was read: the password must still open it.
+        if (!s.acceptedOwner.trimmed().isEmpty()
+            && library.SetPassword(s.acceptedOwner) != PdfLibrary::PasswordMatch::Owner)
+            return {Applied::Failed, Msg::OwnerPasswordNeeded};
+        if (library.Unencrypt() != 1)
+            return {Applied::Failed, Msg::CannotOpenFile};
     }
     if (const std::optional<int> strength = strengthOf(s.level)) {
         const QString owner = s.ownerBox ? s.owner.trimmed() : QString();

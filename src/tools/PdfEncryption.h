@@ -47,7 +47,8 @@ struct Settings {
     bool corrupt = false;    // the red "corrupt" notice
     QString acceptedOwner;   // the owner password given at opening
     bool okEnabled = false;
-    bool changed = false;  // the change mark
+    bool changed = false;    // the change mark
+    bool autoLevel = false;  // AES-256 was chosen by a password box, not by the person
 };
 
 struct Opening {
@@ -59,9 +60,11 @@ struct Opening {
 Opening readSecurity(const QString& path, Ui& ui);
 
 // The changes a person makes; each sets the change mark.
-void setLevel(Settings& settings, Level level);  // unchecks the eight boxes
+// A level change unchecks the eight boxes; "(No Security)" also clears both passwords.
+void setLevel(Settings& settings, Level level);
 // Checking or clearing a password box empties its pair. A password box checked while
-// "(No Security)" is selected selects AES-256, so typed passwords are never dropped.
+// "(No Security)" is selected selects AES-256, so typed passwords are never dropped; when
+// both boxes are cleared again, that choice is undone.
 void setUserBox(Settings& settings, bool checked);
 void setOwnerBox(Settings& settings, bool checked);
 
@@ -69,8 +72,8 @@ struct Refusal {
     Msg message;
     Field focus;
 };
-// OK's checks: a password of exactly "0" is emptied first; then 60, 60, 32, 61, 61, 32,
-// 72, 73 in that order. "(No Security)" needs none of them.
+// OK's checks: none without a change; a password of exactly "0" is emptied first; then
+// 60, 60, 32, 61, 61, 32, 72, 73 in that order. "(No Security)" needs none of them.
 std::optional<Refusal> validate(Settings& settings);
 
 enum class Applied { Unchanged, Written, Failed };

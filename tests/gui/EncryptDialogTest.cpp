@@ -27,7 +27,7 @@ TEST_F(EncryptDialogTest, TheControlsFollowTheBoxesAndTheLevel)
 {
     const QString pdf = PdfFactory::textPdf(file("a.pdf"), {"text"});
     EncryptDialog dialog(ui, pdf);
-    dialog.open();
+    dialog.readFileSecurity();
     auto* level = child<QComboBox>(dialog, "CBLevel");
     auto* user = child<QLineEdit>(dialog, "EditUserOld");
     EXPECT_EQ(level->currentText(), "(No Security)");

@@ -173,6 +173,26 @@ TEST_F(FileBackupTest, FailuresAreListedInsteadOfSuccess)
     EXPECT_FALSE(blocked.failures[1].reason.isEmpty());
 }
 
+TEST_F(FileBackupTest, LinksAndFoldersInTheTargetNeverTakeAFile)
+{
+    Catalogue& c = workspace.catalogue;
+    const int books = addCategory(c, Catalogue::TopLevel, "Books");
+    addCategory(c, books, "a.pdf");  // a folder named like the file
+    addRecord(c, books, "A", pdf("x/a.pdf"));
+    addRecord(c, addCategory(c, Catalogue::TopLevel, "Linked"), "B", pdf("x/b.pdf"));
+    QDir().mkpath(target);
+    QDir().mkpath(file("outside"));
+    ASSERT_TRUE(QFile::link(file("outside"), target + "/Linked"));
+    ui.folder(target);
+    const BackupResult result = BackupAll(workspace);
+    EXPECT_TRUE(QFile::exists(target + "/Books/a (2).pdf"));
+    EXPECT_TRUE(contentsOf(file("outside")).isEmpty()) << "nothing is written through a link";
+    ASSERT_EQ(result.failures.size(), 2u);
+    EXPECT_EQ(result.failures[0].path, target + "/Linked");
+    EXPECT_EQ(result.failures[1].path, file("x/b.pdf"));
+    EXPECT_FALSE(result.outcome);
+}
+
 TEST_F(FileBackupTest, AnArchiveUnpacksIntoAFolderOfItsNameKeepingWhatIsThere)
 {
     QDir().mkpath(file("D/books"));
@@ -207,6 +227,10 @@ TEST_F(FileBackupTest, AnArchiveUnpacksIntoAFolderOfItsNameKeepingWhatIsThere)
     EXPECT_FALSE(kept.outcome);
     EXPECT_EQ(kept.skipped, QStringList({"guide.pdf: a file of that name is already there"}));
     EXPECT_EQ(readAll(file("E/out/manuals/guide.pdf")), "mine");
+
+    const ExtractionResult missing = ExtractArchiveInto(file("D/books/gone.zip"), file("E/out"), 1 << 20, ui);
+    EXPECT_FALSE(missing.outcome);
+    EXPECT_FALSE(QFileInfo::exists(file("E/out/gone"))) << "no folder is left for nothing";
 
     ui.clear();
     EXPECT_FALSE(ExtractArchiveFile(workspace, archive).ran) << "cancelled chooser";

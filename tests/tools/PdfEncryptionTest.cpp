@@ -69,6 +69,20 @@ TEST_F(PdfEncryptionTest, AFileWithoutSecurityIsWrittenOnlyWhenSomethingChanged)
     EXPECT_EQ(openedWith(plain, "m"), PdfLibrary::PasswordMatch::Owner);
 }
 
+TEST_F(PdfEncryptionTest, ABoxTickedAndClearedAgainLeavesNoSecurity)
+{
+    Settings s = opened(plain);
+    setUserBox(s, true);
+    setUserBox(s, false);
+    EXPECT_EQ(s.level, Level::None) << "the level the box chose goes with it";
+
+    setOwnerBox(s, true);
+    s.owner = s.ownerConfirm = "typed";
+    setLevel(s, Level::None);
+    EXPECT_FALSE(s.ownerBox) << "no security holds no passwords";
+    EXPECT_TRUE(s.owner.isEmpty());
+}
+
 TEST_F(PdfEncryptionTest, AMasterPasswordAloneGivesAes256)
 {
     Settings s = opened(plain);
@@ -86,6 +100,10 @@ TEST_F(PdfEncryptionTest, AnAesFileKeepsItsLevelAndItsOtherRestrictions)
     const QString aes = PdfFactory::encrypted(plain, file("aes.pdf"), PdfFactory::Strength::Aes256, "", "owner", true);
     Settings s = opened(aes, QStringLiteral("owner"));
     EXPECT_EQ(s.level, Level::Aes256) << "the file's own level, never a lower one";
+    const QByteArray before = bytesOf(aes);
+    EXPECT_FALSE(validate(s)) << "OK without a change closes without checks";
+    EXPECT_EQ(apply(s, ui).outcome, Applied::Unchanged);
+    EXPECT_EQ(bytesOf(aes), before);
     EXPECT_TRUE(s.encrypted);
     EXPECT_TRUE(s.ownerBox);
     EXPECT_TRUE(s.boxes.lowResolution) << "printing is limited to low resolution";
@@ -141,6 +159,7 @@ TEST_F(PdfEncryptionTest, OkChecksThePasswordsInOrder)
     for (const Case& c : cases) {
         Settings s;
         s.level = Level::Aes128;
+        s.changed = true;
         s.userBox = c.userBox;
         s.ownerBox = c.ownerBox;
         s.user = c.user, s.userConfirm = c.userConfirm, s.owner = c.owner, s.ownerConfirm = c.ownerConfirm;

@@ -57,7 +57,12 @@ int SpinValue(const QString& text)
 {
     bool ok = false;
     const int value = text.trimmed().toInt(&ok);
-    return ok && value >= 0 && value <= 99 ? value : 0;
+    return ok ? ClampSpin(value) : 0;
+}
+
+int ClampSpin(int value)
+{
+    return value >= 0 && value <= 99 ? value : 0;
 }
 
 void SaveSettingsForm(SettingsStore& store, const AppPaths& paths, const SettingsForm& form)
@@ -68,7 +73,7 @@ void SaveSettingsForm(SettingsStore& store, const AppPaths& paths, const Setting
     if (v.VerifyLogFile.trimmed().isEmpty())
         v.VerifyLogFile = QDir::toNativeSeparators(paths.logFile());
     for (int Options::*spin : {&Options::BackupInteval, &Options::ZoomRate})
-        v.*spin = SpinValue(QString::number(v.*spin));
+        v.*spin = ClampSpin(v.*spin);
     for (const SettingsField& field : SettingsFields())
         std::visit([&](auto member) { WriteOption(store, member, v.*member); }, field);
 }

@@ -39,6 +39,7 @@ std::optional<SettingsRefusal> ValidateSettingsForm(const SettingsForm& form);
 
 // A spin box's value: a number from 0 to 99, anything else 0.
 int SpinValue(const QString& text);
+int ClampSpin(int value);
 
 // Saves the dialog's values in their order: a blank backup folder becomes the home's
 // Backup folder, a blank log file the default log, spin values outside 0..99 become 0.

@@ -80,8 +80,7 @@ std::optional<FolderTree::Nodes> FolderController::unpack(FolderTree::Node& arch
     const QString folder = tree_.prepareExtractionFolder(archive);
     const qint64 limit = workspace_.options.extractLimitBytes();
     const ArchiveExtractor::Result result =
-        ArchiveExtractor::extractShowingProgress(source, folder, limit, ArchiveExtractor::Existing::Replace, ui,
-                                                 QStringLiteral("Extracting Archive File:\n\n") + source);
+        ArchiveExtractor::extractShowingProgress(source, folder, limit, ArchiveExtractor::Existing::Replace, ui);
     if (!result.skipped.isEmpty())
         ui.status(QStringLiteral("%1 members of %2 were not unpacked, the first: %3")
                       .arg(result.skipped.size())

@@ -58,15 +58,17 @@ void BackupController::report(const BackupResult& result)
         workspace_.ui.showMessage(*result.outcome);
         return;
     }
-    if (!result.ran || result.failures.empty())
-        return;  // nothing chosen, or cancelled with nothing gone wrong
+    if (!result.ran)
+        return;  // nothing chosen
     QStringList lines;
     for (const BackupFailure& failure : result.failures)
         lines << failure.path + QStringLiteral(": ") + failure.reason;
-    ResultListDialog dialog(
-        QStringLiteral("Backup Incomplete"),
-        QStringLiteral("%1 file(s) were copied to %2. These were not:").arg(result.copied.size()).arg(result.target),
-        lines, window_);
+    QString summary = QStringLiteral("%1 file(s) were copied to %2.").arg(result.copied.size()).arg(result.target);
+    if (result.cancelled)
+        summary.prepend(QStringLiteral("The backup was cancelled. "));
+    if (!lines.isEmpty())
+        summary += QStringLiteral(" These were not:");
+    ResultListDialog dialog(QStringLiteral("Backup Incomplete"), summary, lines, window_);
     dialog.exec();
 }
 

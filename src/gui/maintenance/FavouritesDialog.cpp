@@ -5,6 +5,7 @@
 #include "core/settings/SettingsStore.h"
 #include "core/settings/ToolkitColor.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -107,6 +108,9 @@ void FavouritesDialog::selectPdf()
 
 void FavouritesDialog::accept()
 {
+    // A cell still being typed in (OK by its key) hands its text over first.
+    if (QWidget* editor = QApplication::focusWidget(); editor && editor != grid_ && grid_->isAncestorOf(editor))
+        QMetaObject::invokeMethod(grid_, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
     try {
         if (const std::optional<FavouriteRefusal> refusal = SaveFavouriteLinks(store_, links())) {
             ui_.showMessage(refusal->message);

@@ -44,7 +44,7 @@ SettingsDialog::SettingsDialog(Ui& ui, std::function<bool(const SettingsForm&)> 
     : SkinnedDialog(QStringLiteral("System Setting"), parent), ui_(ui), save_(std::move(save))
 {
     setWindowTitle(QStringLiteral("System Setting"));
-    auto* tabs = new QTabWidget(this);
+    auto* tabs = tabs_ = new QTabWidget(this);
     tabs->setUsesScrollButtons(false);  // every tab in sight
     tabs->addTab(generalTab(), QStringLiteral("General"));
     tabs->addTab(backupTab(), QStringLiteral("Backup"));
@@ -254,7 +254,7 @@ void SettingsDialog::load(const SettingsForm& form)
     backupRecord_->setChecked(v.BackupRecord);
     backupEvery_->setChecked(v.BackupEvery);
     // The governed values are filled even while their box is off, so saving keeps them.
-    backupInterval_->setValue(SpinValue(QString::number(v.BackupInteval)));
+    backupInterval_->setValue(ClampSpin(v.BackupInteval));
     if (QAbstractButton* mode = duplicateMode_->button(v.DuplicateMode))
         mode->setChecked(true);
     dupDisplayName_->setChecked(v.DupDisplayName);
@@ -266,7 +266,7 @@ void SettingsDialog::load(const SettingsForm& form)
     innerViewer_->setChecked(v.InnerViewer);
     viewerExe_->setText(v.ViewerEXE);
     viewerParam_ = v.ViewerParam;
-    zoom_->setValue(SpinValue(QString::number(v.ZoomRate)));
+    zoom_->setValue(ClampSpin(v.ZoomRate));
     followDependencies();
     apply_->setEnabled(false);
 }
@@ -322,6 +322,15 @@ void SettingsDialog::changed()
     apply_->setEnabled(true);
 }
 
+// Brings the control's tab to the front and gives it the focus.
+void SettingsDialog::showControl(QWidget* control)
+{
+    for (int i = 0; i < tabs_->count(); ++i)
+        if (tabs_->widget(i)->isAncestorOf(control))
+            tabs_->setCurrentIndex(i);
+    control->setFocus();
+}
+
 bool SettingsDialog::applyChanges()
 {
     if (!save_(form()))
@@ -333,9 +342,9 @@ bool SettingsDialog::applyChanges()
 void SettingsDialog::accept()
 {
     if (const std::optional<SettingsRefusal> refusal = ValidateSettingsForm(form())) {
+        showControl(refusal->focus == SettingsFocus::DupDisplayName ? static_cast<QWidget*>(dupDisplayName_)
+                                                                    : viewerExe_);
         ui_.showMessage(refusal->message);
-        (refusal->focus == SettingsFocus::DupDisplayName ? static_cast<QWidget*>(dupDisplayName_) : viewerExe_)
-            ->setFocus();
         return;
     }
     if (apply_->isEnabled() && !applyChanges())

@@ -11,6 +11,7 @@ class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
+class QTabWidget;
 class QToolButton;
 class SpinField;
 class Ui;
@@ -41,6 +42,7 @@ private:
     void changed();
     bool applyChanges();
     void accept() override;
+    void showControl(QWidget* control);
 
     Ui& ui_;
     std::function<bool(const SettingsForm&)> save_;
@@ -62,4 +64,5 @@ private:
     QString viewerParam_;  // kept as stored: the dialog does not show it
     SpinField* zoom_;
     QPushButton *apply_, *ok_;
+    QTabWidget* tabs_;
 };

@@ -1,7 +1,6 @@
 #include "PlannedCommands.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QWidget>
 
 PlannedCommands::PlannedCommands(QWidget* window) : QObject(window)

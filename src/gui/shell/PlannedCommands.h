@@ -3,9 +3,7 @@
 #include <QObject>
 
 class QAction;
-class QMenu;
 class QWidget;
-struct NodeMenuState;
 
 // Commands whose features are still to come. They stand in their menus with their
 // captions, disabled, until their own controller takes them over.

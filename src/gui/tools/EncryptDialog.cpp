@@ -167,10 +167,10 @@ void EncryptDialog::showEvent(QShowEvent* event)
 {
     SkinnedDialog::showEvent(event);
     if (!opened_)
-        QTimer::singleShot(0, this, &EncryptDialog::open);
+        QTimer::singleShot(0, this, &EncryptDialog::readFileSecurity);
 }
 
-void EncryptDialog::open()
+void EncryptDialog::readFileSecurity()
 {
     if (opened_)
         return;

@@ -24,7 +24,7 @@ public:
 
     const PdfEncryption::Settings& settings() const { return settings_; }
     // Reads the file's security into the controls (done once, as the dialog first shows).
-    void open();
+    void readFileSecurity();
     // What the last OK wrote, if anything.
     PdfEncryption::Applied outcome() const { return outcome_; }
 

@@ -8,10 +8,9 @@ EncryptionController::EncryptionController(Workspace& workspace, QWidget* window
 {
 }
 
-bool EncryptionController::encryptFile(const QString& path)
+void EncryptionController::encryptFile(const QString& path)
 {
     const PeriodicBackup::Paused paused(workspace_.periodicBackup);
     EncryptDialog dialog(workspace_.ui, path, window_);
     dialog.exec();
-    return dialog.outcome() == PdfEncryption::Applied::Written;
 }

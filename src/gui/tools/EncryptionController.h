@@ -12,9 +12,8 @@ class EncryptionController : public QObject {
 public:
     EncryptionController(Workspace& workspace, QWidget* window);
 
-    // Shows the dialog for the file, the periodic backup paused meanwhile; true when the
-    // file was rewritten.
-    bool encryptFile(const QString& path);
+    // Shows the dialog for the file, the periodic backup paused meanwhile.
+    void encryptFile(const QString& path);
 
 private:
     Workspace& workspace_;

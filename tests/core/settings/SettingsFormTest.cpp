@@ -10,7 +10,7 @@ namespace {
 
 class SettingsFormTest : public TempHome {
 protected:
-    // The stored option values in the order they were last written.
+    // The names of the stored option values.
     QStringList storedNames()
     {
         QSettings file(store.fileName(), QSettings::IniFormat);
