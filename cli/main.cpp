@@ -1,11 +1,13 @@
 #include "CliCommand.h"
 #include "core/BuildConfig.h"
+#include "pdf/PdfReadWorker.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -88,6 +90,12 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    if (argc >= 2 && std::strcmp(argv[1], "--pdf-worker") == 0) {
+        // A reader of PDF information for the program's bulk reads.
+        QCoreApplication worker(argc, argv);
+        qInstallMessageHandler(quietQtMessages);
+        return PdfReadWorker::serve();
+    }
     qInstallMessageHandler(quietQtMessages);
     const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quillery"));

@@ -70,6 +70,10 @@ ImportOutcome ScanFolder(Catalogue& catalogue, Ui& ui, const FolderScan& scan, i
     ui.progress(QStringLiteral("Loading Data, Please Wait..."));
     catalogue.beginBulkChange();
     const ProgressReport report(ui, QStringLiteral("Reading PDF Information"));
+    BulkRead how = BulkRead::stoppedBy([&] { return !ui.cancelRequested(); });
+    how.problem = [&](int n, const QString& reason) {
+        outcome.skipped << records[static_cast<size_t>(n)].path + QStringLiteral(": ") + reason;
+    };
     const int read = ReadPdfInfoInOrder(
         paths,
         [&](int n, const PdfInfoRow& info) {
@@ -80,7 +84,7 @@ ImportOutcome ScanFolder(Catalogue& catalogue, Ui& ui, const FolderScan& scan, i
             report.item(r.path);
             ui.splashCounter(catalogue.recordCount());
         },
-        [&] { return !ui.cancelRequested(); });
+        how);
     catalogue.endBulkChange();
     outcome.cancelled = read < static_cast<int>(paths.size());
 

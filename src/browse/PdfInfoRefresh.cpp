@@ -39,7 +39,7 @@ void RefreshAllPdfInfo(Catalogue& catalogue, Ui& ui)
             ui.setProgress(node + 2, total + 1);
             report.item(paths.at(n));
         },
-        [&] { return !ui.cancelRequested(); });
+        BulkRead::stoppedBy([&] { return !ui.cancelRequested(); }));
 
     ui.setProgress(0, 0);
     ui.splashText(QStringLiteral("  Loading Data, Please Wait... "));

@@ -58,7 +58,7 @@ void CheckPdfsInOrder(const QStringList& paths, const std::function<bool(int ind
             if (going)
                 going = apply(next++, row.isValid());
         },
-        [&going] { return going; });
+        BulkRead::stoppedBy([&going] { return going; }));
     applyUpTo(static_cast<int>(paths.size()));
 }
 

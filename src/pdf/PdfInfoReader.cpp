@@ -121,13 +121,19 @@ void fillDocumentFacts(PdfInfoRow& row, const QString& path, const QString& pass
 
 }  // namespace
 
-PdfInfoRow ReadPdfInfo(const QString& path, const QString& password)
+PdfInfoRow UnreadablePdfInfo(const QString& path)
 {
     PdfInfoRow row;
     row[PdfField::RecordTitle] = QFileInfo(path).fileName();
     row[PdfField::Path] = path;
     fillDefaults(row);
     fillFileFacts(row, path);
+    return row;
+}
+
+PdfInfoRow ReadPdfInfo(const QString& path, const QString& password)
+{
+    PdfInfoRow row = UnreadablePdfInfo(path);
     if (!QFileInfo(path).isFile())
         return row;
     try {
@@ -139,8 +145,11 @@ PdfInfoRow ReadPdfInfo(const QString& path, const QString& password)
 }
 
 int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, const PdfInfoRow&)>& apply,
-                       const std::function<bool()>& keepGoing)
+                       const BulkRead& how)
 {
+    const std::function<bool()>& keepGoing = how.keepGoing;
+    const bool inWorkers = !PdfReadWorker::program().isEmpty();
+    std::vector<std::optional<QString>> problems(static_cast<size_t>(paths.size()));
     const int count = static_cast<int>(paths.size());
     std::vector<std::optional<PdfInfoRow>> rows(static_cast<size_t>(count));
     std::mutex mutex;
@@ -153,10 +162,16 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
     threads.reserve(static_cast<size_t>(workers));
     for (int w = 0; w < workers; ++w) {
         threads.emplace_back([&] {
+            std::optional<PdfReadWorker> worker;
+            if (inWorkers)
+                worker.emplace(how.limits);
             for (int i = next++; i < count && !stop; i = next++) {
-                PdfInfoRow row = ReadPdfInfo(paths.at(i));
+                PdfReadWorker::Outcome read =
+                    worker ? worker->read(paths.at(i)) : PdfReadWorker::Outcome{ReadPdfInfo(paths.at(i)), {}};
                 std::lock_guard lock(mutex);
-                rows[static_cast<size_t>(i)] = std::move(row);
+                rows[static_cast<size_t>(i)] = std::move(read.row);
+                if (!read.problem.isEmpty())
+                    problems[static_cast<size_t>(i)] = read.problem;
                 ready.notify_all();
             }
         });
@@ -183,7 +198,10 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
         std::unique_lock lock(mutex);
         const PdfInfoRow row = std::move(*rows[static_cast<size_t>(applied)]);
         rows[static_cast<size_t>(applied)].reset();
+        const std::optional<QString> problem = problems[static_cast<size_t>(applied)];
         lock.unlock();
+        if (problem && how.problem)
+            how.problem(applied, *problem);
         apply(applied, row);
     }
     stop = true;

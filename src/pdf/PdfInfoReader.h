@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PdfInfoRow.h"
+#include "PdfReadWorker.h"
 
 #include <QStringList>
 
@@ -11,8 +12,27 @@
 // parsed.
 PdfInfoRow ReadPdfInfo(const QString& path, const QString& password = QStringLiteral(" "));
 
-// Reads the rows of many files on every core and hands them to `apply` in list order,
-// on the calling thread. `keepGoing`, asked between rows, stops the work when it says
-// false. Returns the number of rows applied.
+// The row of a file that could not be read: the defaults with the file's own facts.
+PdfInfoRow UnreadablePdfInfo(const QString& path);
+
+// How a bulk read goes.
+struct BulkRead {
+    static BulkRead stoppedBy(std::function<bool()> keepGoing)
+    {
+        BulkRead how;
+        how.keepGoing = std::move(keepGoing);
+        return how;
+    }
+
+    std::function<bool()> keepGoing;  // asked between rows; false stops the work
+    ReadLimits limits;
+    // Told about each file a reader could not finish (it overran its time or died); the
+    // file's row is the unreadable one.
+    std::function<void(int index, const QString& reason)> problem;
+};
+
+// Reads the rows of many files, one reader process per core (in this process when no
+// reader program is to be had), and hands them to `apply` in list order, on the
+// calling thread. Returns the number of rows applied.
 int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int index, const PdfInfoRow& row)>& apply,
-                       const std::function<bool()>& keepGoing = {});
+                       const BulkRead& how = {});

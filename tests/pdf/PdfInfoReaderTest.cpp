@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QScopeGuard>
 
 namespace {
 
@@ -240,8 +241,30 @@ TEST_F(PdfInfoReaderTest, ManyFilesComeBackInListOrder)
 
     int done = 0;
     const int stopped = ReadPdfInfoInOrder(
-        paths, [&](int, const PdfInfoRow&) { ++done; }, [&] { return done < 5; });
+        paths, [&](int, const PdfInfoRow&) { ++done; }, BulkRead::stoppedBy([&] { return done < 5; }));
     EXPECT_EQ(stopped, 5) << "the work stops when asked";
+}
+
+// Readers are processes: one that hangs or crashes costs its file only.
+TEST_F(PdfInfoReaderTest, AReaderThatHangsOrCrashesCostsOneFile)
+{
+    ASSERT_FALSE(PdfReadWorker::program().isEmpty()) << "the reader program is built beside the tests";
+    qputenv("QUILLERY_WORKER_TEST", "1");
+    const auto unset = qScopeGuard([] { qunsetenv("QUILLERY_WORKER_TEST"); });
+    const QString good = PdfFactory::textPdf(file("good.pdf"), {"x"}, PdfFactory::Info{"Good", {}, {}, {}, {}, {}});
+    const QStringList paths = {QFile::copy(good, file("hang.pdf")) ? file("hang.pdf") : QString(), good,
+                               QFile::copy(good, file("crash.pdf")) ? file("crash.pdf") : QString(), good};
+    BulkRead how;
+    how.limits.seconds = 2;
+    QStringList problems;
+    how.problem = [&](int index, const QString& reason) { problems << QString::number(index) + ": " + reason; };
+    QStringList titles;
+    const int applied = ReadPdfInfoInOrder(
+        paths, [&](int, const PdfInfoRow& row) { titles << (row.isValid() ? row[PdfField::Title] : "-"); }, how);
+    EXPECT_EQ(applied, 4);
+    EXPECT_EQ(titles, QStringList({"-", "Good", "-", "Good"}));
+    EXPECT_EQ(problems,
+              QStringList({"0: reading it took longer than 2 seconds", "2: the PDF reader stopped while reading it"}));
 }
 
 }  // namespace

@@ -1,0 +1,143 @@
+#include "PdfReadWorker.h"
+
+#include "PdfInfoReader.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <string>
+#include <thread>
+
+namespace {
+
+const char* const kWorkerFlag = "--pdf-worker";
+
+QByteArray requestLine(const QString& path)
+{
+    return QJsonDocument(QJsonObject{{"path", path}}).toJson(QJsonDocument::Compact) + '\n';
+}
+
+QByteArray rowLine(const PdfInfoRow& row)
+{
+    QJsonArray fields;
+    for (const QString& field : row.fields)
+        fields.append(field);
+    return QJsonDocument(QJsonObject{{"row", fields}}).toJson(QJsonDocument::Compact) + '\n';
+}
+
+std::optional<PdfInfoRow> rowOf(const QByteArray& line)
+{
+    const QJsonArray fields = QJsonDocument::fromJson(line).object().value(QStringLiteral("row")).toArray();
+    if (fields.size() != PdfInfoRow::size())
+        return std::nullopt;
+    PdfInfoRow row;
+    for (int i = 0; i < PdfInfoRow::size(); ++i)
+        row.fields[static_cast<size_t>(i)] = fields.at(i).toString();
+    return row;
+}
+
+// Set in tests only: files named so make the worker hang or crash.
+void misbehaveForTests(const QString& path)
+{
+    if (qEnvironmentVariableIsEmpty("QUILLERY_WORKER_TEST"))
+        return;
+    if (path.endsWith(QLatin1String("hang.pdf")))
+        std::this_thread::sleep_for(std::chrono::hours(1));
+    if (path.endsWith(QLatin1String("crash.pdf")))
+        std::abort();
+}
+
+}  // namespace
+
+PdfReadWorker::PdfReadWorker(const ReadLimits& limits) : limits_(limits) {}
+
+PdfReadWorker::~PdfReadWorker()
+{
+    stop();
+}
+
+QString PdfReadWorker::program()
+{
+    const QString chosen = qEnvironmentVariable("QUILLERY_WORKER");
+    const QString path = !chosen.isEmpty() ? chosen
+        : QCoreApplication::instance()     ? QCoreApplication::applicationDirPath() + QStringLiteral("/quillery-cli")
+                                           : QString();
+    return !path.isEmpty() && QFileInfo(path).isExecutable() ? path : QString();
+}
+
+bool PdfReadWorker::start()
+{
+    if (process_ && process_->state() == QProcess::Running)
+        return true;
+    process_ = std::make_unique<QProcess>();
+    process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_->start(program(), {QString::fromLatin1(kWorkerFlag), QString::number(limits_.memoryMB)});
+    return process_->waitForStarted(10000);
+}
+
+void PdfReadWorker::stop()
+{
+    if (!process_)
+        return;
+    if (process_->state() != QProcess::NotRunning) {
+        process_->kill();
+        process_->waitForFinished(2000);
+    }
+    process_.reset();
+}
+
+PdfReadWorker::Outcome PdfReadWorker::read(const QString& path)
+{
+    if (!start()) {
+        stop();
+        return {ReadPdfInfo(path), {}};  // no worker to be had: read here
+    }
+    process_->write(requestLine(path));
+    process_->waitForBytesWritten(1000);
+    const QDeadlineTimer deadline(std::chrono::seconds(limits_.seconds));
+    while (!process_->canReadLine()) {
+        if (process_->state() != QProcess::Running) {
+            stop();
+            return {UnreadablePdfInfo(path), QStringLiteral("the PDF reader stopped while reading it")};
+        }
+        if (deadline.hasExpired()) {
+            stop();
+            return {UnreadablePdfInfo(path),
+                    QStringLiteral("reading it took longer than %1 seconds").arg(limits_.seconds)};
+        }
+        process_->waitForReadyRead(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 200)));
+    }
+    if (std::optional<PdfInfoRow> row = rowOf(process_->readLine()))
+        return {std::move(*row), {}};
+    stop();
+    return {UnreadablePdfInfo(path), QStringLiteral("the PDF reader gave no answer for it")};
+}
+
+int PdfReadWorker::serve()
+{
+    const QStringList args = QCoreApplication::arguments();
+    const qsizetype flag = args.indexOf(QString::fromLatin1(kWorkerFlag));
+    const rlim_t memory = static_cast<rlim_t>(std::max(256, args.value(flag + 1).toInt())) * 1024 * 1024;
+    const rlimit limit{memory, memory};
+    setrlimit(RLIMIT_AS, &limit);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        const QString path =
+            QJsonDocument::fromJson(QByteArray::fromStdString(line)).object().value(QStringLiteral("path")).toString();
+        misbehaveForTests(path);
+        const QByteArray answer = rowLine(ReadPdfInfo(path));
+        std::fwrite(answer.constData(), 1, static_cast<size_t>(answer.size()), stdout);
+        std::fflush(stdout);
+    }
+    return 0;
+}
