@@ -8,11 +8,12 @@ extern const BenchmarkEntry folderListBenchmark;
 extern const BenchmarkEntry duplicatesBenchmark;
 extern const BenchmarkEntry validateBenchmark;
 extern const BenchmarkEntry backupBenchmark;
+extern const BenchmarkEntry pdfToolsBenchmark;
 
 const std::vector<BenchmarkEntry>& benchmarks()
 {
     static const std::vector<BenchmarkEntry> all = {saveLoadBenchmark, infoBenchmark,       importBenchmark,
                                                     startupBenchmark,  folderListBenchmark, duplicatesBenchmark,
-                                                    validateBenchmark, backupBenchmark};
+                                                    validateBenchmark, backupBenchmark,     pdfToolsBenchmark};
     return all;
 }

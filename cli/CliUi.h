@@ -19,6 +19,8 @@ public:
     void setPreset(Preset preset) { preset_ = preset; }
     // The folder every folder question gets.
     void setFolder(const QString& folder) { folder_ = folder; }
+    // The file every file question gets.
+    void setFile(const QString& file) { file_ = file; }
     void setPasswordsFromStdin(bool fromStdin) { passwordsFromStdin_ = fromStdin; }
     // The answer every question for a document's password gets, in place of a line of
     // standard input.
@@ -32,6 +34,7 @@ public:
     // --yes answers Yes; otherwise the question goes to stderr and the answer is No.
     bool confirm(const QString& question) override;
     QString chooseFolder(const QString&) override { return folder_; }
+    QString chooseFile(const FileRequest&) override { return file_; }
     void reason(const QString& text) override;
     std::optional<PasswordFields> askPassword(const PasswordRequest& request) override;
 
@@ -40,6 +43,7 @@ private:
     bool failed_ = false;
     bool passwordsFromStdin_ = false;
     QString folder_;
+    QString file_;
     std::optional<QString> documentPassword_;
     QTextStream err_;
     QTextStream out_;

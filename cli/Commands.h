@@ -33,6 +33,8 @@ int runExtract(CliContext& context);
 int runSettings(CliContext& context);
 int runFavourites(CliContext& context);
 int runEncrypt(CliContext& context);
+int runMerge(CliContext& context);
+int runCompress(CliContext& context);
 // The options add-record and modify share.
 const std::vector<CliOption>& nodeOptions();
 // The options of encrypt.

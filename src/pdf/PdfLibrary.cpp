@@ -238,6 +238,9 @@ int PdfLibrary::SaveToFile(const QString& fileName)
             writer.setRecompressFlate(true);
             writer.setDecodeLevel(qpdf_dl_generalized);
             writer.setObjectStreamMode(qpdf_o_generate);
+            // Decoding streams makes qpdf drop the file's encryption unless it is copied.
+            if (!d->unencrypt && !d->encryption && d->pdf->isEncrypted())
+                writer.copyEncryptionParameters(*d->pdf);
         }
         writer.write();
     } catch (const std::exception&) {

@@ -89,6 +89,17 @@ QString withRawTitle(const QString& source, const QString& path, const QByteArra
     return path;
 }
 
+QString uncompressed(const QString& source, const QString& path)
+{
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(source).constData());
+    QPDFWriter out(pdf, QFile::encodeName(path).constData());
+    out.setCompressStreams(false);
+    out.setDecodeLevel(qpdf_dl_generalized);
+    out.write();
+    return path;
+}
+
 QString rc4CryptFilter(const QString& source, const QString& path, const QString& owner)
 {
     QPDF pdf;

@@ -22,6 +22,8 @@ QString encrypted(const QString& source, const QString& path, Strength strength,
                   const QString& owner, bool restricted = false);
 // The same at AES-256 with the page tree packed into encrypted object streams, so that
 // without the password not even the page count can be read.
+// A copy of `source` with every stream stored uncompressed.
+QString uncompressed(const QString& source, const QString& path);
 // 128-bit RC4 through a crypt filter (V4), openable without a password.
 QString rc4CryptFilter(const QString& source, const QString& path, const QString& owner);
 QString encryptedPageTree(const QString& source, const QString& path, const QString& user, const QString& owner);

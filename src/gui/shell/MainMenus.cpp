@@ -14,6 +14,7 @@
 #include "gui/maintenance/CheckController.h"
 #include "gui/maintenance/FavouritesController.h"
 #include "gui/settings/SettingsController.h"
+#include "gui/tools/PdfToolsController.h"
 
 #include <QMenu>
 
@@ -82,7 +83,7 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
     tools->addSeparator();
     tools->addActions({p.indexManager, p.indexOptimization, p.fullTextSearch, p.searchWizard});
     tools->addSeparator();
-    tools->addActions({p.convertTools, p.merge, p.compress});
+    tools->addActions({p.convertTools, c.pdfTools->merge, c.pdfTools->compress});
     tools->addSeparator();
     tools->addActions({c.favourites->edit, c.settings->settings});
 

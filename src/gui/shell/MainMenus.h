@@ -10,6 +10,7 @@ class FavouritesController;
 class FolderController;
 class HelpController;
 class LockController;
+class PdfToolsController;
 class PlannedCommands;
 class PreviewController;
 class QAction;
@@ -31,6 +32,7 @@ struct Controllers {
     BackupController* backups;
     FavouritesController* favourites;
     SettingsController* settings;
+    PdfToolsController* pdfTools;
     LockController* locks;
     HelpController* help;
     PlannedCommands* planned;

@@ -30,6 +30,7 @@
 #include "gui/maintenance/FavouritesController.h"
 #include "gui/settings/SettingsController.h"
 #include "gui/tools/EncryptionController.h"
+#include "gui/tools/PdfToolsController.h"
 #include "gui/widgets/FrameResizer.h"
 #include "gui/widgets/Icons.h"
 #include "gui/widgets/ProgressDialog.h"
@@ -114,6 +115,7 @@ void MainWindow::buildWindow()
     backups_ = new BackupController(workspace_, *folders_, categoryTree_, this);
     favourites_ = new FavouritesController(workspace_, *viewing_, this);
     encryption_ = new EncryptionController(workspace_, this);
+    pdfTools_ = new PdfToolsController(workspace_, *details_, this);
     locks_->setFileEncryptHandler([this](const QString& path) { encryption_->encryptFile(path); });
     settings_ = new SettingsController(
         workspace_, *checks_, [this] { applyColours(); }, this);
@@ -173,8 +175,9 @@ void MainWindow::buildToolBar(QWidget* central)
         {"SBPDFSearch", "PDF Search Wizard", Icons::themed("edit-find", QStyle::SP_FileDialogInfoView), planned},
         {"SBFTSearch", "PDF Full Text Search", Icons::themed("system-search", QStyle::SP_FileDialogListView), planned},
         {"SBRender", "Convert PDF To Text/Images", Icons::themed("image-x-generic", QStyle::SP_DesktopIcon), planned},
-        {"SBMerge", "Merge PDF Files", Icons::themed("merge", QStyle::SP_ArrowRight), planned},
-        {"SBCompress", "Compress PDF File", Icons::themed("package-x-generic", QStyle::SP_DriveFDIcon), planned},
+        {"SBMerge", "Merge PDF Files", Icons::themed("merge", QStyle::SP_ArrowRight), run(pdfTools_->merge)},
+        {"SBCompress", "Compress PDF File", Icons::themed("package-x-generic", QStyle::SP_DriveFDIcon),
+         run(pdfTools_->compress)},
         {"SBSetting", "Setting", Icons::themed("configure", QStyle::SP_ComputerIcon), run(settings_->settings)},
         {"SBAbout", "About Quillery", Icons::themed("help-about", QStyle::SP_MessageBoxInformation), run(help_->about)},
     };
@@ -227,8 +230,8 @@ void MainWindow::buildMenus(const FrameCommands& frame)
 {
     menus_ = std::make_unique<MainMenus>(this,
                                          Controllers{details_, folders_, viewing_, preview_, catalogue_, editing_,
-                                                     clipboard_, checks_, backups_, favourites_, settings_, locks_,
-                                                     help_, planned_},
+                                                     clipboard_, checks_, backups_, favourites_, settings_, pdfTools_,
+                                                     locks_, help_, planned_},
                                          frame);
     for (QMenu* m : {menus_->file, menus_->edit, menus_->view, menus_->tools, menus_->help}) {
         menuBar_->addMenu(m);

@@ -15,6 +15,7 @@ class HelpController;
 class LockController;
 class EditController;
 class EncryptionController;
+class PdfToolsController;
 class FavouritesController;
 class SettingsController;
 class CheckController;
@@ -113,6 +114,7 @@ private:
     FavouritesController* favourites_ = nullptr;
     SettingsController* settings_ = nullptr;
     EncryptionController* encryption_ = nullptr;
+    PdfToolsController* pdfTools_ = nullptr;
     PlannedCommands* planned_ = nullptr;
     QSplitter* splitter_ = nullptr;
     TitleBar* titleBar_ = nullptr;

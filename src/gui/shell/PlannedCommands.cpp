@@ -12,8 +12,6 @@ PlannedCommands::PlannedCommands(QWidget* window) : QObject(window)
     fullTextSearch = planned(QStringLiteral("Full &Text Search"));
     searchWizard = planned(QStringLiteral("&PDF Search Wizard"));
     convertTools = planned(QStringLiteral("C&onvert To Text/Image..."));
-    merge = planned(QStringLiteral("&Merge PDF File"));
-    compress = planned(QStringLiteral("&Compress PDF File"));
 }
 
 QAction* PlannedCommands::planned(const QString& caption)

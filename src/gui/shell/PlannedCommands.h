@@ -15,7 +15,7 @@ public:
     // Node menu
     QAction* convert;
     // Tools menu
-    QAction *indexManager, *indexOptimization, *fullTextSearch, *searchWizard, *convertTools, *merge, *compress;
+    QAction *indexManager, *indexOptimization, *fullTextSearch, *searchWizard, *convertTools;
 
 private:
     QAction* planned(const QString& caption);

@@ -1,0 +1,99 @@
+#include "PdfMerge.h"
+
+#include "core/CategoryLock.h"
+#include "core/Ui.h"
+#include "core/Workspace.h"
+#include "maintenance/WorkFrame.h"
+#include "pdf/PdfCollectors.h"
+#include "pdf/PdfLibrary.h"
+
+#include <QFileInfo>
+
+namespace {
+
+QString outputName(const QString& chosen)
+{
+    return chosen.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".PDF");
+}
+
+}  // namespace
+
+MergeResult MergePdfs(Workspace& workspace, const QStringList& files)
+{
+    Ui& ui = workspace.ui;
+    MergeResult result;
+    if (files.size() < 2) {
+        result.message = Msg::SelectTwoPdfs;
+        return result;
+    }
+    const PeriodicBackup::Paused paused(workspace.periodicBackup);
+    const QString chosen =
+        ui.chooseFile({QStringLiteral("Save As"), QStringLiteral("PDF Files (*.PDF)|*.PDF"), {}, {}, true, false});
+    if (chosen.isEmpty())
+        return result;
+    result.output = outputName(chosen);
+    if (QFileInfo::exists(result.output)
+        && !ui.confirm(QStringLiteral("%1 already exists.\nReplace it?").arg(result.output)))
+        return result;
+    result.ran = true;
+
+    const WorkFrame frame(workspace, QStringLiteral("Merging PDF Files..."),
+                          QStringLiteral("Merging PDF Files, Please Wait..."));
+    ui.allowCancel(true);
+    PdfLibrary library;
+    int base = 0;
+    int merged = 0;
+    bool encrypted = false;
+    for (const QString& file : files) {
+        if (ui.cancelRequested()) {
+            result.cancelled = true;
+            break;
+        }
+        if (!IsValidPdf(file)) {
+            result.skipped << file + QStringLiteral(": not a valid PDF file");
+            continue;
+        }
+        ui.progress(QStringLiteral("Merging PDF File:\n\n") + file);
+        const PdfLibrary::LoadResult loaded = library.Load(file);
+        if (loaded.status == PdfLibrary::LoadResult::NeedsPassword) {
+            const std::optional<QString> password = CategoryLock::AskDocumentPassword(file, ui);
+            if (!password || library.SetPassword(*password) == PdfLibrary::PasswordMatch::None) {
+                result.skipped << file
+                        + (password ? QStringLiteral(": wrong password") : QStringLiteral(": no password given"));
+                library.RemoveDocument(loaded.document);
+                continue;
+            }
+        } else if (loaded.status != PdfLibrary::LoadResult::Ok) {
+            result.skipped << file + QStringLiteral(": it could not be read (") + loaded.reason + QLatin1Char(')');
+            continue;
+        }
+        encrypted = encrypted || library.Encrypted() == 1;
+        if (base == 0) {
+            base = loaded.document;
+            library.Unencrypt();  // the merged file is a new one: no inherited passwords
+        } else {
+            library.SelectDocument(base);
+            if (library.MergeDocument(loaded.document) != 1) {
+                result.skipped << file + QStringLiteral(": its pages could not be added");
+                continue;
+            }
+        }
+        ++merged;
+    }
+    ui.allowCancel(false);
+    if (result.cancelled)
+        return result;
+    if (merged < 2) {
+        result.message = Msg::SelectTwoPdfs;
+        return result;
+    }
+    library.SelectDocument(base);
+    if (library.SaveToFile(result.output) != 1) {
+        result.failure = QStringLiteral("The merged file %1 could not be written. Check that its folder may be "
+                                        "written to and that the disk is not full.")
+                             .arg(result.output);
+        return result;
+    }
+    result.message = encrypted ? Msg::MergedWithEncrypted : Msg::MergeDone;
+    return result;
+}
