@@ -34,6 +34,7 @@ int runSettings(CliContext& context);
 int runFavourites(CliContext& context);
 int runEncrypt(CliContext& context);
 int runMerge(CliContext& context);
+int runConvert(CliContext& context);
 int runCompress(CliContext& context);
 // The options add-record and modify share.
 const std::vector<CliOption>& nodeOptions();

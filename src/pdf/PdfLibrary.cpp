@@ -1,6 +1,6 @@
 #include "PdfLibrary.h"
 
-#include "PageImageWriter.h"
+#include "PageRenderer.h"
 #include "PdfSecurity.h"
 #include "PopplerSupport.h"
 #include "QpdfFile.h"
@@ -398,22 +398,7 @@ double PdfLibrary::PageHeight() const
 
 PdfLibrary::PageText PdfLibrary::ExtractFilePageText(const QString& fileName, const QString& password, int page)
 {
-    PopplerSupport::silence();
-    const QByteArray secret = password.trimmed().isEmpty() ? QByteArray() : password.toUtf8();
-    const std::unique_ptr<Poppler::Document> document = Poppler::Document::load(fileName, secret, secret);
-    if (!document)
-        return {PageText::Unreadable, {}};
-    if (document->isLocked())
-        return {PageText::NeedsPassword, {}};
-    if (page < 1 || page > document->numPages())
-        return {PageText::NoSuchPage, {}};
-    const std::unique_ptr<Poppler::Page> p = document->page(page - 1);
-    if (!p)
-        return {PageText::Unreadable, {}};
-    // An empty rectangle would mean the crop box in unturned page space, which loses
-    // the text of turned pages and of crop boxes away from the origin; the page's own
-    // size is the whole page as laid out for reading.
-    return {PageText::Ok, p->text(QRectF(QPointF(0, 0), p->pageSizeF()))};
+    return PageRenderer(fileName, password).text(page);
 }
 
 int PdfLibrary::RenderDocumentToFile(int dpi, int startPage, int endPage, int options, const QString& fileName)
@@ -440,27 +425,14 @@ int PdfLibrary::RenderDocumentToFile(int dpi, int startPage, int endPage, int op
     } catch (const std::exception&) {
         return 0;
     }
-    if (!document || document->isLocked())
+    const PageRenderer renderer(std::move(document));
+    if (!renderer.isOpen())
         return 0;
-    document->setRenderHint(Poppler::Document::Antialiasing);
-    document->setRenderHint(Poppler::Document::TextAntialiasing);
-    const int first = std::max(1, startPage), last = std::min(endPage, document->numPages());
+    const int first = std::max(1, startPage), last = std::min(endPage, renderer.pageCount());
     bool allWritten = first <= last;
     for (int number = first; number <= last; ++number) {
         const QString target = QString(fileName).replace(QStringLiteral("%p"), QString::number(number));
-        if (options == Eps) {
-            std::unique_ptr<Poppler::PSConverter> converter = document->psConverter();
-            converter->setPageList({number});
-            converter->setOutputFileName(target);
-            converter->setPSOptions(Poppler::PSConverter::PrintToEPS);
-            allWritten = converter->convert() && allWritten;
-            continue;
-        }
-        const std::unique_ptr<Poppler::Page> page = document->page(number - 1);
-        const QImage image = page ? page->renderToImage(dpi, dpi) : QImage();
-        allWritten = !image.isNull()
-            && PageImageWriter::write(image, static_cast<PageImageWriter::Format>(options), dpi, jpegQuality_, target)
-            && allWritten;
+        allWritten = renderer.render(number, options, dpi, jpegQuality_, target) && allWritten;
     }
     return allWritten ? 1 : 0;
 }

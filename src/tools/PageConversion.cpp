@@ -1,0 +1,218 @@
+#include "PageConversion.h"
+
+#include "core/CategoryLock.h"
+#include "core/Ui.h"
+#include "pdf/PageRenderer.h"
+#include "pdf/PdfInfoReader.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QThread>
+
+#include <atomic>
+#include <future>
+#include <mutex>
+
+namespace PageConversion {
+
+namespace {
+
+constexpr int kDpi = 100;
+const char* const kExtensions[] = {"txt", "BMP", "JPG", "WMF", "EMF", "EPS", "PNG", "GIF"};
+
+bool writeText(const QString& file, const QString& text, QString& error)
+{
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit()) {
+        error = out.errorString();
+        return false;
+    }
+    return true;
+}
+
+// The picture written for a page that would not render: a red cross on white, 19 x 19.
+QImage errorPicture()
+{
+    QImage image(19, 19, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(Qt::red, 2));
+    painter.drawLine(3, 3, 15, 15);
+    painter.drawLine(15, 3, 3, 15);
+    return image;
+}
+
+QString errorName(const QString& file)
+{
+    const QFileInfo info(file);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("-Error.") + info.suffix());
+}
+
+PageFile convertPage(const PageRenderer& renderer, const Request& request, int page)
+{
+    PageFile out{page, pageFileName(request, page), true, {}};
+    if (request.kind == Kind::Text) {
+        PdfLibrary::PageText text = renderer.text(page);
+        if (text.status != PdfLibrary::PageText::Ok) {
+            out.ok = false;
+            text.text =
+                QStringLiteral("Sorry, this page's content can not be extracted!\nMaybe the file is encrypted.");
+        }
+        writeText(out.file, text.text, out.error);
+        return out;
+    }
+    if (renderer.render(page, static_cast<int>(request.kind) - 1, kDpi, 100, out.file))
+        return out;
+    out.ok = false;
+    out.file = errorName(out.file);
+    if (!errorPicture().save(out.file, "BMP"))
+        out.error = QStringLiteral("the file could not be written");
+    return out;
+}
+
+}  // namespace
+
+const QStringList& kindTexts()
+{
+    static const QStringList texts = {
+        QStringLiteral("Text File (*.txt)"),
+        QStringLiteral("Windows Bitmap (*.bmp)"),
+        QStringLiteral("JPEG (*.jpg)"),
+        QStringLiteral("Windows Metafile (*.wmf)"),
+        QStringLiteral("Enhanced Metafile (*.emf)"),
+        QStringLiteral("Encapsulated Postscript (*.eps)"),
+        QStringLiteral("Portable Graphics PNG (*.png)"),
+        QStringLiteral("GIF (*.gif)"),
+    };
+    return texts;
+}
+
+int Result::written() const
+{
+    return static_cast<int>(
+        std::count_if(pages.begin(), pages.end(), [](const PageFile& p) { return p.error.isEmpty(); }));
+}
+
+Loaded load(const QString& path, Ui& ui)
+{
+    Loaded loaded;
+    if (path.trimmed().isEmpty())
+        return loaded;
+    loaded.info = ReadPdfInfo(path);
+    loaded.header = QFileInfo(path).fileName().chopped(std::min<qsizetype>(4, QFileInfo(path).fileName().size()));
+    loaded.encrypted = loaded.info.isEncrypted();
+    if (loaded.encrypted && loaded.info[PdfField::UserPassword] == QLatin1String("Yes")) {
+        loaded.asksPassword = true;
+        loaded.password = CategoryLock::AskDocumentPassword(path, ui).value_or(QString());
+        loaded.info = ReadPdfInfo(path, loaded.password.isEmpty() ? QStringLiteral(" ") : loaded.password);
+    }
+    loaded.canConvert = loaded.info.isValid();
+    return loaded;
+}
+
+int editValue(int value, const QString& pageCount)
+{
+    bool ok = false;
+    const int count = pageCount.toInt(&ok);
+    return !ok || value > count || value < 1 ? 1 : value;
+}
+
+std::optional<QString> nameRefusal(const QString& part)
+{
+    if (part.contains(QLatin1Char('/')) || part.contains(QLatin1Char('\\')))
+        return QStringLiteral("the file name and its ending may not hold \"/\" or \"\\\"");
+    return std::nullopt;
+}
+
+QString pageFileName(const Request& request, int page)
+{
+    const QString folder = request.folder.trimmed();
+    const QString separator = folder.endsWith(QLatin1Char('/')) ? QString() : QStringLiteral("/");
+    return folder + separator + request.header + QString::number(page) + request.footer + QLatin1Char('.')
+        + QString::fromLatin1(kExtensions[static_cast<int>(request.kind)]);
+}
+
+Result convert(Request request, Ui& ui)
+{
+    Result result;
+    if (!QFileInfo(request.path.trimmed()).isFile()) {
+        result.invalid = QStringLiteral("no such PDF file: ") + request.path;
+        return result;
+    }
+    for (const QString& part : {request.header, request.footer}) {
+        if (const std::optional<QString> refusal = nameRefusal(part)) {
+            result.invalid = *refusal;
+            return result;
+        }
+    }
+    if (request.folder.trimmed().isEmpty()) {
+        result.refusal = Msg::SpecifySaveDirectory;
+        return result;
+    }
+    // A locked file without its password still has pages, each written with the notice.
+    const PageRenderer counter(request.path, request.password);
+    const int count = counter.isOpen()
+        ? counter.pageCount()
+        : ReadPdfInfo(request.path,
+                      request.password.isEmpty() ? QStringLiteral(" ") : request.password)[PdfField::PageCount]
+              .toInt();
+    if (count < 1)
+        return result;  // no page can be read: nothing to write
+    if (count < request.from)
+        request.from = count;
+    if (count < request.to)
+        request.to = count;
+    if (request.to < request.from)
+        request.to = request.from;
+
+    const BusyScope busy(ui);
+    ui.allowCancel(true);
+    const int first = request.from, total = request.to - request.from + 1;
+    std::vector<std::optional<PageFile>> done(static_cast<size_t>(total));
+    std::mutex mutex;
+    std::atomic<int> next{0};
+    std::atomic<bool> stop{false};
+    std::vector<std::future<void>> workers;
+    for (int w = 0; w < std::min(total, std::max(1, QThread::idealThreadCount())); ++w) {
+        workers.push_back(std::async(std::launch::async, [&] {
+            const PageRenderer renderer(request.path, request.password);
+            for (int k = next++; k < total && !stop; k = next++) {
+                PageFile page = convertPage(renderer, request, first + k);
+                const std::lock_guard lock(mutex);
+                done[static_cast<size_t>(k)] = std::move(page);
+            }
+        }));
+    }
+    for (int k = 0; k < total; ++k) {
+        for (;;) {
+            {
+                const std::lock_guard lock(mutex);
+                if (done[static_cast<size_t>(k)])
+                    break;
+            }
+            if (ui.cancelRequested())
+                stop = true;
+            if (stop && k >= next)
+                break;
+            QThread::msleep(10);
+        }
+        const std::lock_guard lock(mutex);
+        if (!done[static_cast<size_t>(k)])
+            break;
+        result.pages.push_back(*done[static_cast<size_t>(k)]);
+        ui.setProgress((k * 100 + 100) / total, 100);
+    }
+    for (auto& worker : workers)
+        worker.get();
+    // Pages finished after the cancel was seen are still whole files: report them.
+    for (size_t k = result.pages.size(); k < done.size() && done[k]; ++k)
+        result.pages.push_back(*done[k]);
+    ui.allowCancel(false);
+    result.cancelled = stop;
+    return result;
+}
+
+}  // namespace PageConversion
