@@ -122,7 +122,7 @@ ImportOutcome ImportFromFolder(Workspace& workspace, Msg question)
         outcome = added;
         outcome.categories += 1;
         outcome.kind = ImportOutcome::Imported;
-        outcome.skipped = scan.skipped;
+        outcome.skipped = scan.skipped + added.skipped;
     } else {
         outcome.kind = ImportOutcome::NothingImported;
     }

@@ -28,9 +28,14 @@ void RefreshAllPdfInfo(Catalogue& catalogue, Ui& ui)
     const auto endBulk = qScopeGuard([&] { catalogue.endBulkChange(); });
     const int total = catalogue.size();
     const ProgressReport report(ui, QStringLiteral("Reading PDF Information"));
+    BulkRead how = BulkRead::stoppedBy([&] { return !ui.cancelRequested(); });
+    int unread = -1;  // told just before its row comes
+    how.problem = [&](int n, const QString&) { unread = n; };
     ReadPdfInfoInOrder(
         paths,
         [&](int n, const PdfInfoRow& info) {
+            if (n == unread)
+                return;  // the reader gave up on it: what the record holds stays
             const int node = nodes[static_cast<size_t>(n)];
             RecordRow row = catalogue.row(node);
             ApplyPdfInfo(row, info, true);
@@ -39,7 +44,7 @@ void RefreshAllPdfInfo(Catalogue& catalogue, Ui& ui)
             ui.setProgress(node + 2, total + 1);
             report.item(paths.at(n));
         },
-        BulkRead::stoppedBy([&] { return !ui.cancelRequested(); }));
+        how);
 
     ui.setProgress(0, 0);
     ui.splashText(QStringLiteral("  Loading Data, Please Wait... "));

@@ -159,28 +159,34 @@ BackupResult CopyCategoryTree(const Catalogue& catalogue, const std::vector<int>
     ui.allowCancel(true);
     const auto noCancel = qScopeGuard([&ui] { ui.allowCancel(false); });
     DestinationNames names(catalogue);
-    CheckPdfsInOrder(sources, [&](int index, bool valid) {
-        if (ui.cancelRequested()) {
-            result.cancelled = true;
-            return false;
-        }
-        const QString& source = sources.at(index);
-        showStep(ui, source);
-        if (!valid)
+    CheckPdfsInOrder(
+        sources,
+        [&](int index, bool valid) {
+            if (ui.cancelRequested()) {
+                result.cancelled = true;
+                return false;
+            }
+            const QString& source = sources.at(index);
+            showStep(ui, source);
+            if (!valid)
+                return true;
+            if (const auto bad = unusable.constFind(folders.at(index)); bad != unusable.cend()) {
+                result.failures.push_back(
+                    {source, QStringLiteral("not copied into %1: %2").arg(folders.at(index), *bad)});
+                return true;
+            }
+            const DestinationNames::Choice choice = names.choose(source, folders.at(index));
+            if (choice.inPlace)
+                return true;
+            if (const std::optional<QString> failure = WriteFileCopy(source, choice.path))
+                result.failures.push_back({source, QStringLiteral("not copied to %1: %2").arg(choice.path, *failure)});
+            else
+                result.copied << source + QStringLiteral(" -> ") + choice.path;
             return true;
-        if (const auto bad = unusable.constFind(folders.at(index)); bad != unusable.cend()) {
-            result.failures.push_back({source, QStringLiteral("not copied into %1: %2").arg(folders.at(index), *bad)});
-            return true;
-        }
-        const DestinationNames::Choice choice = names.choose(source, folders.at(index));
-        if (choice.inPlace)
-            return true;
-        if (const std::optional<QString> failure = WriteFileCopy(source, choice.path))
-            result.failures.push_back({source, QStringLiteral("not copied to %1: %2").arg(choice.path, *failure)});
-        else
-            result.copied << source + QStringLiteral(" -> ") + choice.path;
-        return true;
-    });
+        },
+        [&](int index, const QString& reason) {
+            result.failures.push_back({sources.at(index), QStringLiteral("not copied: ") + reason});
+        });
     if (result.failures.empty() && !result.cancelled)
         result.outcome = Msg::FilesBackedUp;
     return result;

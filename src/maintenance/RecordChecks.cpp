@@ -81,26 +81,33 @@ CheckResult ValidateRecords(Workspace& workspace, const ValidationSettings& sett
     CheckResult result{true, Msg::NoInvalidPdfs, {}, {}};
     const bool deleting = settings.action == 1 || settings.action == 2;
     std::vector<int> invalid;
-    CheckPdfsInOrder(paths, [&](int index, bool valid) {
-        ui.progress(kCheckingFile + paths.at(index));
-        if (valid)
+    std::vector<char> unread(records.size(), 0);  // not read to the end: never deleted on a guess
+    CheckPdfsInOrder(
+        paths,
+        [&](int index, bool valid) {
+            ui.progress(kCheckingFile + paths.at(index));
+            if (valid)
+                return true;
+            const int node = records[static_cast<size_t>(index)];
+            if (log)
+                log->entry(categoryPathOf(catalogue, node), paths.at(index));
+            catalogue.setMark(node, NodeMark::Error);
+            result.shown.push_back(catalogue.node(node).key);
+            result.records.push_back(checked(catalogue, node, deleting));
+            if (settings.action == 1 && invalid.empty()
+                && ui.showMessage(Msg::ConfirmDeleteInvalidRecords) != Answer::Yes) {
+                result.outcome.reset();
+                result.records.back().deleted = false;
+                return false;
+            }
+            if (unread[static_cast<size_t>(index)])
+                result.records.back().deleted = false;
+            else
+                invalid.push_back(node);
+            result.outcome = deleting ? Msg::InvalidPdfsDeleted : Msg::InvalidPdfsMarked;
             return true;
-        const int node = records[static_cast<size_t>(index)];
-        if (log)
-            log->entry(categoryPathOf(catalogue, node), paths.at(index));
-        catalogue.setMark(node, NodeMark::Error);
-        result.shown.push_back(catalogue.node(node).key);
-        result.records.push_back(checked(catalogue, node, deleting));
-        if (settings.action == 1 && invalid.empty()
-            && ui.showMessage(Msg::ConfirmDeleteInvalidRecords) != Answer::Yes) {
-            result.outcome.reset();
-            result.records.back().deleted = false;
-            return false;
-        }
-        invalid.push_back(node);
-        result.outcome = deleting ? Msg::InvalidPdfsDeleted : Msg::InvalidPdfsMarked;
-        return true;
-    });
+        },
+        [&](int index, const QString&) { unread[static_cast<size_t>(index)] = 1; });
     if (result.outcome && deleting)
         catalogue.removeNodes(invalid);
     return result;

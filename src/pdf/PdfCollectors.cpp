@@ -34,7 +34,8 @@ bool IsValidPdf(const QString& path)
     return ReadPdfInfo(path, QStringLiteral(" ")).isValid();
 }
 
-void CheckPdfsInOrder(const QStringList& paths, const std::function<bool(int index, bool valid)>& apply)
+void CheckPdfsInOrder(const QStringList& paths, const std::function<bool(int index, bool valid)>& apply,
+                      const std::function<void(int index, const QString& reason)>& unread)
 {
     // Only files that pass the cheap checks are read; the others are invalid as they stand.
     QStringList candidates;
@@ -51,6 +52,9 @@ void CheckPdfsInOrder(const QStringList& paths, const std::function<bool(int ind
         for (; going && next < position; ++next)
             going = apply(next, false);
     };
+    BulkRead how = BulkRead::stoppedBy([&going] { return going; });
+    if (unread)
+        how.problem = [&](int index, const QString& reason) { unread(positions[static_cast<size_t>(index)], reason); };
     ReadPdfInfoInOrder(
         candidates,
         [&](int index, const PdfInfoRow& row) {
@@ -58,7 +62,7 @@ void CheckPdfsInOrder(const QStringList& paths, const std::function<bool(int ind
             if (going)
                 going = apply(next++, row.isValid());
         },
-        BulkRead::stoppedBy([&going] { return going; }));
+        how);
     applyUpTo(static_cast<int>(paths.size()));
 }
 

@@ -21,5 +21,7 @@ QStringList ValidPdfsOf(const QStringList& paths);
 
 // Tells for each path, in order, whether it is a valid PDF (as IsValidPdf); the files are
 // read on every core while `apply` runs on the calling thread. `apply` returning false
-// stops the walk.
-void CheckPdfsInOrder(const QStringList& paths, const std::function<bool(int index, bool valid)>& apply);
+// stops the walk. A file whose reader overran its time or died counts as not valid, and
+// `unread` hears of it first, with the reason.
+void CheckPdfsInOrder(const QStringList& paths, const std::function<bool(int index, bool valid)>& apply,
+                      const std::function<void(int index, const QString& reason)>& unread = {});

@@ -98,7 +98,12 @@ void fillDocumentFacts(PdfInfoRow& row, const QString& path, const QString& pass
         QpdfFile::openForReading(path, password.trimmed().isEmpty() ? std::string() : password.toStdString());
     QPDF& pdf = *opened.pdf;
     row[PdfField::Version] = QpdfFile::version(pdf);
-    row[PdfField::PageCount] = QString::number(QpdfFile::pageCount(pdf));
+    // A page tree that cannot be walked leaves the count unknown ("0"), never the file invalid.
+    try {
+        row[PdfField::PageCount] = QString::number(QpdfFile::pageCount(pdf));
+    } catch (const std::exception&) {
+        row[PdfField::PageCount] = QStringLiteral("0");
+    }
     PdfSecurity security;
     if (opened.locked) {
         security = PdfSecurity::ofLocked(pdf);

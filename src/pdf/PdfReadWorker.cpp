@@ -10,7 +10,11 @@
 #include <QJsonObject>
 #include <QProcess>
 
+#include <sys/prctl.h>
 #include <sys/resource.h>
+
+#include <csignal>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -130,6 +134,10 @@ int PdfReadWorker::serve()
     const rlim_t memory = static_cast<rlim_t>(std::max(256, args.value(flag + 1).toInt())) * 1024 * 1024;
     const rlimit limit{memory, memory};
     setrlimit(RLIMIT_AS, &limit);
+    // A reader never outlives the program it reads for.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (getppid() == 1)
+        return 1;
     std::string line;
     while (std::getline(std::cin, line)) {
         const QString path =

@@ -105,7 +105,8 @@ Opened openForReading(const QString& path, const std::string& password)
         try {
             return {open(path, password), false, false};
         } catch (const std::exception& error) {
-            if (!isPasswordError(error))
+            const auto* qpdfError = dynamic_cast<const QPDFExc*>(&error);
+            if (!isPasswordError(error) && !(qpdfError && qpdfError->getErrorCode() == qpdf_e_unsupported))
                 throw;
         }
     }

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -103,6 +104,7 @@ CompressionResult CompressPdfs(Workspace& workspace, const QStringList& files)
     result.files.resize(static_cast<size_t>(files.size()));
     std::vector<QString> passwords(static_cast<size_t>(files.size()), QStringLiteral(" "));
     std::vector<int> work;
+    QSet<QString> seen;
     bool encrypted = false;
     ReadPdfInfoInOrder(files, [&](int i, const PdfInfoRow& info) {
         CompressedFile& f = result.files[static_cast<size_t>(i)];
@@ -111,6 +113,13 @@ CompressionResult CompressPdfs(Workspace& workspace, const QStringList& files)
             f.reason = QStringLiteral("not a valid PDF file");
             return;
         }
+        // The same file twice (two records, or a link) is compressed once.
+        const QString canonical = QFileInfo(f.file).canonicalFilePath();
+        if (seen.contains(canonical)) {
+            f.reason = QStringLiteral("listed twice; compressed once");
+            return;
+        }
+        seen.insert(canonical);
         encrypted = encrypted || info.isEncrypted();
         if (info[PdfField::UserPassword] == QLatin1String("Yes")) {
             const std::optional<QString> password = CategoryLock::AskDocumentPassword(f.file, ui);
@@ -133,7 +142,13 @@ CompressionResult CompressPdfs(Workspace& workspace, const QStringList& files)
         workers.push_back(std::async(std::launch::async, [&] {
             for (size_t k = next++; k < work.size() && !stop; k = next++) {
                 const int i = work[k];
-                CompressedFile outcome = CompressPdf(files.at(i), passwords[static_cast<size_t>(i)]);
+                CompressedFile outcome;
+                try {
+                    outcome = CompressPdf(files.at(i), passwords[static_cast<size_t>(i)]);
+                } catch (const std::exception& error) {
+                    outcome = failed({files.at(i), CompressedFile::Failed, QFileInfo(files.at(i)).size(), 0, {}},
+                                     QString::fromLocal8Bit(error.what()));
+                }
                 const std::lock_guard lock(mutex);
                 done[static_cast<size_t>(i)] = std::move(outcome);
             }
@@ -167,7 +182,7 @@ CompressionResult CompressPdfs(Workspace& workspace, const QStringList& files)
             result.files[static_cast<size_t>(i)].reason = QStringLiteral("cancelled before it began");
     }
     result.cancelled = stop;
-    if (!result.failedAny())
+    if (!result.failedAny() && !result.cancelled)
         result.message = encrypted ? Msg::CompressedWithEncrypted : Msg::CompressDone;
     return result;
 }

@@ -8,6 +8,7 @@
 #include "support/TempHome.h"
 
 #include <QFile>
+#include <QScopeGuard>
 
 #include <random>
 
@@ -215,6 +216,23 @@ TEST_F(RecordChecksTest, DuplicatesAreMarkedOrDeletedAfterOneQuestion)
     EXPECT_EQ(deleted.outcome, Msg::DuplicatesDeleted);
     EXPECT_EQ(names(), QStringList({"One", "Two", "Three", "Report"}));
     EXPECT_EQ(ui.messages(), (std::vector<int>{30, 30}));
+}
+
+// A file whose reader died is not known to be invalid: it is marked, never deleted.
+TEST_F(RecordChecksTest, AFileTheReaderCouldNotFinishIsNeverDeleted)
+{
+    qputenv("QUILLERY_WORKER_TEST", "1");
+    const auto unset = qScopeGuard([] { qunsetenv("QUILLERY_WORKER_TEST"); });
+    Catalogue& c = workspace.catalogue;
+    const int books = addCategory(c, Catalogue::TopLevel, "Books");
+    ASSERT_TRUE(QFile::copy(good, file("crash.pdf")));
+    addRecord(c, books, "Crashing", file("crash.pdf"));
+    addRecord(c, books, "Gone", file("missing.pdf"));
+    const CheckResult result = ValidateRecords(workspace, validation(2));
+    EXPECT_EQ(names(), QStringList({"Books", "Crashing"})) << "only the file known to be invalid goes";
+    EXPECT_EQ(c.node(1).mark, NodeMark::Error);
+    ASSERT_EQ(result.records.size(), 2u);
+    EXPECT_FALSE(result.records[0].deleted);
 }
 
 }  // namespace

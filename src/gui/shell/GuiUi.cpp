@@ -84,7 +84,9 @@ QString GuiUi::chooseFile(const FileRequest& request)
         return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
     }
     const QString filter = filters.join(QStringLiteral(";;"));
-    return request.save ? QFileDialog::getSaveFileName(main_, request.title, request.startPath, filter)
+    // Whoever asks to save says themselves whether a file may be replaced.
+    return request.save ? QFileDialog::getSaveFileName(main_, request.title, request.startPath, filter, nullptr,
+                                                       QFileDialog::DontConfirmOverwrite)
                         : QFileDialog::getOpenFileName(main_, request.title, request.startPath, filter);
 }
 

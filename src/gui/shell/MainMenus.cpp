@@ -14,6 +14,7 @@
 #include "gui/maintenance/CheckController.h"
 #include "gui/maintenance/FavouritesController.h"
 #include "gui/settings/SettingsController.h"
+#include "gui/tools/ConvertController.h"
 #include "gui/tools/PdfToolsController.h"
 
 #include <QMenu>
@@ -56,7 +57,7 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
     reference = node->addMenu(QStringLiteral("View Reference File"));
     reference->addActions({viewing.viewRefDefault, viewing.viewRefProgram});
     node->addSeparator();
-    node->addActions({c.backups->backupTo, p.convert, c.locks->encrypt, c.locks->lock});
+    node->addActions({c.backups->backupTo, c.conversion->convert, c.locks->encrypt, c.locks->lock});
 
     folder = newMenu(window, QString(), "PMFileOp");
     folder->addActions(
@@ -83,7 +84,7 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
     tools->addSeparator();
     tools->addActions({p.indexManager, p.indexOptimization, p.fullTextSearch, p.searchWizard});
     tools->addSeparator();
-    tools->addActions({p.convertTools, c.pdfTools->merge, c.pdfTools->compress});
+    tools->addActions({c.conversion->convertTools, c.pdfTools->merge, c.pdfTools->compress});
     tools->addSeparator();
     tools->addActions({c.favourites->edit, c.settings->settings});
 

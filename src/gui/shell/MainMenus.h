@@ -2,6 +2,7 @@
 
 class BackupController;
 class CatalogueController;
+class ConvertController;
 class CheckController;
 class ClipboardController;
 class DetailsController;
@@ -33,6 +34,7 @@ struct Controllers {
     FavouritesController* favourites;
     SettingsController* settings;
     PdfToolsController* pdfTools;
+    ConvertController* conversion;
     LockController* locks;
     HelpController* help;
     PlannedCommands* planned;

@@ -29,6 +29,7 @@
 #include "gui/maintenance/CheckController.h"
 #include "gui/maintenance/FavouritesController.h"
 #include "gui/settings/SettingsController.h"
+#include "gui/tools/ConvertController.h"
 #include "gui/tools/EncryptionController.h"
 #include "gui/tools/PdfToolsController.h"
 #include "gui/widgets/FrameResizer.h"
@@ -116,6 +117,7 @@ void MainWindow::buildWindow()
     favourites_ = new FavouritesController(workspace_, *viewing_, this);
     encryption_ = new EncryptionController(workspace_, this);
     pdfTools_ = new PdfToolsController(workspace_, *details_, this);
+    conversion_ = new ConvertController(workspace_, *details_, categoryTree_, this);
     locks_->setFileEncryptHandler([this](const QString& path) { encryption_->encryptFile(path); });
     settings_ = new SettingsController(
         workspace_, *checks_, [this] { applyColours(); }, this);
@@ -174,7 +176,8 @@ void MainWindow::buildToolBar(QWidget* central)
          [this] { viewing_->viewSelectedNode(); }},
         {"SBPDFSearch", "PDF Search Wizard", Icons::themed("edit-find", QStyle::SP_FileDialogInfoView), planned},
         {"SBFTSearch", "PDF Full Text Search", Icons::themed("system-search", QStyle::SP_FileDialogListView), planned},
-        {"SBRender", "Convert PDF To Text/Images", Icons::themed("image-x-generic", QStyle::SP_DesktopIcon), planned},
+        {"SBRender", "Convert PDF To Text/Images", Icons::themed("image-x-generic", QStyle::SP_DesktopIcon),
+         run(conversion_->convertTools)},
         {"SBMerge", "Merge PDF Files", Icons::themed("merge", QStyle::SP_ArrowRight), run(pdfTools_->merge)},
         {"SBCompress", "Compress PDF File", Icons::themed("package-x-generic", QStyle::SP_DriveFDIcon),
          run(pdfTools_->compress)},
@@ -231,7 +234,7 @@ void MainWindow::buildMenus(const FrameCommands& frame)
     menus_ = std::make_unique<MainMenus>(this,
                                          Controllers{details_, folders_, viewing_, preview_, catalogue_, editing_,
                                                      clipboard_, checks_, backups_, favourites_, settings_, pdfTools_,
-                                                     locks_, help_, planned_},
+                                                     conversion_, locks_, help_, planned_},
                                          frame);
     for (QMenu* m : {menus_->file, menus_->edit, menus_->view, menus_->tools, menus_->help}) {
         menuBar_->addMenu(m);
@@ -328,6 +331,7 @@ void MainWindow::prepareNodeMenus()
     editing_->applyMenuState(state);
     clipboard_->applyMenuState(state);
     backups_->applyMenuState(state);
+    conversion_->applyMenuState(state);
     folders_->prepareMenu(viewing_->folderViewPdf, editing_->folderAddToCategory, locks_->folderEncrypt,
                           backups_->extract);
 }

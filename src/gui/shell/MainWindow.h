@@ -7,6 +7,7 @@
 
 class BackupController;
 class CatalogueController;
+class ConvertController;
 class CatalogueTreeModel;
 class CategoryTree;
 class DetailsController;
@@ -115,6 +116,7 @@ private:
     SettingsController* settings_ = nullptr;
     EncryptionController* encryption_ = nullptr;
     PdfToolsController* pdfTools_ = nullptr;
+    ConvertController* conversion_ = nullptr;
     PlannedCommands* planned_ = nullptr;
     QSplitter* splitter_ = nullptr;
     TitleBar* titleBar_ = nullptr;

@@ -5,13 +5,10 @@
 
 PlannedCommands::PlannedCommands(QWidget* window) : QObject(window)
 {
-    convert = planned(QStringLiteral("Co&nvert..."));
-
     indexManager = planned(QStringLiteral("F&ull Text Index Manager"));
     indexOptimization = planned(QStringLiteral("Full Text Index &Optimization"));
     fullTextSearch = planned(QStringLiteral("Full &Text Search"));
     searchWizard = planned(QStringLiteral("&PDF Search Wizard"));
-    convertTools = planned(QStringLiteral("C&onvert To Text/Image..."));
 }
 
 QAction* PlannedCommands::planned(const QString& caption)

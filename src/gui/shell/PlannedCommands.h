@@ -12,10 +12,8 @@ class PlannedCommands : public QObject {
 public:
     explicit PlannedCommands(QWidget* window);
 
-    // Node menu
-    QAction* convert;
     // Tools menu
-    QAction *indexManager, *indexOptimization, *fullTextSearch, *searchWizard, *convertTools;
+    QAction *indexManager, *indexOptimization, *fullTextSearch, *searchWizard;
 
 private:
     QAction* planned(const QString& caption);

@@ -1,0 +1,44 @@
+#include "gui/tools/ConvertDialog.h"
+#include "support/PdfFactory.h"
+#include "support/ScriptedUi.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QToolButton>
+
+namespace {
+
+class ConvertDialogTest : public TempHome {
+protected:
+    ScriptedUi ui;
+};
+
+TEST_F(ConvertDialogTest, ConvertsTheChosenRangeAndSaysWhatItWrote)
+{
+    const QString pdf = PdfFactory::textPdf(file("Report.pdf"), {"one", "two", "three"});
+    ConvertDialog dialog(ui, pdf);
+    dialog.loadFile();
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("EditHeader")->text(), "Report");
+    EXPECT_EQ(dialog.findChild<QLineEdit*>("EditFooter")->text(), "output");
+
+    dialog.convert();
+    EXPECT_EQ(ui.messages(), std::vector<int>{45}) << "no folder chosen";
+
+    QDir().mkpath(file("out"));
+    ui.folder(file("out"));
+    dialog.findChild<QToolButton*>("BitBtnDir")->click();
+    auto* from = dialog.findChild<QSpinBox*>("SEFrom");
+    auto* to = dialog.findChild<QSpinBox*>("SETo");
+    to->setValue(4);
+    EXPECT_EQ(to->value(), 1) << "beyond the last page: 1";
+    from->setValue(2);
+    to->setValue(3);
+    dialog.convert();
+    EXPECT_EQ(QDir(file("out")).entryList(QDir::Files), QStringList({"Report2output.txt", "Report3output.txt"}));
+    EXPECT_EQ(dialog.outcomeLabel()->text(), "2 file(s) written.");
+}
+
+}  // namespace
