@@ -9,6 +9,7 @@ extern const BenchmarkEntry duplicatesBenchmark;
 extern const BenchmarkEntry validateBenchmark;
 extern const BenchmarkEntry backupBenchmark;
 extern const BenchmarkEntry pdfToolsBenchmark;
+extern const BenchmarkEntry convertBenchmark;
 
 const std::vector<BenchmarkEntry>& benchmarks()
 {

@@ -3,6 +3,7 @@
 
 #include "core/NullUi.h"
 #include "core/Workspace.h"
+#include "pdf/PdfInfoReader.h"
 #include "pdf/PdfLibrary.h"
 #include "tools/PdfCompression.h"
 #include "tools/PdfMerge.h"
@@ -45,8 +46,15 @@ void run(const QString& workDir, BenchmarkOutput& out)
 {
     const Corpus corpus = ensureCorpus(benchmarkCorpusRoot(workDir), 2500);
 
+    // Files that open without a password: qpdf's page assembly cannot ask for one.
+    QStringList open;
+    for (const QString& file : corpus.files) {
+        const PdfInfoRow info = ReadPdfInfo(file);
+        if (info.isValid() && info[PdfField::UserPassword] != QLatin1String("Yes"))
+            open << file;
+    }
     // Merging 300 files, against qpdf's own page assembly.
-    const QStringList inputs = corpus.files.mid(0, 300);
+    const QStringList inputs = open.mid(0, 300);
     BenchUi ui(workDir + "/merged.pdf");
     Workspace workspace(AppPaths::atHome(workDir + "/home"), ui);
     QElapsedTimer timer;
@@ -73,7 +81,7 @@ void run(const QString& workDir, BenchmarkOutput& out)
     for (int i = 0; i < 1000; ++i) {
         const QString copy = QStringLiteral("%1/%2.pdf").arg(ours).arg(i);
         QPDF pdf;
-        pdf.processFile(QFile::encodeName(corpus.files.at(i % corpus.files.size())).constData());
+        pdf.processFile(QFile::encodeName(open.at(i % open.size())).constData());
         QPDFWriter writer(pdf, QFile::encodeName(copy).constData());
         writer.setCompressStreams(false);
         writer.setDecodeLevel(qpdf_dl_generalized);

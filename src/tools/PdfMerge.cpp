@@ -8,6 +8,7 @@
 #include "pdf/PdfLibrary.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 namespace {
 
@@ -40,6 +41,9 @@ MergeResult MergePdfs(Workspace& workspace, const QStringList& files)
     const WorkFrame frame(workspace, QStringLiteral("Merging PDF Files..."),
                           QStringLiteral("Merging PDF Files, Please Wait..."));
     ui.allowCancel(true);
+    // Validity is read for every input at once, on every core.
+    const QStringList validList = ValidPdfsOf(files);
+    const QSet<QString> valid(validList.begin(), validList.end());
     PdfLibrary library;
     int base = 0;
     int merged = 0;
@@ -49,7 +53,7 @@ MergeResult MergePdfs(Workspace& workspace, const QStringList& files)
             result.cancelled = true;
             break;
         }
-        if (!IsValidPdf(file)) {
+        if (!valid.contains(file)) {
             result.skipped << file + QStringLiteral(": not a valid PDF file");
             continue;
         }
