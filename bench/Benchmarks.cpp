@@ -13,8 +13,8 @@ extern const BenchmarkEntry convertBenchmark;
 
 const std::vector<BenchmarkEntry>& benchmarks()
 {
-    static const std::vector<BenchmarkEntry> all = {saveLoadBenchmark, infoBenchmark,       importBenchmark,
-                                                    startupBenchmark,  folderListBenchmark, duplicatesBenchmark,
-                                                    validateBenchmark, backupBenchmark,     pdfToolsBenchmark};
+    static const std::vector<BenchmarkEntry> all = {
+        saveLoadBenchmark,   infoBenchmark,     importBenchmark, startupBenchmark,  folderListBenchmark,
+        duplicatesBenchmark, validateBenchmark, backupBenchmark, pdfToolsBenchmark, convertBenchmark};
     return all;
 }
