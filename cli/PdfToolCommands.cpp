@@ -60,7 +60,8 @@ int runCompress(CliContext& context)
             files.append(QJsonObject{{"file", f.file},
                                      {"result", CompressionResultName(f.result)},
                                      {"bytesBefore", f.bytesBefore},
-                                     {"bytesAfter", f.bytesAfter}});
+                                     {"bytesAfter", f.bytesAfter},
+                                     {"reason", f.reason}});
         context.out << QJsonDocument(files).toJson(QJsonDocument::Indented);
     } else {
         for (const CompressedFile& f : result.files) {

@@ -153,7 +153,8 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
                        const BulkRead& how)
 {
     const std::function<bool()>& keepGoing = how.keepGoing;
-    const bool inWorkers = !PdfReadWorker::program().isEmpty();
+    const QString readerProgram = PdfReadWorker::program();
+    const bool inWorkers = !readerProgram.isEmpty();
     std::vector<std::optional<QString>> problems(static_cast<size_t>(paths.size()));
     const int count = static_cast<int>(paths.size());
     std::vector<std::optional<PdfInfoRow>> rows(static_cast<size_t>(count));
@@ -169,7 +170,7 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
         threads.emplace_back([&] {
             std::optional<PdfReadWorker> worker;
             if (inWorkers)
-                worker.emplace(how.limits);
+                worker.emplace(how.limits, readerProgram);
             for (int i = next++; i < count && !stop; i = next++) {
                 PdfReadWorker::Outcome read =
                     worker ? worker->read(paths.at(i)) : PdfReadWorker::Outcome{ReadPdfInfo(paths.at(i)), {}};

@@ -63,7 +63,9 @@ void misbehaveForTests(const QString& path)
 
 }  // namespace
 
-PdfReadWorker::PdfReadWorker(const ReadLimits& limits) : limits_(limits) {}
+PdfReadWorker::PdfReadWorker(const ReadLimits& limits, QString program) : limits_(limits), program_(std::move(program))
+{
+}
 
 PdfReadWorker::~PdfReadWorker()
 {
@@ -85,7 +87,7 @@ bool PdfReadWorker::start()
         return true;
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_->start(program(), {QString::fromLatin1(kWorkerFlag), QString::number(limits_.memoryMB)});
+    process_->start(program_, {QString::fromLatin1(kWorkerFlag), QString::number(limits_.memoryMB)});
     return process_->waitForStarted(10000);
 }
 

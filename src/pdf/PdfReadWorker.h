@@ -20,7 +20,8 @@ struct ReadLimits {
 // is put down and a new one starts with the next file.
 class PdfReadWorker {
 public:
-    explicit PdfReadWorker(const ReadLimits& limits);
+    // `program` is what program() found, worked out once on the thread that owns the run.
+    PdfReadWorker(const ReadLimits& limits, QString program);
     ~PdfReadWorker();
     PdfReadWorker(const PdfReadWorker&) = delete;
     PdfReadWorker& operator=(const PdfReadWorker&) = delete;
@@ -43,5 +44,6 @@ private:
     void stop();
 
     ReadLimits limits_;
+    QString program_;
     std::unique_ptr<QProcess> process_;
 };

@@ -37,6 +37,7 @@ CompressedFile failed(CompressedFile file, const QString& reason)
 {
     file.result = CompressedFile::Failed;
     file.reason = reason;
+    file.bytesAfter = file.bytesBefore;  // the file stands as it was
     return file;
 }
 
