@@ -1,9 +1,9 @@
 #include "FileBackup.h"
 
-#include "WorkFrame.h"
 #include "browse/FileCopy.h"
 #include "core/CategoryLock.h"
 #include "core/Ui.h"
+#include "core/WorkFrame.h"
 #include "core/Workspace.h"
 #include "pdf/PdfCollectors.h"
 

@@ -2,8 +2,8 @@
 
 #include "DuplicatePlan.h"
 #include "VerifyLog.h"
-#include "WorkFrame.h"
 #include "core/Ui.h"
+#include "core/WorkFrame.h"
 #include "core/Workspace.h"
 #include "pdf/PdfCollectors.h"
 

@@ -2,8 +2,8 @@
 
 #include "core/CategoryLock.h"
 #include "core/Ui.h"
+#include "core/WorkFrame.h"
 #include "core/Workspace.h"
-#include "maintenance/WorkFrame.h"
 #include "pdf/PdfCollectors.h"
 #include "pdf/PdfLibrary.h"
 

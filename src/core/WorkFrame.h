@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/Ui.h"
-#include "core/Workspace.h"
+#include "Ui.h"
+#include "Workspace.h"
 
 // What a long walk over the catalogue does around itself: the catalogue is busy, the
 // cursor waits, the status bar and the progress dialog say what runs; at the end the
