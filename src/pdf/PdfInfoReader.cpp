@@ -163,7 +163,10 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
     std::atomic<int> next{0};
     std::atomic<bool> stop{false};
 
-    const int workers = std::clamp(QThread::idealThreadCount(), 1, std::max(1, count));
+    // Readers in processes spend part of each file waiting on their pipe: two per core
+    // keep every core busy.
+    const int perCore = inWorkers ? 2 : 1;
+    const int workers = std::clamp(QThread::idealThreadCount() * perCore, 1, std::max(1, count));
     std::vector<std::thread> threads;
     threads.reserve(static_cast<size_t>(workers));
     for (int w = 0; w < workers; ++w) {
