@@ -1,5 +1,7 @@
 #include "MainWindow.h"
 
+#include "MainToolBar.h"
+
 #include "CatalogueController.h"
 #include "CatalogueTreeModel.h"
 #include "CategoryTree.h"
@@ -124,7 +126,8 @@ void MainWindow::buildWindow()
     viewing_->setAddFileHandler([this](const QString& file) { editing_->addFile(file, -1); });
     help_ = new HelpController(workspace_, this);
     planned_ = new PlannedCommands(this);
-    buildToolBar(central);
+    toolBar_ = MakeMainToolBar(controllers(), workspace_.ui, central);
+    central->layout()->addWidget(toolBar_);
 
     splitter_ = new QSplitter(Qt::Horizontal, central);
     splitter_->setHandleWidth(6);
@@ -147,45 +150,10 @@ void MainWindow::buildWindow()
     progress_->setPreviewWindow(preview_->window());
 }
 
-void MainWindow::buildToolBar(QWidget* central)
+Controllers MainWindow::controllers() const
 {
-    const auto run = [](QAction* action) -> std::function<void()> { return [action] { action->trigger(); }; };
-    const std::function<void()> planned;  // the feature is still to come: the button stays off
-    const std::vector<ToolBarPanel::Button> buttons = {
-        {"SBOpen", "Open PDF File", Icons::themed("document-open", QStyle::SP_DialogOpenButton), run(viewing_->open)},
-        {"SBOpenAdd", "Open PDF File Add As Record", Icons::themed("document-import", QStyle::SP_FileDialogNewFolder),
-         run(viewing_->openAdd)},
-        {"SBImport", "Import From Database", Icons::themed("document-revert", QStyle::SP_ArrowDown),
-         run(catalogue_->importDatabase)},
-        {"SBExport", "Export To Database", Icons::themed("document-save", QStyle::SP_DialogSaveButton),
-         run(catalogue_->exportDatabase)},
-        {"SBRefresh", "Refresh Folder List", Icons::themed("view-refresh", QStyle::SP_BrowserReload),
-         run(folders_->refresh)},
-        {"SBNewCategory", "Add New Category", Icons::themed("folder-new", QStyle::SP_FileDialogNewFolder),
-         [this] { editing_->addNew(NodeFormMode::AddCategory); }},
-        {"SBNewRecord", "Add New Record", Icons::themed("document-new", QStyle::SP_FileIcon),
-         [this] { editing_->addNew(NodeFormMode::AddRecord); }},
-        {"SBModify", "Modify Record (Selected in Tree Management)",
-         Icons::themed("document-edit", QStyle::SP_FileDialogDetailedView), [this] { editing_->modifySelected(); }},
-        {"SBDelete", "Delete Record (Selected in Tree Management)", Icons::themed("edit-delete", QStyle::SP_TrashIcon),
-         [this] { catalogue_->deleteSelectedNode(); }},
-        {"SBEncrypt", "Encrypt Record or PDF File (Selected in Tree Management)",
-         Icons::themed("document-encrypt", QStyle::SP_VistaShield), [this] { locks_->encryptSelected(); }},
-        {"SBViewDetails", "View PDF File (Selected in Tree Management)",
-         Icons::themed("document-preview", QStyle::SP_FileDialogContentsView),
-         [this] { viewing_->viewSelectedNode(); }},
-        {"SBPDFSearch", "PDF Search Wizard", Icons::themed("edit-find", QStyle::SP_FileDialogInfoView), planned},
-        {"SBFTSearch", "PDF Full Text Search", Icons::themed("system-search", QStyle::SP_FileDialogListView), planned},
-        {"SBRender", "Convert PDF To Text/Images", Icons::themed("image-x-generic", QStyle::SP_DesktopIcon),
-         run(conversion_->convertTools)},
-        {"SBMerge", "Merge PDF Files", Icons::themed("merge", QStyle::SP_ArrowRight), run(pdfTools_->merge)},
-        {"SBCompress", "Compress PDF File", Icons::themed("package-x-generic", QStyle::SP_DriveFDIcon),
-         run(pdfTools_->compress)},
-        {"SBSetting", "Setting", Icons::themed("configure", QStyle::SP_ComputerIcon), run(settings_->settings)},
-        {"SBAbout", "About Quillery", Icons::themed("help-about", QStyle::SP_MessageBoxInformation), run(help_->about)},
-    };
-    toolBar_ = new ToolBarPanel(buttons, workspace_.ui, central);
-    central->layout()->addWidget(toolBar_);
+    return {details_, folders_,    viewing_,  preview_,  catalogue_,  editing_, clipboard_, checks_,
+            backups_, favourites_, settings_, pdfTools_, conversion_, locks_,   help_,      planned_};
 }
 
 FrameCommands MainWindow::buildFrameCommands()
@@ -231,11 +199,7 @@ FrameCommands MainWindow::buildFrameCommands()
 
 void MainWindow::buildMenus(const FrameCommands& frame)
 {
-    menus_ = std::make_unique<MainMenus>(this,
-                                         Controllers{details_, folders_, viewing_, preview_, catalogue_, editing_,
-                                                     clipboard_, checks_, backups_, favourites_, settings_, pdfTools_,
-                                                     conversion_, locks_, help_, planned_},
-                                         frame);
+    menus_ = std::make_unique<MainMenus>(this, controllers(), frame);
     for (QMenu* m : {menus_->file, menus_->edit, menus_->view, menus_->tools, menus_->help}) {
         menuBar_->addMenu(m);
         // Escape closes the menu and leaves the menu bar too, unlit.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MainMenus.h"
+
 #include <QMainWindow>
 #include <QTimer>
 
@@ -88,7 +90,7 @@ protected:
 
 private:
     void buildWindow();
-    void buildToolBar(QWidget* central);
+    Controllers controllers() const;
     FrameCommands buildFrameCommands();
     void buildMenus(const FrameCommands& frame);
     void buildTray();

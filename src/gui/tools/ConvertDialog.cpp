@@ -1,6 +1,7 @@
 #include "ConvertDialog.h"
 
 #include "core/Ui.h"
+#include "gui/widgets/NoticeLabel.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -25,15 +26,6 @@ QLineEdit* readOnlyEdit(QWidget* parent)
     auto* edit = new QLineEdit(parent);
     edit->setReadOnly(true);
     return edit;
-}
-
-QLabel* redLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(palette);
-    return label;
 }
 
 }  // namespace
@@ -128,8 +120,8 @@ ConvertDialog::ConvertDialog(Ui& ui, const QString& path, QWidget* parent)
     grid->addWidget(new QLabel(QStringLiteral("Progress"), this), row, 0);
     grid->addWidget(progress_, row++, 1, 1, 4);
 
-    info_ = redLabel(QStringLiteral("This file is encrtypted. It may not be converted correctly."), this);
-    corrupt_ = redLabel(QStringLiteral("Could not open this file. Maybe it has been corrupted."), this);
+    info_ = NoticeLabel(QStringLiteral("This file is encrtypted. It may not be converted correctly."), this);
+    corrupt_ = NoticeLabel(QStringLiteral("Could not open this file. Maybe it has been corrupted."), this);
     outcome_ = new QLabel(this);
     for (QLabel* label : {info_, corrupt_, outcome_})
         body()->addWidget(label);

@@ -1,6 +1,7 @@
 #include "EncryptDialog.h"
 
 #include "core/Ui.h"
+#include "gui/widgets/NoticeLabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,15 +35,6 @@ constexpr PermissionBox kPermissionBoxes[] = {
     {"CBAssembly", "Enable &Document Assembly", &Boxes::assembly},
     {"CBResolution", "Force &Low-resolution Printing", &Boxes::lowResolution},
 };
-
-QLabel* redLabel(const QString& text, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, Qt::red);
-    label->setPalette(palette);
-    return label;
-}
 
 // Editable and white while its box is checked; read-only in the light 3-D colour else.
 void setEditable(QLineEdit* edit, bool editable)
@@ -100,8 +92,8 @@ EncryptDialog::EncryptDialog(Ui& ui, const QString& path, QWidget* parent)
             settings_.changed = true;
         });
     }
-    info_ = redLabel(QStringLiteral("This file is encrtypted.  Some operations is not permitted."), this);
-    corrupt_ = redLabel(QStringLiteral("Could not open this file. Maybe it has been corrupted."), this);
+    info_ = NoticeLabel(QStringLiteral("This file is encrtypted.  Some operations is not permitted."), this);
+    corrupt_ = NoticeLabel(QStringLiteral("Could not open this file. Maybe it has been corrupted."), this);
     info_->setObjectName(QStringLiteral("LblInfo"));
     corrupt_->setObjectName(QStringLiteral("LblCorrupt"));
     body()->addWidget(info_);
