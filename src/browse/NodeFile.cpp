@@ -19,12 +19,14 @@ PdfProperties propertiesOf(const PdfInfoRow& info)
 NodeFile ReadNodeFile(NodeForm& form, Ui& ui)
 {
     NodeFile file;
-    PdfInfoRow info = ReadPdfInfo(form.filePath);
+    // The window stays painted while the file is read.
+    const auto painted = [&ui] { ui.cancelRequested(); };
+    PdfInfoRow info = ReadPdfInfoAside(form.filePath, {}, painted);
     file.encrypted = info.isEncrypted();
     if (info[PdfField::UserPassword] == QLatin1String("Yes")
         || info[PdfField::MasterPassword] == QLatin1String("Yes")) {
         file.password = CategoryLock::AskDocumentPassword(form.filePath, ui).value_or(QString());
-        info = ReadPdfInfo(form.filePath, file.password.isEmpty() ? QStringLiteral(" ") : file.password);
+        info = ReadPdfInfoAside(form.filePath, file.password, painted);
         file.propertiesLocked = true;
     }
     file.opens = info.isValid();

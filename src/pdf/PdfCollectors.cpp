@@ -31,7 +31,7 @@ bool IsValidPdf(const QString& path)
 {
     if (!hasPdfExtension(path) || !QFileInfo(path).isFile())
         return false;
-    return ReadPdfInfo(path, QStringLiteral(" ")).isValid();
+    return ReadPdfInfoAside(path).isValid();
 }
 
 void CheckPdfsInOrder(const QStringList& paths, const std::function<bool(int index, bool valid)>& apply,

@@ -11,11 +11,14 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <optional>
 #include <thread>
 
 namespace {
+
+constexpr int kFilesQueuedPerReader = 4;
 
 // The fields from SecurityMethod to EncryptionLevel, in the order of the security codes.
 constexpr PdfField kFirstSecurityField = PdfField::SecurityMethod;
@@ -149,6 +152,23 @@ PdfInfoRow ReadPdfInfo(const QString& path, const QString& password)
     return row;
 }
 
+PdfInfoRow ReadPdfInfoAside(const QString& path, const QString& password, const std::function<void()>& waiting)
+{
+    // One reader per thread stays for the next single read: starting one costs more
+    // than reading most files.
+    thread_local std::unique_ptr<PdfReadWorker> reader;
+    if (!reader || !(reader->limits() == ReadLimits::standard()))
+        reader = std::make_unique<PdfReadWorker>(ReadLimits::standard(), PdfReadWorker::program());
+    reader->submit(path, password);
+    return reader
+        ->collect([&waiting] {
+            if (waiting)
+                waiting();
+            return true;
+        })
+        .row;
+}
+
 int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, const PdfInfoRow&)>& apply,
                        const BulkRead& how)
 {
@@ -163,25 +183,40 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
     std::atomic<int> next{0};
     std::atomic<bool> stop{false};
 
-    // Readers in processes spend part of each file waiting on their pipe: two per core
-    // keep every core busy.
-    const int perCore = inWorkers ? 2 : 1;
-    const int workers = std::clamp(QThread::idealThreadCount() * perCore, 1, std::max(1, count));
+    const int workers = std::clamp(QThread::idealThreadCount(), 1, std::max(1, count));
     std::vector<std::thread> threads;
     threads.reserve(static_cast<size_t>(workers));
     for (int w = 0; w < workers; ++w) {
         threads.emplace_back([&] {
-            std::optional<PdfReadWorker> worker;
-            if (inWorkers)
-                worker.emplace(how.limits, readerProgram);
-            for (int i = next++; i < count && !stop; i = next++) {
-                PdfReadWorker::Outcome read =
-                    worker ? worker->read(paths.at(i)) : PdfReadWorker::Outcome{ReadPdfInfo(paths.at(i)), {}};
+            const auto store = [&](int i, PdfReadWorker::Outcome read) {
                 std::lock_guard lock(mutex);
                 rows[static_cast<size_t>(i)] = std::move(read.row);
                 if (!read.problem.isEmpty())
                     problems[static_cast<size_t>(i)] = read.problem;
                 ready.notify_all();
+            };
+            if (!inWorkers) {
+                for (int i = next++; i < count && !stop; i = next++)
+                    store(i, {ReadPdfInfo(paths.at(i), how.password), {}});
+                return;
+            }
+            // The reader always has a few files queued, so it never waits on the pipe.
+            PdfReadWorker worker(how.limits, readerProgram);
+            std::deque<int> queued;
+            const auto queueNext = [&] {
+                const int i = next++;
+                if (i < count && !stop) {
+                    queued.push_back(i);
+                    worker.submit(paths.at(i), how.password);
+                }
+            };
+            for (int ahead = 0; ahead < kFilesQueuedPerReader; ++ahead)
+                queueNext();
+            while (!queued.empty() && !stop) {
+                const int i = queued.front();
+                queued.pop_front();
+                store(i, worker.collect([&stop] { return !stop; }));
+                queueNext();
             }
         });
     }

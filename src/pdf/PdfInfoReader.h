@@ -12,6 +12,13 @@
 // parsed.
 PdfInfoRow ReadPdfInfo(const QString& path, const QString& password = QStringLiteral(" "));
 
+// One file's row, read as the bulk reads read it: in a reader process, within the time
+// limit, so a file that hangs the PDF engine costs the time limit and not the program.
+// `waiting` runs every few milliseconds meanwhile, on the calling thread (a window keeps
+// itself painted there).
+PdfInfoRow ReadPdfInfoAside(const QString& path, const QString& password = {},
+                            const std::function<void()>& waiting = {});
+
 // The row of a file that could not be read: the defaults with the file's own facts.
 PdfInfoRow UnreadablePdfInfo(const QString& path);
 
@@ -25,7 +32,8 @@ struct BulkRead {
     }
 
     std::function<bool()> keepGoing;  // asked between rows; false stops the work
-    ReadLimits limits;
+    ReadLimits limits = ReadLimits::standard();
+    QString password;  // tried on every file; blank: none
     // Told about each file a reader could not finish (it overran its time or died); the
     // file's row is the unreadable one.
     std::function<void(int index, const QString& reason)> problem;

@@ -26,9 +26,12 @@ namespace {
 
 const char* const kWorkerFlag = "--pdf-worker";
 
-QByteArray requestLine(const QString& path)
+QByteArray requestLine(const QString& path, const QString& password)
 {
-    return QJsonDocument(QJsonObject{{"path", path}}).toJson(QJsonDocument::Compact) + '\n';
+    QJsonObject request{{"path", path}};
+    if (!password.isEmpty())
+        request.insert(QStringLiteral("password"), password);
+    return QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n';
 }
 
 QByteArray rowLine(const PdfInfoRow& row)
@@ -85,10 +88,15 @@ bool PdfReadWorker::start()
 {
     if (process_ && process_->state() == QProcess::Running)
         return true;
+    if (program_.isEmpty())
+        return false;
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_->start(program_, {QString::fromLatin1(kWorkerFlag), QString::number(limits_.memoryMB)});
-    return process_->waitForStarted(10000);
+    if (process_->waitForStarted(10000))
+        return true;
+    process_.reset();
+    return false;
 }
 
 void PdfReadWorker::stop()
@@ -102,31 +110,52 @@ void PdfReadWorker::stop()
     process_.reset();
 }
 
-PdfReadWorker::Outcome PdfReadWorker::read(const QString& path)
+void PdfReadWorker::send(const Request& request)
 {
-    if (!start()) {
-        stop();
-        return {ReadPdfInfo(path), {}};  // no worker to be had: read here
+    if (start())
+        process_->write(requestLine(request.path, request.password));
+}
+
+void PdfReadWorker::submit(const QString& path, const QString& password)
+{
+    queue_.push_back({path, password});
+    send(queue_.back());
+}
+
+PdfReadWorker::Outcome PdfReadWorker::giveUp(const QString& problem)
+{
+    stop();
+    const QString path = queue_.front().path;
+    queue_.pop_front();
+    // The files behind it go to a new process.
+    for (const Request& request : queue_)
+        send(request);
+    return {UnreadablePdfInfo(path), problem};
+}
+
+PdfReadWorker::Outcome PdfReadWorker::collect(const std::function<bool()>& keepWaiting)
+{
+    if (!process_ || process_->state() != QProcess::Running) {
+        // No worker to be had: read here.
+        const Request request = queue_.front();
+        queue_.pop_front();
+        return {ReadPdfInfo(request.path, request.password), {}};
     }
-    process_->write(requestLine(path));
-    process_->waitForBytesWritten(1000);
     const QDeadlineTimer deadline(std::chrono::seconds(limits_.seconds));
     while (!process_->canReadLine()) {
-        if (process_->state() != QProcess::Running) {
-            stop();
-            return {UnreadablePdfInfo(path), QStringLiteral("the PDF reader stopped while reading it")};
-        }
-        if (deadline.hasExpired()) {
-            stop();
-            return {UnreadablePdfInfo(path),
-                    QStringLiteral("reading it took longer than %1 seconds").arg(limits_.seconds)};
-        }
-        process_->waitForReadyRead(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 200)));
+        if (!keepWaiting())
+            return giveUp(QStringLiteral("the reading was stopped"));
+        if (process_->state() != QProcess::Running)
+            return giveUp(QStringLiteral("the PDF reader stopped while reading it"));
+        if (deadline.hasExpired())
+            return giveUp(QStringLiteral("reading it took longer than %1 seconds").arg(limits_.seconds));
+        process_->waitForReadyRead(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 40)));
     }
-    if (std::optional<PdfInfoRow> row = rowOf(process_->readLine()))
-        return {std::move(*row), {}};
-    stop();
-    return {UnreadablePdfInfo(path), QStringLiteral("the PDF reader gave no answer for it")};
+    std::optional<PdfInfoRow> row = rowOf(process_->readLine());
+    if (!row)
+        return giveUp(QStringLiteral("the PDF reader gave no answer for it"));
+    queue_.pop_front();
+    return {std::move(*row), {}};
 }
 
 int PdfReadWorker::serve()
@@ -142,10 +171,10 @@ int PdfReadWorker::serve()
         return 1;
     std::string line;
     while (std::getline(std::cin, line)) {
-        const QString path =
-            QJsonDocument::fromJson(QByteArray::fromStdString(line)).object().value(QStringLiteral("path")).toString();
+        const QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+        const QString path = request.value(QStringLiteral("path")).toString();
         misbehaveForTests(path);
-        const QByteArray answer = rowLine(ReadPdfInfo(path));
+        const QByteArray answer = rowLine(ReadPdfInfo(path, request.value(QStringLiteral("password")).toString()));
         std::fwrite(answer.constData(), 1, static_cast<size_t>(answer.size()), stdout);
         std::fflush(stdout);
     }

@@ -72,38 +72,50 @@ std::shared_ptr<QPDF> open(const QString& path, const std::string& password)
     return pdf;
 }
 
-std::shared_ptr<QPDF> openStructure(const QString& path)
+namespace {
+
+// Reads the file through a private mapping: far fewer system calls than reading it in
+// small pieces. With `hideEncryption` the trailer's /Encrypt key is renamed (same length,
+// so every offset stays right): qpdf then reads the structure as if the file were not
+// encrypted. Only the pages touched are copied, privately.
+std::shared_ptr<QPDF> openMapped(const QString& path, const std::string& password, bool hideEncryption)
 {
     requireHeader(path);
     auto owner = std::make_shared<MappedPdf>();
     owner->mapping = std::make_shared<MappedFile>(path);
-    char* bytes = reinterpret_cast<char*>(owner->mapping->data);
-    const qint64 size = owner->mapping->size;
-    // Renaming the trailer's /Encrypt key (same length, so every offset stays right)
-    // lets qpdf read the file as if it were not encrypted. Only the pages touched are
-    // copied, privately.
-    static const char key[] = "/Encrypt";
-    const qint64 keyLength = static_cast<qint64>(sizeof key) - 1;
-    for (char* at = bytes; at + keyLength < bytes + size;) {
-        at = static_cast<char*>(std::memchr(at, '/', static_cast<size_t>(bytes + size - keyLength - at)));
-        if (!at)
-            break;
-        if (std::memcmp(at, key, static_cast<size_t>(keyLength)) == 0 && isDelimiter(at[keyLength]))
-            at[1] = 'X';
-        ++at;
+    if (hideEncryption) {
+        char* bytes = reinterpret_cast<char*>(owner->mapping->data);
+        const qint64 size = owner->mapping->size;
+        static const char key[] = "/Encrypt";
+        const qint64 keyLength = static_cast<qint64>(sizeof key) - 1;
+        for (char* at = bytes; at + keyLength < bytes + size;) {
+            at = static_cast<char*>(std::memchr(at, '/', static_cast<size_t>(bytes + size - keyLength - at)));
+            if (!at)
+                break;
+            if (std::memcmp(at, key, static_cast<size_t>(keyLength)) == 0 && isDelimiter(at[keyLength]))
+                at[1] = 'X';
+            ++at;
+        }
     }
     QPDF& pdf = owner->pdf;
     pdf.setSuppressWarnings(true);
-    pdf.processInputSource(
-        std::make_shared<BufferInputSource>(path.toStdString(), owner->mapping->buffer.get(), false));
+    pdf.processInputSource(std::make_shared<BufferInputSource>(path.toStdString(), owner->mapping->buffer.get(), false),
+                           password.c_str());
     return std::shared_ptr<QPDF>(owner, &owner->pdf);
+}
+
+}  // namespace
+
+std::shared_ptr<QPDF> openStructure(const QString& path)
+{
+    return openMapped(path, "", true);
 }
 
 Opened openForReading(const QString& path, const std::string& password)
 {
     if (!password.empty()) {
         try {
-            return {open(path, password), false, false};
+            return {openMapped(path, password, false), false, false};
         } catch (const std::exception& error) {
             const auto* qpdfError = dynamic_cast<const QPDFExc*>(&error);
             if (!isPasswordError(error) && !(qpdfError && qpdfError->getErrorCode() == qpdf_e_unsupported))
@@ -111,7 +123,7 @@ Opened openForReading(const QString& path, const std::string& password)
         }
     }
     try {
-        return {open(path, ""), false, true};
+        return {openMapped(path, "", false), false, true};
     } catch (const std::exception& error) {
         if (isPasswordError(error))
             return {openStructure(path), true, false};

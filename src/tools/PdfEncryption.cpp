@@ -80,7 +80,7 @@ Opening readSecurity(const QString& path, Ui& ui)
     PdfInfoRow row;
     {
         const BusyScope busy(ui);
-        row = ReadPdfInfo(path);
+        row = ReadPdfInfoAside(path, {}, [&ui] { ui.cancelRequested(); });
     }
     if (row[PdfField::SecurityMethod] == QLatin1String("No Security")) {
         s.level = Level::None;

@@ -252,8 +252,9 @@ TEST_F(PdfInfoReaderTest, AReaderThatHangsOrCrashesCostsOneFile)
     qputenv("QUILLERY_WORKER_TEST", "1");
     const auto unset = qScopeGuard([] { qunsetenv("QUILLERY_WORKER_TEST"); });
     const QString good = PdfFactory::textPdf(file("good.pdf"), {"x"}, PdfFactory::Info{"Good", {}, {}, {}, {}, {}});
-    const QStringList paths = {QFile::copy(good, file("hang.pdf")) ? file("hang.pdf") : QString(), good,
-                               QFile::copy(good, file("crash.pdf")) ? file("crash.pdf") : QString(), good};
+    ASSERT_TRUE(QFile::copy(good, file("hang.pdf")) && QFile::copy(good, file("crash.pdf")));
+    // The files queued behind a bad one go to the reader that replaces it.
+    const QStringList paths = {file("hang.pdf"), good, file("crash.pdf"), good, good, good, good, good, good};
     BulkRead how;
     how.limits.seconds = 2;
     QStringList problems;
@@ -261,10 +262,34 @@ TEST_F(PdfInfoReaderTest, AReaderThatHangsOrCrashesCostsOneFile)
     QStringList titles;
     const int applied = ReadPdfInfoInOrder(
         paths, [&](int, const PdfInfoRow& row) { titles << (row.isValid() ? row[PdfField::Title] : "-"); }, how);
-    EXPECT_EQ(applied, 4);
-    EXPECT_EQ(titles, QStringList({"-", "Good", "-", "Good"}));
+    EXPECT_EQ(applied, paths.size());
+    EXPECT_EQ(titles, QStringList({"-", "Good", "-", "Good", "Good", "Good", "Good", "Good", "Good"}));
     EXPECT_EQ(problems,
               QStringList({"0: reading it took longer than 2 seconds", "2: the PDF reader stopped while reading it"}));
+}
+
+// A single read goes to a reader too: a locked file opens with its password, and a file
+// that hangs the reader costs the time limit.
+TEST_F(PdfInfoReaderTest, ASingleReadIsBoundedAndTakesAPassword)
+{
+    const QString locked = PdfFactory::encrypted(
+        PdfFactory::textPdf(file("plain.pdf"), {"x"}, PdfFactory::Info{"Locked", {}, {}, {}, {}, {}}),
+        file("locked.pdf"), PdfFactory::Strength::Aes256, "user", "owner");
+    EXPECT_EQ(ReadPdfInfoAside(locked)[PdfField::Title], QString()) << "no password, no document information";
+    EXPECT_EQ(ReadPdfInfoAside(locked, "user")[PdfField::Title], "Locked");
+
+    qputenv("QUILLERY_WORKER_TEST", "1");
+    const ReadLimits before = ReadLimits::standard();
+    const auto restore = qScopeGuard([&] {
+        qunsetenv("QUILLERY_WORKER_TEST");
+        ReadLimits::setStandard(before);
+    });
+    ReadLimits::setStandard({1, before.memoryMB});
+    ASSERT_TRUE(QFile::copy(locked, file("hang.pdf")));
+    int waits = 0;
+    EXPECT_FALSE(ReadPdfInfoAside(file("hang.pdf"), {}, [&] { ++waits; }).isValid());
+    EXPECT_GT(waits, 0) << "the caller's window is kept painted meanwhile";
+    EXPECT_EQ(ReadPdfInfoAside(locked, "user")[PdfField::Title], "Locked") << "a new reader takes the next file";
 }
 
 }  // namespace

@@ -70,6 +70,8 @@ const std::vector<OptionValue>& optionTable()
         {"ViewerParam", &Options::ViewerParam},
         {"ZoomRate", &Options::ZoomRate},
         {"ExtractLimitMB", &Options::ExtractLimitMB},
+        {"PdfReadSeconds", &Options::PdfReadSeconds},
+        {"PdfReaderMemoryMB", &Options::PdfReaderMemoryMB},
     };
     return table;
 }
@@ -174,6 +176,7 @@ bool ReadOptions(SettingsStore& store, const AppPaths& paths, Options& options, 
         ui.showMessage(Msg::RegistryError);
         return false;
     }
+    ReadLimits::setStandard(options.readLimits());
     ui.status(QStringLiteral("Ready"));
     return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pdf/ReadLimits.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -50,9 +52,12 @@ struct Options {
     QString ViewerEXE;
     QString ViewerParam;
     int ZoomRate = 25;
-    int ExtractLimitMB = 4096;  // the most an archive is unpacked to, in megabytes
+    int ExtractLimitMB = 4096;                      // the most an archive is unpacked to, in megabytes
+    int PdfReadSeconds = ReadLimits{}.seconds;      // the longest one PDF may take to read
+    int PdfReaderMemoryMB = ReadLimits{}.memoryMB;  // the most memory a PDF reader process may use
 
     qint64 extractLimitBytes() const { return qint64(std::max(1, ExtractLimitMB)) * 1024 * 1024; }
+    ReadLimits readLimits() const { return {PdfReadSeconds, PdfReaderMemoryMB}; }
 };
 
 // Reads the option key into options: a missing value is first written with its default,
