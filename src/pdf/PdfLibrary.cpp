@@ -273,14 +273,24 @@ int PdfLibrary::MergeDocument(int documentId)
     const auto source = documents_.find(documentId);
     if (!target || target->locked || source == documents_.end() || source->second->locked || documentId == selected_)
         return 0;
+    QPDFPageDocumentHelper into(*target->pdf);
+    size_t before = 0;
     try {
-        QPDFPageDocumentHelper into(*target->pdf);
+        before = into.getAllPages().size();
         for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(*source->second->pdf).getAllPages())
             into.addPage(page, false);
         target->merged.push_back(source->second->pdf);
         target->changed = true;
         return 1;
     } catch (const std::exception&) {
+        // A source that fails half way leaves none of its pages behind.
+        try {
+            std::vector<QPDFPageObjectHelper> pages = into.getAllPages();
+            for (size_t i = pages.size(); i > before; --i)
+                into.removePage(pages[i - 1]);
+        } catch (const std::exception&) {
+            target->locked = true;  // neither merged nor as it was: it is never saved
+        }
         return 0;
     }
 }
