@@ -35,6 +35,9 @@ int runFavourites(CliContext& context);
 int runEncrypt(CliContext& context);
 int runMerge(CliContext& context);
 int runConvert(CliContext& context);
+int runIndexSave(CliContext& context);
+int runIndexBuild(CliContext& context);
+int runIndexFiles(CliContext& context);
 int runCompress(CliContext& context);
 // The options add-record and modify share.
 const std::vector<CliOption>& nodeOptions();

@@ -48,6 +48,29 @@ const std::vector<Upgrade>& fulltextUpgrades()
                                    " IndexNm TEXT NOT NULL, FileNm TEXT, PageContent TEXT, PageIdx INTEGER);"
                                    "CREATE INDEX IF NOT EXISTS fulltext.PDFIdx_S_File ON PDFIdx_S (IndexNm, FileNm);"));
         },
+        // Keyword search through a trigram index (case folded for every letter) kept in
+        // step with the pages by triggers, and what each file was like when its text was
+        // taken, so that a build reads again only the files that changed. The text index
+        // follows PDFIdx_S's rowids: after a VACUUM it has to be rebuilt.
+        [](SqlConnection& db) {
+            db.exec(QStringLiteral(
+                "DROP INDEX IF EXISTS fulltext.PDFIdx_S_File;"
+                "CREATE INDEX fulltext.PDFIdx_S_Page ON PDFIdx_S (IndexNm, FileNm, PageIdx);"
+                "CREATE VIRTUAL TABLE fulltext.PDFIdx_S_Text USING fts5(PageContent, content='PDFIdx_S',"
+                " content_rowid='rowid', tokenize='trigram case_sensitive 0');"
+                "CREATE TRIGGER fulltext.PDFIdx_S_Added AFTER INSERT ON PDFIdx_S BEGIN"
+                " INSERT INTO PDFIdx_S_Text (rowid, PageContent) VALUES (new.rowid, new.PageContent); END;"
+                "CREATE TRIGGER fulltext.PDFIdx_S_Removed AFTER DELETE ON PDFIdx_S BEGIN"
+                " INSERT INTO PDFIdx_S_Text (PDFIdx_S_Text, rowid, PageContent)"
+                " VALUES ('delete', old.rowid, old.PageContent); END;"
+                "CREATE TRIGGER fulltext.PDFIdx_S_Changed AFTER UPDATE ON PDFIdx_S BEGIN"
+                " INSERT INTO PDFIdx_S_Text (PDFIdx_S_Text, rowid, PageContent)"
+                " VALUES ('delete', old.rowid, old.PageContent);"
+                " INSERT INTO PDFIdx_S_Text (rowid, PageContent) VALUES (new.rowid, new.PageContent); END;"
+                "INSERT INTO fulltext.PDFIdx_S_Text (PDFIdx_S_Text) VALUES ('rebuild');"
+                "CREATE TABLE fulltext.PDFIdx_F (IndexNm TEXT NOT NULL, FileNm TEXT NOT NULL,"
+                " FileSize INTEGER, Modified INTEGER, PRIMARY KEY (IndexNm, FileNm));"));
+        },
     };
     return upgrades;
 }

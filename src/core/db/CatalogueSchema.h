@@ -12,7 +12,7 @@ class SqlConnection;
 namespace CatalogueSchema {
 
 inline constexpr int catalogueVersion = 1;
-inline constexpr int fulltextVersion = 1;
+inline constexpr int fulltextVersion = 2;
 
 enum class PageText {
     Kept,

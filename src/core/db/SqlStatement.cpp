@@ -71,9 +71,14 @@ void SqlStatement::reset()
     sqlite3_clear_bindings(stmt_);
 }
 
+int SqlStatement::columnCount() const
+{
+    return sqlite3_column_count(stmt_);
+}
+
 int SqlStatement::columnIndex(const QString& name) const
 {
-    const int count = sqlite3_column_count(stmt_);
+    const int count = columnCount();
     for (int i = 0; i < count; ++i)
         if (name.compare(QString::fromUtf8(sqlite3_column_name(stmt_, i)), Qt::CaseInsensitive) == 0)
             return i;

@@ -25,6 +25,7 @@ public:
     void execute();
     void reset();
 
+    int columnCount() const;
     int columnIndex(const QString& name) const;
     bool isNull(int column) const;
     // True when the value is stored as an integer (not text, a real or NULL).

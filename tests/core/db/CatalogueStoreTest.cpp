@@ -1,5 +1,6 @@
 #include "core/MessageCatalogue.h"
 #include "core/Workspace.h"
+#include "core/db/CatalogueSchema.h"
 #include "core/db/SqlConnection.h"
 #include "core/db/SqlStatement.h"
 #include "support/CatalogueFixtures.h"
@@ -261,8 +262,10 @@ TEST_F(CatalogueStoreTest, FirstRunCreatesBothFilesWithTheirTablesAndVersions)
     EXPECT_EQ(db.scalar("SELECT count(*) FROM sqlite_schema WHERE name IN ('QLData', 'PDFIdx_M', 'PDFIdx_D')"), 3);
     SqlConnection fulltext;
     fulltext.open(paths().fulltextFile());
-    EXPECT_EQ(fulltext.scalar("PRAGMA user_version"), 1);
-    EXPECT_EQ(fulltext.scalar("SELECT count(*) FROM sqlite_schema WHERE name = 'PDFIdx_S'"), 1);
+    EXPECT_EQ(fulltext.scalar("PRAGMA user_version"), CatalogueSchema::fulltextVersion);
+    EXPECT_EQ(fulltext.scalar("SELECT count(*) FROM sqlite_schema WHERE name IN ('PDFIdx_S', 'PDFIdx_S_Text', "
+                              "'PDFIdx_F')"),
+              3);
     // Statements that name the page table work on the catalogue's connection.
     SqlQuery query(db, paths());
     db.attach(paths().fulltextFile(), "fulltext");
@@ -270,6 +273,26 @@ TEST_F(CatalogueStoreTest, FirstRunCreatesBothFilesWithTheirTablesAndVersions)
         ExecSql(query, "INSERT INTO PDFIdx_S VALUES (?1, ?2, ?3, ?4)", "INSERT", {"IDX", "/a.pdf", " text ", 1}, ui),
         0);
     EXPECT_EQ(fulltext.scalar("SELECT count(*) FROM PDFIdx_S"), 1);
+    EXPECT_EQ(fulltext.scalar("SELECT count(*) FROM PDFIdx_S_Text WHERE PDFIdx_S_Text MATCH 'TEX'"), 1);
+}
+
+// Pages stored before the keyword index existed are found through it after the upgrade.
+TEST_F(CatalogueStoreTest, AnOlderPageTextFileGetsItsKeywordIndexFilled)
+{
+    workspace.store.closeForExit();
+    QFile::remove(paths().fulltextFile());
+    {
+        SqlConnection old;
+        old.open(paths().fulltextFile(), true);
+        old.exec("CREATE TABLE PDFIdx_S (IndexNm TEXT NOT NULL, FileNm TEXT, PageContent TEXT, PageIdx INTEGER);"
+                 "INSERT INTO PDFIdx_S VALUES ('IDX', '/a.pdf', ' Ünïcode page ', 1);"
+                 "PRAGMA user_version = 1;");
+    }
+    ASSERT_EQ(workspace.store.ConnectCatalogue(), StoreOutcome::Done);
+    SqlConnection fulltext;
+    fulltext.open(paths().fulltextFile());
+    EXPECT_EQ(fulltext.scalar("PRAGMA user_version"), CatalogueSchema::fulltextVersion);
+    EXPECT_EQ(fulltext.scalar("SELECT count(*) FROM PDFIdx_S_Text WHERE PDFIdx_S_Text MATCH '\"ÜNÏCODE\"'"), 1);
 }
 
 }  // namespace

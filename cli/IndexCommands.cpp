@@ -1,0 +1,132 @@
+#include "CliCommand.h"
+#include "Commands.h"
+#include "core/Workspace.h"
+#include "core/db/SqlConnection.h"
+#include "core/db/SqlQuery.h"
+#include "fulltext/IncludedFiles.h"
+#include "fulltext/IndexBuild.h"
+#include "fulltext/IndexDefinition.h"
+#include "pdf/PdfInfoReader.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace {
+
+// The catalogue (for CATEGORY items) and a connection of the command's own.
+struct IndexSession {
+    std::unique_ptr<Workspace> workspace;
+    SqlConnection connection;
+    std::unique_ptr<SqlQuery> query;
+
+    bool open(const CliContext& context)
+    {
+        workspace = context.workspace();
+        if (!context.openForWriting(*workspace))
+            return false;
+        query = std::make_unique<SqlQuery>(connection, context.paths);
+        return OpenDialogConnection(*query, context.paths, context.ui);
+    }
+};
+
+std::optional<std::vector<IndexItem>> storedItems(const CliContext& context, IndexSession& session)
+{
+    std::optional<std::vector<IndexItem>> items =
+        LoadIndexItems(*session.query, IndexNameOf(context.args.first()), context.ui);
+    if (items && items->empty()) {
+        context.err << "quillery-cli: there is no index named " << IndexNameOf(context.args.first()) << '\n';
+        return std::nullopt;
+    }
+    return items;
+}
+
+}  // namespace
+
+int runIndexSave(CliContext& context)
+{
+    IndexSession session;
+    if (!session.open(context))
+        return 1;
+    const Catalogue& catalogue = session.workspace->catalogue;
+    IndexDefinition definition;
+    // The items in the order they were given, whatever their kinds.
+    QHash<QString, int> taken;
+    for (const QString& option : context.parser.optionNames()) {
+        const QStringList values = context.parser.values(option);
+        if (option != QLatin1String("folder") && option != QLatin1String("category") && option != QLatin1String("pdf"))
+            continue;
+        const QString value = values.value(taken[option]++);
+        if (option == QLatin1String("folder")) {
+            definition.addFolder(catalogue, value);
+        } else if (option == QLatin1String("pdf")) {
+            if (!definition.addFile(value, context.ui))
+                return 1;
+        } else {
+            bool ok = false;
+            const int node = catalogue.NodeOfRow(value.toInt(&ok));
+            if (!ok || node < 0) {
+                context.err << "quillery-cli: " << value << " is the FileID of no node\n";
+                return 1;
+            }
+            definition.addCategory(catalogue, catalogue.CategoryPath(node), value.toInt());
+        }
+    }
+    if (definition.save(*session.query, catalogue, context.args.first(), context.ui)
+        != IndexDefinition::SaveOutcome::Saved)
+        return 1;
+    for (const IndexItem& item : definition.items())
+        context.out << item.type << '\t' << item.name << '\t' << item.count << '\n';
+    return 0;
+}
+
+int runIndexBuild(CliContext& context)
+{
+    IndexSession session;
+    if (!session.open(context))
+        return 1;
+    const std::optional<std::vector<IndexItem>> items = storedItems(context, session);
+    if (!items)
+        return 1;
+    IndexBuildRequest request{IndexNameOf(context.args.first()),
+                              ExpandIndexItems(session.workspace->catalogue, *items).files, context.isSet("full")};
+    if (request.files.isEmpty()) {
+        context.err << "This index is unavailable. Please make sure it contains valid PDF files.\n";
+        return 1;
+    }
+    IndexBuildState last;
+    const IndexBuildOutcome outcome =
+        BuildIndex(*session.query, request, context.ui, [&](const IndexBuildState& state) { last = state; }, {});
+    context.out << "files: " << last.processedFiles << " of " << last.totalFiles << ", pages: " << last.processedPages
+                << " of " << last.totalPages << '\n';
+    return outcome == IndexBuildOutcome::Built ? 0 : 1;
+}
+
+int runIndexFiles(CliContext& context)
+{
+    IndexSession session;
+    if (!session.open(context))
+        return 1;
+    const std::optional<std::vector<IndexItem>> items = storedItems(context, session);
+    if (!items)
+        return 1;
+    bool ok = false;
+    const int position = context.args.at(1).toInt(&ok);
+    if (!ok || position < 1 || position > static_cast<int>(items->size()))
+        return context.usageError();
+    const QStringList files =
+        ExpandIndexItems(session.workspace->catalogue, {items->at(static_cast<size_t>(position - 1))}).files;
+    QJsonArray json;
+    ReadPdfInfoInOrder(files, [&](int, const PdfInfoRow& row) {
+        const QStringList fields = IncludedFileFields(row);
+        if (context.isSet("json"))
+            json.append(QJsonArray::fromStringList(fields));
+        else
+            context.out << fields.join(QLatin1Char('\t')) << '\n';
+    });
+    if (context.isSet("json"))
+        context.out << QJsonDocument(json).toJson(QJsonDocument::Indented);
+    else
+        context.out << IncludedFilesTotal(files.size()) << '\n';
+    return 0;
+}

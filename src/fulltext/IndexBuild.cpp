@@ -1,0 +1,263 @@
+#include "IndexBuild.h"
+
+#include "PageTextRule.h"
+
+#include "core/ApplicationTitle.h"
+#include "core/CategoryLock.h"
+#include "core/OrderedWork.h"
+#include "core/Ui.h"
+#include "core/db/SqlQuery.h"
+#include "core/db/SqlStatement.h"
+#include "core/db/SqlTransaction.h"
+#include "pdf/FileFacts.h"
+#include "pdf/PageRenderer.h"
+#include "pdf/PdfInfoReader.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+
+#include <optional>
+
+namespace {
+
+// What a file was like when its text was taken.
+struct FileStamp {
+    qint64 size = -1;
+    qint64 modified = -1;
+
+    static FileStamp of(const QString& path)
+    {
+        const QFileInfo file(path);
+        return {file.size(), file.lastModified().toMSecsSinceEpoch()};
+    }
+    bool operator==(const FileStamp&) const = default;
+};
+
+// One file to read: where it is, with which password, and whether its pages are kept
+// afterwards (not when its password was not given).
+struct Extraction {
+    QString path;
+    QString password;
+    bool record = true;
+};
+
+struct Page {
+    int number = 0;
+    QString text;  // as stored; empty for a blank page
+};
+using Pages = std::vector<Page>;
+
+Pages extract(const Extraction& file)
+{
+    Pages pages;
+    const PageRenderer renderer(file.path, file.password);
+    if (!renderer.isOpen())
+        return pages;
+    const int count = renderer.pageCount();
+    pages.reserve(static_cast<size_t>(count));
+    for (int page = 1; page <= count; ++page) {
+        const PdfLibrary::PageText text = renderer.text(page);
+        pages.push_back({page, text.status == PdfLibrary::PageText::Ok ? StoredPageText(text.text) : QString()});
+    }
+    return pages;
+}
+
+QHash<QString, FileStamp> storedStamps(SqlConnection& db, const QString& index)
+{
+    QHash<QString, FileStamp> stamps;
+    SqlStatement select(db, QStringLiteral("SELECT FileNm, FileSize, Modified FROM PDFIdx_F WHERE IndexNm = ?"));
+    select.bindAll({index});
+    while (select.step())
+        stamps.insert(select.text(0), {select.integer(1), select.integer(2)});
+    return stamps;
+}
+
+// Removes the pages and stamps of files the index no longer lists.
+void purge(SqlConnection& db, const QString& index, const QSet<QString>& listed)
+{
+    QStringList gone;
+    SqlStatement select(db,
+                        QStringLiteral("SELECT DISTINCT FileNm FROM PDFIdx_S WHERE IndexNm = ?1"
+                                       " UNION SELECT FileNm FROM PDFIdx_F WHERE IndexNm = ?1"));
+    select.bindAll({index});
+    while (select.step())
+        if (!listed.contains(select.text(0)))
+            gone << select.text(0);
+    if (gone.isEmpty())
+        return;
+    SqlTransaction transaction(db);
+    SqlStatement pages(db, QStringLiteral("DELETE FROM PDFIdx_S WHERE IndexNm = ? AND FileNm = ?"));
+    SqlStatement stamp(db, QStringLiteral("DELETE FROM PDFIdx_F WHERE IndexNm = ? AND FileNm = ?"));
+    for (const QString& file : std::as_const(gone)) {
+        for (SqlStatement* statement : {&pages, &stamp}) {
+            statement->reset();
+            statement->bindAll({index, file});
+            statement->execute();
+        }
+    }
+    transaction.commit();
+}
+
+// The statements that replace one file's pages, prepared once for the whole build.
+class FileWriter {
+public:
+    FileWriter(SqlConnection& db, QString index)
+        : db_(db), index_(std::move(index)),
+          removePages_(db, QStringLiteral("DELETE FROM PDFIdx_S WHERE IndexNm = ? AND FileNm = ?")),
+          addPage_(db, QStringLiteral("INSERT INTO PDFIdx_S VALUES (?, ?, ?, ?)")),
+          removeStamp_(db, QStringLiteral("DELETE FROM PDFIdx_F WHERE IndexNm = ? AND FileNm = ?")),
+          addStamp_(db, QStringLiteral("INSERT INTO PDFIdx_F VALUES (?, ?, ?, ?)"))
+    {
+    }
+
+    void replace(const Extraction& file, const FileStamp& stamp, const Pages& pages)
+    {
+        SqlTransaction transaction(db_);
+        run(removePages_, {index_, file.path});
+        run(removeStamp_, {index_, file.path});
+        for (const Page& page : pages)
+            if (!page.text.isEmpty())
+                run(addPage_, {index_, file.path, page.text, page.number});
+        if (file.record)
+            run(addStamp_, {index_, file.path, stamp.size, stamp.modified});
+        transaction.commit();
+    }
+
+private:
+    static void run(SqlStatement& statement, const QVariantList& values)
+    {
+        statement.reset();
+        statement.bindAll(values);
+        statement.execute();
+    }
+
+    SqlConnection& db_;
+    QString index_;
+    SqlStatement removePages_, addPage_, removeStamp_, addStamp_;
+};
+
+}  // namespace
+
+int IndexBuildState::percent() const
+{
+    return totalPages > 0 ? static_cast<int>(std::min<qint64>(100, qint64(processedPages) * 100 / totalPages)) : 0;
+}
+
+QString IndexBuildTitle(const QString& path)
+{
+    return QStringLiteral("Full Text Index Building (") + path + QStringLiteral(")...");
+}
+
+IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, Ui& ui,
+                             const std::function<void(const IndexBuildState&)>& show,
+                             const std::function<bool()>& keepGoing)
+{
+    const QStringList& files = request.files;
+    const QString& index = request.indexName;
+    IndexBuildState state;
+    state.totalFiles = static_cast<int>(files.size());
+
+    // Every file's information first: the page total and what the dialog shows.
+    std::vector<PdfInfoRow> infos(static_cast<size_t>(files.size()));
+    const int read = ReadPdfInfoInOrder(
+        files, [&](int i, const PdfInfoRow& row) { infos[static_cast<size_t>(i)] = row; },
+        BulkRead::stoppedBy(keepGoing));
+    if (read < files.size()) {
+        ui.showMessage(Msg::IndexBuildStopped);
+        return IndexBuildOutcome::Stopped;
+    }
+    for (const PdfInfoRow& info : infos)
+        state.totalPages += info[PdfField::PageCount].toInt();
+    show(state);
+
+    try {
+        query.ensureOpen();
+        SqlConnection& db = query.connection();
+        purge(db, index, QSet<QString>(files.begin(), files.end()));
+        const QHash<QString, FileStamp> stamps = storedStamps(db, index);
+
+        // Which positions are read (a file listed twice is read once), asking passwords
+        // in list order before the reading starts.
+        std::vector<std::optional<Extraction>> plan(static_cast<size_t>(files.size()));
+        std::vector<int> toRead;
+        QSet<QString> seen;
+        for (int i = 0; i < files.size(); ++i) {
+            const QString& path = files.at(i);
+            if (seen.contains(path))
+                continue;
+            seen.insert(path);
+            const auto stored = stamps.constFind(path);
+            if (!request.full && stored != stamps.cend() && *stored == FileStamp::of(path))
+                continue;
+            Extraction file{path, {}, true};
+            if (infos[static_cast<size_t>(i)][PdfField::UserPassword] == QLatin1String("Yes")) {
+                const std::optional<QString> password = CategoryLock::AskDocumentPassword(path, ui);
+                file.password = password.value_or(QString());
+                file.record = password.has_value();
+                if (!file.record)
+                    ui.reason(path + QStringLiteral(": no password was given, so its pages are left out"));
+            }
+            plan[static_cast<size_t>(i)] = file;
+            toRead.push_back(i);
+        }
+
+        FileWriter writer(db, index);
+        int position = 0;  // the next list position to show
+        const auto passOver = [&](int upTo) {
+            for (; position < upTo; ++position) {
+                const QString& path = files.at(position);
+                if (!QFileInfo::exists(path))
+                    continue;  // gone since the list was made
+                state.processedFiles += 1;
+                state.current = infos[static_cast<size_t>(position)];
+                state.encrypted = state.current.isEncrypted();
+                state.processedPages += state.current[PdfField::PageCount].toInt();
+                show(state);
+            }
+        };
+        const int readers = std::max(2, QThread::idealThreadCount() * 2);
+        const int applied = RunInOrder<Pages>(
+            static_cast<int>(toRead.size()),
+            [&](int k) { return extract(*plan[static_cast<size_t>(toRead[static_cast<size_t>(k)])]); },
+            [&](int k, Pages& pages) {
+                const int at = toRead[static_cast<size_t>(k)];
+                passOver(at);
+                position = at + 1;
+                const Extraction& file = *plan[static_cast<size_t>(at)];
+                if (!QFileInfo::exists(file.path))
+                    return;  // gone since the list was made
+                state.processedFiles += 1;
+                state.current = infos[static_cast<size_t>(at)];
+                state.encrypted = state.current.isEncrypted();
+                state.currentPage = 0;
+                ui.title(IndexBuildTitle(file.path));
+                show(state);
+                writer.replace(file, FileStamp::of(file.path), pages);
+                // Pages that gave no text (a locked file without its password) are done too.
+                const int count = std::max(static_cast<int>(pages.size()), state.current[PdfField::PageCount].toInt());
+                state.processedPages += count;
+                state.currentPage = count;
+                show(state);
+                ui.title(ApplicationTitle());
+            },
+            keepGoing, readers);
+        if (applied < static_cast<int>(toRead.size())) {
+            ui.title(ApplicationTitle());
+            ui.showMessage(Msg::IndexBuildStopped);
+            return IndexBuildOutcome::Stopped;
+        }
+        passOver(static_cast<int>(files.size()));
+        SqlStatement stampIndex(db, QStringLiteral("UPDATE PDFIdx_M SET LastBuilt = ? WHERE IndexNm = ?"));
+        stampIndex.bindAll({FileFacts::dateText(QDateTime::currentDateTime()), index});
+        stampIndex.execute();
+    } catch (const std::exception& error) {
+        ui.title(ApplicationTitle());
+        ShowDatabaseError(ui, error);
+        return IndexBuildOutcome::Failed;
+    }
+    ui.title(ApplicationTitle());
+    ui.showMessage(Msg::IndexBuilt);
+    return IndexBuildOutcome::Built;
+}

@@ -1,0 +1,151 @@
+#include "fulltext/IndexBuild.h"
+
+#include "FullTextFixture.h"
+#include "fulltext/PageTextRule.h"
+#include "support/PdfFactory.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class IndexBuildTest : public FullTextFixture {
+protected:
+    IndexBuildTest()
+    {
+        SqlStatement master(connection, "INSERT INTO PDFIdx_M VALUES ('DOCS', 0, 0, 'then', 'then')");
+        master.execute();
+    }
+
+    IndexBuildOutcome build(const QStringList& files, bool full = false, std::function<bool()> keepGoing = {})
+    {
+        return BuildIndex(
+            *query, {"DOCS", files, full}, ui, [this](const IndexBuildState& s) { last = s; }, std::move(keepGoing));
+    }
+    QStringList pages() { return rows("SELECT FileNm, PageIdx, PageContent FROM PDFIdx_S ORDER BY FileNm, PageIdx"); }
+    QString lastBuilt() { return rows("SELECT LastBuilt FROM PDFIdx_M").value(0); }
+
+    IndexBuildState last;
+};
+
+TEST(PageTextRuleTest, QuotesAndWhiteSpaceBecomeSingleBlanksInsideAFrame)
+{
+    struct Case {
+        const char* page;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"Bob's notes", " Bob s notes "}, Case{"end\nstart", " end start "},
+                          Case{"  say \"hi\"\t\f there \r\n", " say hi there "}, Case{" \n\t\f ", ""}, Case{"''", ""}})
+        EXPECT_EQ(StoredPageText(c.page), c.stored) << c.page;
+}
+
+TEST_F(IndexBuildTest, StoresEveryPageWithTextAndStampsTheIndex)
+{
+    const QString a = PdfFactory::textPdf(file("a.pdf"), {"Bob's notes", "", "end"});
+    const QString b = PdfFactory::textPdf(file("b.pdf"), {"second page"});
+    ASSERT_EQ(build({a, b, a}), IndexBuildOutcome::Built);
+    EXPECT_EQ(pages(), QStringList({a + "|1| Bob s notes ", a + "|3| end ", b + "|1| second page "}))
+        << "a blank page has no row, and a file listed twice is stored once";
+    EXPECT_EQ(ui.messages(), std::vector<int>{50});
+    EXPECT_NE(lastBuilt(), "then");
+    EXPECT_EQ(last.processedFiles, 3);
+    EXPECT_EQ(last.totalPages, 7);
+    EXPECT_EQ(last.percent(), 100);
+    EXPECT_EQ(ui.texts(ScriptedUi::Event::Title).value(0), IndexBuildTitle(a));
+    EXPECT_EQ(ui.texts(ScriptedUi::Event::Title).last(), "Quillery V2.0");
+    EXPECT_EQ(rows("SELECT count(*) FROM PDFIdx_S_Text WHERE PDFIdx_S_Text MATCH '\"BOB S\"'"), QStringList{"1"})
+        << "the keyword index follows the pages";
+}
+
+TEST_F(IndexBuildTest, AnIncrementalBuildEndsWhereAFullOneDoes)
+{
+    const QString a = PdfFactory::textPdf(file("a.pdf"), {"alpha"});
+    const QString b = PdfFactory::textPdf(file("b.pdf"), {"beta"});
+    const QString c = PdfFactory::textPdf(file("c.pdf"), {"gamma"});
+    ASSERT_EQ(build({a, b}), IndexBuildOutcome::Built);
+    ASSERT_EQ(build({a, b}), IndexBuildOutcome::Built);
+    EXPECT_EQ(pages(), QStringList({a + "|1| alpha ", b + "|1| beta "})) << "building twice keeps one row a page";
+
+    PdfFactory::textPdf(a, {"alpha changed", "and grown"});
+    QFile::remove(b);
+    ASSERT_EQ(build({a, c}), IndexBuildOutcome::Built);
+    const QStringList incremental = pages();
+    EXPECT_EQ(incremental, QStringList({a + "|1| alpha changed ", a + "|2| and grown ", c + "|1| gamma "}));
+    ASSERT_EQ(build({a, c}, true), IndexBuildOutcome::Built);
+    EXPECT_EQ(pages(), incremental);
+    EXPECT_EQ(rows("SELECT FileNm FROM PDFIdx_F ORDER BY FileNm"), QStringList({a, c}));
+}
+
+TEST_F(IndexBuildTest, AFileOfTheSameSizeAndTimeIsNotReadAgainUnlessTheBuildIsFull)
+{
+    const QString a = PdfFactory::textPdf(file("a.pdf"), {"older"});
+    ASSERT_EQ(build({a}), IndexBuildOutcome::Built);
+    // New content that happens to keep the size and time the index noted.
+    PdfFactory::textPdf(a, {"newer"});
+    const QFileInfo now(a);
+    SqlStatement stamp(connection, "UPDATE PDFIdx_F SET FileSize = ?, Modified = ?");
+    stamp.bindAll({now.size(), now.lastModified().toMSecsSinceEpoch()});
+    stamp.execute();
+
+    ASSERT_EQ(build({a}), IndexBuildOutcome::Built);
+    EXPECT_EQ(pages(), QStringList{a + "|1| older "});
+    ASSERT_EQ(build({a}, true), IndexBuildOutcome::Built);
+    EXPECT_EQ(pages(), QStringList{a + "|1| newer "});
+}
+
+TEST_F(IndexBuildTest, AStopKeepsTheFilesDoneWholeAndTheOldStamp)
+{
+    QStringList files;
+    for (int i = 0; i < 6; ++i)
+        files << PdfFactory::textPdf(file(QStringLiteral("f%1.pdf").arg(i)), {"one", "two"});
+    int asked = 0;
+    bool stopped = false;
+    const IndexBuildOutcome outcome = build(files, false, [&] {
+        // Stop as soon as the first file is stored.
+        stopped = stopped || rows("SELECT count(*) FROM PDFIdx_S").value(0).toInt() > 0;
+        ++asked;
+        return !stopped;
+    });
+    EXPECT_EQ(outcome, IndexBuildOutcome::Stopped);
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(ui.messages(), std::vector<int>{51});
+    EXPECT_EQ(lastBuilt(), "then");
+    const QStringList stored = rows("SELECT FileNm, count(*) FROM PDFIdx_S GROUP BY FileNm");
+    EXPECT_FALSE(stored.isEmpty());
+    for (const QString& row : stored)
+        EXPECT_TRUE(row.endsWith("|2")) << row.toStdString() << ": a file is stored whole or not at all";
+}
+
+TEST_F(IndexBuildTest, AFailingStatementRollsBackItsFileAndEndsTheBuild)
+{
+    const QString a = PdfFactory::textPdf(file("a.pdf"), {"kept"});
+    const QString b = PdfFactory::textPdf(file("b.pdf"), {"refused", "pages"});
+    SqlStatement refuse(connection,
+                        "CREATE TRIGGER fulltext.refuse BEFORE INSERT ON PDFIdx_S WHEN new.PageIdx = 2"
+                        " BEGIN SELECT RAISE(ABORT, 'no room'); END");
+    refuse.execute();
+    EXPECT_EQ(build({a, b}), IndexBuildOutcome::Failed);
+    EXPECT_EQ(ui.messages(), std::vector<int>{0});
+    EXPECT_EQ(pages(), QStringList{a + "|1| kept "});
+    EXPECT_EQ(rows("SELECT FileNm FROM PDFIdx_F"), QStringList{a});
+    EXPECT_EQ(lastBuilt(), "then");
+}
+
+TEST_F(IndexBuildTest, AUserPasswordIsAskedUntilItIsGiven)
+{
+    const QString plain = PdfFactory::textPdf(file("plain.pdf"), {"secret text"});
+    const QString locked =
+        PdfFactory::encrypted(plain, file("locked.pdf"), PdfFactory::Strength::Aes128, "user", "owner");
+    ui.password(std::nullopt);
+    ASSERT_EQ(build({locked}), IndexBuildOutcome::Built);
+    EXPECT_TRUE(pages().isEmpty());
+    EXPECT_TRUE(last.encrypted);
+    EXPECT_TRUE(rows("SELECT * FROM PDFIdx_F").isEmpty()) << "not stamped: the next build asks again";
+
+    ui.password(QStringLiteral("user"));
+    ASSERT_EQ(build({locked}), IndexBuildOutcome::Built);
+    EXPECT_EQ(pages(), QStringList{locked + "|1| secret text "});
+}
+
+}  // namespace
