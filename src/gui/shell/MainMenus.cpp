@@ -10,6 +10,7 @@
 #include "gui/browse/FolderController.h"
 #include "gui/browse/PreviewController.h"
 #include "gui/browse/ViewingController.h"
+#include "gui/fulltext/FullTextController.h"
 #include "gui/maintenance/BackupController.h"
 #include "gui/maintenance/CheckController.h"
 #include "gui/maintenance/FavouritesController.h"
@@ -82,7 +83,7 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
     tools->addSeparator();
     tools->addActions({c.checks->duplicates, c.checks->validation});
     tools->addSeparator();
-    tools->addActions({p.indexManager, p.indexOptimization, p.fullTextSearch, p.searchWizard});
+    tools->addActions({c.fullText->indexManager, c.fullText->indexOptimization, p.fullTextSearch, p.searchWizard});
     tools->addSeparator();
     tools->addActions({c.conversion->convertTools, c.pdfTools->merge, c.pdfTools->compress});
     tools->addSeparator();

@@ -9,6 +9,7 @@ class DetailsController;
 class EditController;
 class FavouritesController;
 class FolderController;
+class FullTextController;
 class HelpController;
 class LockController;
 class PdfToolsController;
@@ -37,6 +38,7 @@ struct Controllers {
     ConvertController* conversion;
     LockController* locks;
     HelpController* help;
+    FullTextController* fullText;
     PlannedCommands* planned;
 };
 

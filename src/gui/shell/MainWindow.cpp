@@ -27,6 +27,7 @@
 #include "gui/browse/PreviewController.h"
 #include "gui/browse/PreviewWindow.h"
 #include "gui/browse/ViewingController.h"
+#include "gui/fulltext/FullTextController.h"
 #include "gui/maintenance/BackupController.h"
 #include "gui/maintenance/CheckController.h"
 #include "gui/maintenance/FavouritesController.h"
@@ -125,6 +126,7 @@ void MainWindow::buildWindow()
         workspace_, *checks_, [this] { applyColours(); }, this);
     viewing_->setAddFileHandler([this](const QString& file) { editing_->addFile(file, -1); });
     help_ = new HelpController(workspace_, this);
+    fullText_ = new FullTextController(workspace_, *viewing_, this);
     planned_ = new PlannedCommands(this);
     toolBar_ = MakeMainToolBar(controllers(), workspace_.ui, central);
     central->layout()->addWidget(toolBar_);
@@ -152,8 +154,8 @@ void MainWindow::buildWindow()
 
 Controllers MainWindow::controllers() const
 {
-    return {details_, folders_,    viewing_,  preview_,  catalogue_,  editing_, clipboard_, checks_,
-            backups_, favourites_, settings_, pdfTools_, conversion_, locks_,   help_,      planned_};
+    return {details_,    folders_,  viewing_,  preview_,    catalogue_, editing_, clipboard_, checks_, backups_,
+            favourites_, settings_, pdfTools_, conversion_, locks_,     help_,    fullText_,  planned_};
 }
 
 FrameCommands MainWindow::buildFrameCommands()

@@ -14,6 +14,7 @@ class CatalogueTreeModel;
 class CategoryTree;
 class DetailsController;
 class FolderController;
+class FullTextController;
 class HelpController;
 class LockController;
 class EditController;
@@ -109,6 +110,7 @@ private:
     PreviewController* preview_ = nullptr;
     CatalogueController* catalogue_ = nullptr;
     HelpController* help_ = nullptr;
+    FullTextController* fullText_ = nullptr;
     LockController* locks_ = nullptr;
     EditController* editing_ = nullptr;
     ClipboardController* clipboard_ = nullptr;

@@ -5,8 +5,6 @@
 
 PlannedCommands::PlannedCommands(QWidget* window) : QObject(window)
 {
-    indexManager = planned(QStringLiteral("F&ull Text Index Manager"));
-    indexOptimization = planned(QStringLiteral("Full Text Index &Optimization"));
     fullTextSearch = planned(QStringLiteral("Full &Text Search"));
     searchWizard = planned(QStringLiteral("&PDF Search Wizard"));
 }

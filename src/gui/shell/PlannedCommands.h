@@ -13,7 +13,7 @@ public:
     explicit PlannedCommands(QWidget* window);
 
     // Tools menu
-    QAction *indexManager, *indexOptimization, *fullTextSearch, *searchWizard;
+    QAction *fullTextSearch, *searchWizard;
 
 private:
     QAction* planned(const QString& caption);

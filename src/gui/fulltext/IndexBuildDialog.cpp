@@ -1,0 +1,181 @@
+#include "IndexBuildDialog.h"
+
+#include "core/Workspace.h"
+#include "core/db/SqlQuery.h"
+#include "gui/widgets/NoticeLabel.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+
+namespace {
+
+QLabel* valueLabel(const char* objectName, QWidget* parent)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+}  // namespace
+
+IndexBuildDialog::IndexBuildDialog(Workspace& workspace, const QString& indexName, const QStringList& files, bool full,
+                                   QWidget* parent)
+    : SkinnedDialog(QStringLiteral("Full Text Search Index Building"), parent),
+      workspace_(workspace), request_{indexName, files, full}
+{
+    setWindowTitle(QStringLiteral("Full Text Search Index Building"));
+    auto* group = new QGroupBox(QStringLiteral("Processing File:"), this);
+    auto* fileGrid = new QGridLayout(group);
+    const std::pair<const char*, QLabel**> fields[] = {
+        {"Name:", &name_},       {"Title:", &title_},       {"Author:", &author_},
+        {"Subject:", &subject_}, {"Keywords:", &keywords_}, {"Version:", &version_},
+        {"Size:", &size_},       {"Modified:", &modified_}, {"Pages:", &pages_},
+    };
+    int row = 0;
+    for (const auto& [caption, label] : fields) {
+        *label = valueLabel(caption, group);
+        fileGrid->addWidget(new QLabel(QString::fromLatin1(caption), group), row, 0);
+        fileGrid->addWidget(*label, row++, 1);
+    }
+    fileGrid->setColumnStretch(1, 1);
+    body()->addWidget(group);
+
+    auto* counters = new QGridLayout;
+    processedFiles_ = valueLabel("ProcessedFiles", this);
+    totalFiles_ = valueLabel("TotalFiles", this);
+    processedPages_ = valueLabel("ProcessedPages", this);
+    currentPage_ = valueLabel("CurrentPage", this);
+    totalPages_ = valueLabel("TotalPages", this);
+    counters->addWidget(new QLabel(QStringLiteral("Processed Files:"), this), 0, 0);
+    counters->addWidget(processedFiles_, 0, 1);
+    counters->addWidget(new QLabel(QStringLiteral("Total Files:"), this), 0, 3);
+    counters->addWidget(totalFiles_, 0, 4);
+    counters->addWidget(new QLabel(QStringLiteral("Processed Pages:"), this), 1, 0);
+    counters->addWidget(processedPages_, 1, 1);
+    counters->addWidget(currentPage_, 1, 2);
+    counters->addWidget(new QLabel(QStringLiteral("Total Pages:"), this), 1, 3);
+    counters->addWidget(totalPages_, 1, 4);
+    counters->setColumnStretch(2, 1);
+    body()->addLayout(counters);
+
+    bar_ = new QProgressBar(this);
+    bar_->setRange(0, 100);
+    bar_->setValue(0);
+    body()->addWidget(bar_);
+    encrypted_ =
+        NoticeLabel(QStringLiteral("This file is encrtypted. It's content may not be extracted correctly."), this);
+    unavailable_ =
+        NoticeLabel(QStringLiteral("This index is unavailable. Please make sure it contains valid PDF files."), this);
+    encrypted_->hide();
+    unavailable_->hide();
+    body()->addWidget(encrypted_);
+    body()->addWidget(unavailable_);
+    button_ = new QPushButton(QStringLiteral("&Cancel"), this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(button_);
+    buttons->addStretch();
+    body()->addLayout(buttons);
+    connect(button_, &QPushButton::clicked, this, [this] {
+        if (running_)
+            cancelled_ = true;
+        done(running_ ? Rejected : Accepted);
+    });
+    resize(520, 0);
+
+    query_ = std::make_unique<SqlQuery>(connection_, workspace_.paths);
+    if (!OpenDialogConnection(*query_, workspace_.paths, workspace_.ui)) {
+        button_->setText(QStringLiteral("&OK"));
+        return;
+    }
+    if (request_.files.isEmpty()) {
+        button_->setText(QStringLiteral("&OK"));
+        unavailable_->show();
+        return;
+    }
+    ready_ = true;
+}
+
+IndexBuildDialog::~IndexBuildDialog() = default;
+
+QLabel* IndexBuildDialog::label(const QString& objectName) const
+{
+    return findChild<QLabel*>(objectName);
+}
+
+void IndexBuildDialog::showEvent(QShowEvent* event)
+{
+    SkinnedDialog::showEvent(event);
+    if (ready_) {
+        ready_ = false;
+        QTimer::singleShot(0, this, &IndexBuildDialog::build);
+    }
+}
+
+void IndexBuildDialog::reject()
+{
+    // The close image hides the dialog; a build goes on to its end.
+    if (running_)
+        hide();
+    else
+        SkinnedDialog::reject();
+}
+
+bool IndexBuildDialog::keepGoing()
+{
+    // While the dialog shows, its button is the only thing that takes input.
+    QApplication::processEvents(isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    return !cancelled_;
+}
+
+void IndexBuildDialog::showState(const IndexBuildState& state, bool now)
+{
+    if (!now && !throttle_.due())
+        return;
+    const PdfInfoRow& info = state.current;
+    name_->setText(info[PdfField::RecordTitle]);
+    title_->setText(info[PdfField::Title]);
+    author_->setText(info[PdfField::Author]);
+    subject_->setText(info[PdfField::Subject]);
+    keywords_->setText(info[PdfField::Keywords]);
+    version_->setText(info[PdfField::Version]);
+    size_->setText(info[PdfField::FileSize]);
+    modified_->setText(info[PdfField::Modified]);
+    pages_->setText(info[PdfField::PageCount]);
+    encrypted_->setVisible(state.encrypted);
+    processedFiles_->setText(QString::number(state.processedFiles));
+    totalFiles_->setText(QString::number(state.totalFiles));
+    processedPages_->setText(QString::number(state.processedPages));
+    currentPage_->setText(QLatin1Char('(') + QString::number(state.currentPage) + QLatin1Char(')'));
+    totalPages_->setText(QString::number(state.totalPages));
+    bar_->setValue(state.percent());
+}
+
+void IndexBuildDialog::build()
+{
+    running_ = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    IndexBuildState last;
+    const IndexBuildOutcome outcome = BuildIndex(
+        *query_, request_, workspace_.ui,
+        [this, &last](const IndexBuildState& state) {
+            last = state;
+            showState(state, false);
+        },
+        [this] { return keepGoing(); });
+    showState(last, true);
+    QApplication::restoreOverrideCursor();
+    running_ = false;
+    button_->setText(QStringLiteral("&OK"));
+    if (outcome != IndexBuildOutcome::Failed && parentWidget())
+        parentWidget()->window()->activateWindow();
+    if (cancelled_ || !isVisible())
+        done(cancelled_ ? Rejected : Accepted);
+}
