@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class SqlConnection;
+
+// One stored page that a search found.
+struct PageHit {
+    QString indexName;
+    QString fileName;
+    int page = 0;
+
+    bool operator==(const PageHit&) const = default;
+};
+
+// The keywords of a query: split at every ";", each trimmed, empty ones kept.
+QStringList SplitKeywords(const QString& query);
+
+// Whether a keyword matches a stored page: it occurs in the page (blur), or with a blank on
+// each side (word). Case is ignored by the lower-case mapping of every letter, the one the
+// keyword index folds with; "%" and "_" are plain characters.
+bool PageMatches(const QString& pageContent, const QString& keyword, bool blur);
+
+// The pages of the named indexes that any keyword matches, ordered by index, file and
+// page. Patterns of three characters or more are looked up in the keyword index; shorter
+// ones are matched page by page. Throws SqlError.
+std::vector<PageHit> FullTextQuery(SqlConnection& db, const QStringList& indexNames, const QStringList& keywords,
+                                   bool blur);
+
+// The same answer from reading every page of the named indexes: the yardstick.
+std::vector<PageHit> ReferenceScan(SqlConnection& db, const QStringList& indexNames, const QStringList& keywords,
+                                   bool blur);

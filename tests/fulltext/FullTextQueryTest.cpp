@@ -1,0 +1,85 @@
+#include "fulltext/FullTextQuery.h"
+
+#include "FullTextFixture.h"
+
+#include <random>
+
+namespace {
+
+class FullTextQueryTest : public FullTextFixture {
+protected:
+    void addPage(const QString& index, const QString& file, int page, const QString& content)
+    {
+        SqlStatement insert(connection, "INSERT INTO PDFIdx_S VALUES (?, ?, ?, ?)");
+        insert.bindAll({index, file, content, page});
+        insert.execute();
+    }
+    QStringList found(const QStringList& indexes, const QString& text, bool blur)
+    {
+        QStringList pages;
+        for (const PageHit& hit : FullTextQuery(connection, indexes, SplitKeywords(text), blur))
+            pages << hit.fileName + QLatin1Char('#') + QString::number(hit.page);
+        return pages;
+    }
+};
+
+TEST(SplitKeywordsTest, EachPartTrimmedEmptiesKept)
+{
+    EXPECT_EQ(SplitKeywords("a; b"), QStringList({"a", "b"}));
+    EXPECT_EQ(SplitKeywords(" x ;; y;"), QStringList({"x", "", "y", ""}));
+}
+
+TEST_F(FullTextQueryTest, WordsBlursCaseAndPlainCharacters)
+{
+    addPage("A", "/one.pdf", 1, " Alpha beta gamma ");
+    addPage("A", "/one.pdf", 2, " end start ");
+    addPage("A", "/two.pdf", 1, " ÉTÉ 100% a_b ");
+    addPage("B", "/one.pdf", 1, " alpha in the other index ");
+    struct Case {
+        const char* query;
+        bool blur;
+        QStringList pages;
+    };
+    for (const Case& c : {
+             Case{"alpha", false, {"/one.pdf#1"}},  // the first word of a page
+             Case{"end", false, {"/one.pdf#2"}},
+             Case{"lpha", false, {}},
+             Case{"lpha", true, {"/one.pdf#1"}},
+             Case{"été", false, {"/two.pdf#1"}},
+             Case{"0%", true, {"/two.pdf#1"}},
+             Case{"1_0", true, {}},
+             Case{"a_b", false, {"/two.pdf#1"}},
+             Case{"x;", true, {"/one.pdf#1", "/one.pdf#2", "/two.pdf#1"}},  // the empty keyword: every page
+             Case{"ta", true, {"/one.pdf#1", "/one.pdf#2"}},
+             Case{"zzz; gamma", false, {"/one.pdf#1"}},
+         })
+        EXPECT_EQ(found({"A"}, c.query, c.blur), c.pages) << c.query << (c.blur ? " blur" : " word");
+    EXPECT_EQ(found({"A", "B"}, "alpha", false), QStringList({"/one.pdf#1", "/one.pdf#1"}));
+}
+
+// Whatever the pages and keywords, the keyword index answers as reading every page does.
+TEST_F(FullTextQueryTest, AlwaysAnswersAsTheScanOfEveryPage)
+{
+    std::mt19937 random(20261216);
+    const QString letters = QStringLiteral("aAbBéÉüÜßσΣжЖ%_ \n");
+    const auto text = [&](int length) {
+        QString t;
+        for (int i = 0; i < length; ++i)
+            t += letters.at(static_cast<int>(random() % letters.size()));
+        return t;
+    };
+    const QStringList indexes = {"I1", "I2", "I3"};
+    for (int p = 0; p < 300; ++p)
+        addPage(indexes.at(p % 3), QStringLiteral("/f%1.pdf").arg(p % 17), p, QLatin1Char(' ') + text(40) + ' ');
+    for (int q = 0; q < 400; ++q) {
+        QStringList keywords;
+        for (int k = 0, n = 1 + static_cast<int>(random() % 3); k < n; ++k)
+            keywords << text(static_cast<int>(random() % 5)).trimmed();
+        const QStringList marked = indexes.mid(static_cast<int>(random() % 3));
+        const bool blur = random() % 2 == 0;
+        EXPECT_EQ(FullTextQuery(connection, marked, keywords, blur), ReferenceScan(connection, marked, keywords, blur))
+            << keywords.join(';').toStdString() << (blur ? " blur" : " word");
+    }
+}
+
+}  // namespace
