@@ -38,6 +38,10 @@ int runConvert(CliContext& context);
 int runIndexSave(CliContext& context);
 int runIndexBuild(CliContext& context);
 int runIndexFiles(CliContext& context);
+int runIndexList(CliContext& context);
+int runIndexDelete(CliContext& context);
+int runIndexOptimize(CliContext& context);
+int runFullTextSearch(CliContext& context);
 int runCompress(CliContext& context);
 // The options add-record and modify share.
 const std::vector<CliOption>& nodeOptions();

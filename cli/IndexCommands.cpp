@@ -3,9 +3,11 @@
 #include "core/Workspace.h"
 #include "core/db/SqlConnection.h"
 #include "core/db/SqlQuery.h"
+#include "fulltext/FullTextSearch.h"
 #include "fulltext/IncludedFiles.h"
 #include "fulltext/IndexBuild.h"
 #include "fulltext/IndexDefinition.h"
+#include "fulltext/IndexManagement.h"
 #include "pdf/PdfInfoReader.h"
 
 #include <QJsonArray>
@@ -129,4 +131,73 @@ int runIndexFiles(CliContext& context)
     else
         context.out << IncludedFilesTotal(files.size()) << '\n';
     return 0;
+}
+
+int runFullTextSearch(CliContext& context)
+{
+    IndexSession session;
+    if (!session.open(context))
+        return 1;
+    const FullTextSearchResult result = SearchFullText(*session.query, context.parser.values("index"),
+                                                       context.args.first(), !context.isSet("word"), context.ui);
+    if (result.refusal || result.failed)
+        return 1;
+    const QStringList columns = FullTextColumns();
+    if (context.isSet("json")) {
+        QJsonArray rows;
+        for (const FullTextRow& row : result.rows) {
+            QJsonObject object{{"hitList", row.hitList}};
+            for (int c = 0; c < columns.size(); ++c)
+                object.insert(columns.at(c), row.fields.at(c));
+            rows.append(object);
+        }
+        context.out << QJsonDocument(QJsonObject{{"countLine", result.countLine}, {"rows", rows}})
+                           .toJson(QJsonDocument::Indented);
+        return 0;
+    }
+    context.out << result.countLine << '\n';
+    for (const FullTextRow& row : result.rows)
+        context.out << row.fields.join(QLatin1Char('\t')) << '\t' << row.hitList << '\n';
+    return 0;
+}
+
+int runIndexList(CliContext& context)
+{
+    IndexSession session;
+    if (!session.open(context))
+        return 1;
+    const std::optional<std::vector<IndexSummary>> indexes =
+        ListIndexes(*session.query, session.workspace->catalogue, context.ui);
+    if (!indexes)
+        return 1;
+    QJsonArray json;
+    for (const IndexSummary& index : *indexes) {
+        const QStringList fields = {index.name, index.fileCount, index.created, index.lastBuilt, index.status};
+        if (context.isSet("json"))
+            json.append(QJsonObject{{"Index Name", index.name},
+                                    {"File Count", index.fileCount},
+                                    {"Create Date", index.created},
+                                    {"Last Built Date", index.lastBuilt},
+                                    {"Status", index.status}});
+        else
+            context.out << fields.join(QLatin1Char('\t')) << '\n';
+    }
+    if (context.isSet("json"))
+        context.out << QJsonDocument(json).toJson(QJsonDocument::Indented);
+    return 0;
+}
+
+int runIndexDelete(CliContext& context)
+{
+    IndexSession session;
+    return session.open(context)
+            && DeleteIndex(*session.query, IndexNameOf(context.args.first()), context.ui) == IndexChange::Done
+        ? 0
+        : 1;
+}
+
+int runIndexOptimize(CliContext& context)
+{
+    IndexSession session;
+    return session.open(context) && OptimizeIndexes(*session.query, context.ui) == IndexChange::Done ? 0 : 1;
 }

@@ -3,6 +3,9 @@
 #include "support/TempHome.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -41,6 +44,23 @@ TEST_F(IndexCommandsTest, DefineBuildAndListAnIndex)
     EXPECT_TRUE(listed.out.startsWith("a.pdf\t" + a + "\t")) << listed.out.toStdString();
     EXPECT_EQ(cli({"index-files", "docs", "9"}).exitCode, 2);
     EXPECT_EQ(cli({"index-build", "nothing"}).exitCode, 1);
+
+    const CliResult search = cli({"fulltext-search", "gamma; nothing", "--index", "DOCS", "--word", "--json"});
+    ASSERT_EQ(search.exitCode, 0) << search.err.toStdString();
+    const QJsonObject found = QJsonDocument::fromJson(search.out.toUtf8()).object();
+    EXPECT_EQ(found.value("countLine").toString(), "gamma; nothing:  1 files found");
+    const QJsonObject row = found.value("rows").toArray().at(0).toObject();
+    EXPECT_EQ(row.value("File Path").toString(), b);
+    EXPECT_EQ(row.value("hitList").toString(), "|2|");
+    EXPECT_EQ(row.value("Hit Pages").toString(), "1");
+    EXPECT_EQ(cli({"fulltext-search", "nowhere", "--index", "DOCS"}).out, "nowhere:  0 file found\n");
+    EXPECT_EQ(cli({"fulltext-search", "it's", "--index", "DOCS"}).exitCode, 1);
+    EXPECT_EQ(cli({"fulltext-search", "x"}).exitCode, 1) << "no index named";
+
+    EXPECT_TRUE(cli({"index-list"}).out.startsWith("DOCS\t4\t"));
+    EXPECT_EQ(cli({"index-delete", "docs"}).exitCode, 1) << "the question is unanswered";
+    EXPECT_EQ(cli({"--yes", "index-delete", "docs"}).exitCode, 0);
+    EXPECT_EQ(cli({"index-list"}).out, "");
 }
 
 }  // namespace

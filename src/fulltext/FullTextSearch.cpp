@@ -1,0 +1,118 @@
+#include "FullTextSearch.h"
+
+#include "FullTextQuery.h"
+
+#include "core/Ui.h"
+#include "core/db/SqlQuery.h"
+#include "pdf/PdfInfoReader.h"
+
+namespace {
+
+enum Column { FileName, HitPages, FilePath, Modified, PdfTitle, PdfSubject, FileSize, Pages, FromIndex };
+
+std::vector<int> pagesOf(const QString& hitList)
+{
+    std::vector<int> pages;
+    for (const QString& page : hitList.split(QLatin1Char('|'), Qt::SkipEmptyParts))
+        pages.push_back(page.toInt());
+    return pages;
+}
+
+}  // namespace
+
+QString FullTextRow::path() const
+{
+    return fields.value(FilePath);
+}
+
+QStringList FullTextColumns()
+{
+    return {QStringLiteral("File Name"), QStringLiteral("Hit Pages"), QStringLiteral("File Path"),
+            QStringLiteral("Modified"),  QStringLiteral("PDF Title"), QStringLiteral("PDF Subject"),
+            QStringLiteral("File Size"), QStringLiteral("Pages"),     QStringLiteral("From Index")};
+}
+
+FullTextSearchResult SearchFullText(SqlQuery& query, const QStringList& markedIndexes, const QString& text, bool blur,
+                                    Ui& ui)
+{
+    FullTextSearchResult result;
+    const QString trimmed = text.left(kFullTextQueryLength).trimmed();
+    const auto refuse = [&](Msg message) {
+        ui.showMessage(message);
+        result.refusal = message;
+        return result;
+    };
+    if (trimmed.isEmpty())
+        return refuse(Msg::SpecifyOneItem);
+    if (trimmed.contains(QLatin1Char('"')) || trimmed.contains(QLatin1Char('\'')))
+        return refuse(Msg::QuotesIllegal);
+    if (markedIndexes.isEmpty())
+        return refuse(Msg::SpecifyIndexFirst);
+
+    std::vector<PageHit> hits;
+    try {
+        query.ensureOpen();
+        hits = FullTextQuery(query.connection(), markedIndexes, SplitKeywords(text.left(kFullTextQueryLength)), blur);
+    } catch (const std::exception& error) {
+        ShowDatabaseError(ui, error);
+        result.failed = true;
+        return result;
+    }
+    // A new row whenever the file changes from one page to the next, whatever the index.
+    QString previous;
+    int hitCount = 0;
+    for (const PageHit& hit : hits) {
+        if (hit.fileName.trimmed().isEmpty())
+            continue;
+        if (result.rows.empty() || hit.fileName != previous) {
+            FullTextRow row;
+            row.fields = QStringList(FullTextColumns().size());
+            row.fields[FilePath] = hit.fileName;
+            row.fields[FromIndex] = hit.indexName;
+            row.hitList = QStringLiteral("|");
+            result.rows.push_back(row);
+            hitCount = 0;
+        }
+        FullTextRow& row = result.rows.back();
+        row.hitList += QString::number(hit.page) + QLatin1Char('|');
+        row.fields[HitPages] = QString::number(++hitCount);
+        previous = hit.fileName;
+    }
+    QStringList paths;
+    for (const FullTextRow& row : result.rows)
+        paths << row.path();
+    ReadPdfInfoInOrder(paths, [&](int i, const PdfInfoRow& info) {
+        QStringList& fields = result.rows[static_cast<size_t>(i)].fields;
+        fields[FileName] = info[PdfField::RecordTitle];
+        fields[Modified] = info[PdfField::Modified];
+        fields[PdfTitle] = info[PdfField::Title];
+        fields[PdfSubject] = info[PdfField::Subject];
+        fields[FileSize] = info[PdfField::FileSize];
+        fields[Pages] = info[PdfField::PageCount];
+    });
+    result.countLine = result.rows.empty()
+        ? trimmed + QStringLiteral(":  0 file found")
+        : trimmed + QStringLiteral(":  ") + QString::number(result.rows.size()) + QStringLiteral(" files found");
+    return result;
+}
+
+int StepHitPage(const QString& hitList, int currentPage, HitStep step)
+{
+    const std::vector<int> pages = pagesOf(hitList);
+    if (pages.empty())
+        return 0;
+    const auto at = std::find(pages.begin(), pages.end(), currentPage);
+    switch (step) {
+    case HitStep::First: return pages.front();
+    case HitStep::Last: return pages.back();
+    case HitStep::Next:
+        if (at == pages.end())
+            return 0;
+        return std::next(at) == pages.end() ? pages.front() : *std::next(at);
+    case HitStep::Previous:
+        if (at == pages.end())
+            return 0;
+        return at == pages.begin() ? pages.front() : *std::prev(at);
+    }
+    return 0;
+}
