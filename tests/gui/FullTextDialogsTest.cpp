@@ -1,5 +1,8 @@
 #include "core/Workspace.h"
+#include "core/db/SqlConnection.h"
+#include "core/db/SqlStatement.h"
 #include "fulltext/IndexManagement.h"
+#include "gui/fulltext/FullTextSearchDialog.h"
 #include "gui/fulltext/IncludedFilesDialog.h"
 #include "gui/fulltext/IndexBuildDialog.h"
 #include "gui/fulltext/IndexDefinitionDialog.h"
@@ -10,6 +13,7 @@
 #include "support/TempHome.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,6 +124,60 @@ TEST_F(FullTextDialogsTest, TheManagerListsIndexesAndTheirFiles)
     manager.deleteIndex();
     EXPECT_EQ(texts(manager.indexes(), 1), QStringList{QString()}) << "no index: one empty row";
     EXPECT_EQ(manager.items()->topLevelItemCount(), 0);
+}
+
+TEST_F(FullTextDialogsTest, TheSearchFindsFilesAndStepsThroughTheirHitPages)
+{
+    {
+        SqlConnection db;
+        db.open(paths().databaseFile());
+        db.attach(paths().fulltextFile(), "fulltext");
+        db.exec("INSERT INTO PDFIdx_M VALUES ('DOCS', 1, 0, 'c', 'b'); INSERT INTO PDFIdx_M VALUES ('MORE', 0, 0, 'c', "
+                "'b')");
+        SqlStatement page(db, "INSERT INTO PDFIdx_S VALUES ('DOCS', ?, ?, ?)");
+        for (const auto& [number, text] : {std::pair{1, " alpha "}, std::pair{2, " beta alpha "}}) {
+            page.reset();
+            page.bindAll({a, text, number});
+            page.execute();
+        }
+    }
+    QStringList shown;
+    FullTextSearchDialog dialog(workspace,
+                                {{}, [&](const QString& path, int p) { shown << path + '#' + QString::number(p); }});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_EQ(texts(dialog.indexes(), 1), QStringList({"DOCS", "MORE"}));
+    EXPECT_EQ(dialog.results()->headerItem()->text(8), "Pages Number");
+    EXPECT_TRUE(dialog.blur()->isChecked());
+
+    dialog.queryEdit()->setText("alpha");
+    dialog.search();
+    EXPECT_EQ(ui.messages(), std::vector<int>{43}) << "no index marked";
+    EXPECT_FALSE(dialog.showsResults());
+
+    const QRect mark = dialog.indexes()->visualItemRect(dialog.indexes()->topLevelItem(0));
+    QTest::mouseClick(dialog.indexes()->viewport(), Qt::LeftButton, {}, QPoint(4, mark.center().y()));
+    EXPECT_EQ(dialog.markedIndexes(), QStringList{"DOCS"});
+    dialog.search();
+    ASSERT_TRUE(dialog.showsResults());
+    EXPECT_EQ(dialog.countLine()->text(), "alpha:  1 files found");
+    EXPECT_EQ(dialog.results()->headerItem()->text(8), "Pages");
+    EXPECT_EQ(texts(dialog.results(), 2), QStringList{"2"});
+
+    dialog.step(HitStep::Next);
+    EXPECT_TRUE(shown.isEmpty()) << "nothing selected";
+    dialog.results()->selectRow(0);
+    dialog.step(HitStep::Next);
+    EXPECT_TRUE(shown.isEmpty()) << "Next before First does nothing";
+    dialog.step(HitStep::Last);
+    dialog.step(HitStep::Next);
+    dialog.step(HitStep::Previous);
+    EXPECT_EQ(shown, QStringList({a + "#2", a + "#1", a + "#1"}));
+
+    dialog.newSearch();
+    EXPECT_FALSE(dialog.showsResults());
+    EXPECT_EQ(dialog.queryEdit()->text(), "alpha") << "the query and marks stay";
+    EXPECT_EQ(dialog.markedIndexes(), QStringList{"DOCS"});
 }
 
 }  // namespace

@@ -1,23 +1,28 @@
 #include "FullTextController.h"
 
+#include "FullTextSearchDialog.h"
 #include "IndexManagerDialog.h"
 
 #include "core/Workspace.h"
 #include "core/db/SqlConnection.h"
 #include "core/db/SqlQuery.h"
 #include "fulltext/IndexManagement.h"
+#include "gui/browse/DetailsController.h"
 #include "gui/browse/ViewingController.h"
 #include "gui/shell/Command.h"
+#include "gui/widgets/PdfViewer.h"
 
 #include <QAction>
 
-FullTextController::FullTextController(Workspace& workspace, ViewingController& viewing, QWidget* window)
-    : QObject(window), workspace_(workspace), viewing_(viewing), window_(window)
+FullTextController::FullTextController(Workspace& workspace, DetailsController& details, ViewingController& viewing,
+                                       QWidget* window)
+    : QObject(window), workspace_(workspace), details_(details), viewing_(viewing), window_(window)
 {
     indexManager =
         NewCommand(this, QStringLiteral("F&ull Text Index Manager"), workspace_.ui, [this] { manageIndexes(); });
     indexOptimization =
         NewCommand(this, QStringLiteral("Full Text Index &Optimization"), workspace_.ui, [this] { optimizeIndexes(); });
+    fullTextSearch = NewCommand(this, QStringLiteral("Full &Text Search"), workspace_.ui, [this] { searchFullText(); });
 }
 
 void FullTextController::manageIndexes()
@@ -34,4 +39,23 @@ void FullTextController::optimizeIndexes()
     SqlQuery query(connection, workspace_.paths);
     if (OpenDialogConnection(query, workspace_.paths, workspace_.ui))
         (void)OptimizeIndexes(query, workspace_.ui);
+}
+
+void FullTextController::searchFullText()
+{
+    if (search_) {
+        search_->raise();
+        search_->activateWindow();
+        return;
+    }
+    const PeriodicBackup::Paused paused(workspace_.periodicBackup);
+    FullTextSearchDialog::Hooks hooks;
+    hooks.manageIndexes = [this] { manageIndexes(); };
+    hooks.showPage = [this](const QString& path, int page) {
+        if (viewing_.viewAndRemember(path))
+            details_.viewer()->setCurrentPage(page);
+    };
+    search_ = new FullTextSearchDialog(workspace_, std::move(hooks), window_);
+    search_->setAttribute(Qt::WA_DeleteOnClose);
+    search_->show();
 }

@@ -83,7 +83,8 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
     tools->addSeparator();
     tools->addActions({c.checks->duplicates, c.checks->validation});
     tools->addSeparator();
-    tools->addActions({c.fullText->indexManager, c.fullText->indexOptimization, p.fullTextSearch, p.searchWizard});
+    tools->addActions(
+        {c.fullText->indexManager, c.fullText->indexOptimization, c.fullText->fullTextSearch, p.searchWizard});
     tools->addSeparator();
     tools->addActions({c.conversion->convertTools, c.pdfTools->merge, c.pdfTools->compress});
     tools->addSeparator();

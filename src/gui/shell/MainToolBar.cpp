@@ -6,6 +6,7 @@
 #include "LockController.h"
 #include "gui/browse/FolderController.h"
 #include "gui/browse/ViewingController.h"
+#include "gui/fulltext/FullTextController.h"
 #include "gui/settings/SettingsController.h"
 #include "gui/tools/ConvertController.h"
 #include "gui/tools/PdfToolsController.h"
@@ -41,7 +42,8 @@ ToolBarPanel* MakeMainToolBar(const Controllers& c, Ui& ui, QWidget* parent)
         {"SBViewDetails", "View PDF File (Selected in Tree Management)",
          Icons::themed("document-preview", QStyle::SP_FileDialogContentsView), [c] { c.viewing->viewSelectedNode(); }},
         {"SBPDFSearch", "PDF Search Wizard", Icons::themed("edit-find", QStyle::SP_FileDialogInfoView), planned},
-        {"SBFTSearch", "PDF Full Text Search", Icons::themed("system-search", QStyle::SP_FileDialogListView), planned},
+        {"SBFTSearch", "PDF Full Text Search", Icons::themed("system-search", QStyle::SP_FileDialogListView),
+         run(c.fullText->fullTextSearch)},
         {"SBRender", "Convert PDF To Text/Images", Icons::themed("image-x-generic", QStyle::SP_DesktopIcon),
          run(c.conversion->convertTools)},
         {"SBMerge", "Merge PDF Files", Icons::themed("merge", QStyle::SP_ArrowRight), run(c.pdfTools->merge)},

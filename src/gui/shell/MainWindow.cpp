@@ -126,7 +126,7 @@ void MainWindow::buildWindow()
         workspace_, *checks_, [this] { applyColours(); }, this);
     viewing_->setAddFileHandler([this](const QString& file) { editing_->addFile(file, -1); });
     help_ = new HelpController(workspace_, this);
-    fullText_ = new FullTextController(workspace_, *viewing_, this);
+    fullText_ = new FullTextController(workspace_, *details_, *viewing_, this);
     planned_ = new PlannedCommands(this);
     toolBar_ = MakeMainToolBar(controllers(), workspace_.ui, central);
     central->layout()->addWidget(toolBar_);

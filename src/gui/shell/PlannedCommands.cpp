@@ -5,7 +5,6 @@
 
 PlannedCommands::PlannedCommands(QWidget* window) : QObject(window)
 {
-    fullTextSearch = planned(QStringLiteral("Full &Text Search"));
     searchWizard = planned(QStringLiteral("&PDF Search Wizard"));
 }
 

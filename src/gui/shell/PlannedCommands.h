@@ -13,7 +13,7 @@ public:
     explicit PlannedCommands(QWidget* window);
 
     // Tools menu
-    QAction *fullTextSearch, *searchWizard;
+    QAction* searchWizard;
 
 private:
     QAction* planned(const QString& caption);
