@@ -10,11 +10,14 @@ extern const BenchmarkEntry validateBenchmark;
 extern const BenchmarkEntry backupBenchmark;
 extern const BenchmarkEntry pdfToolsBenchmark;
 extern const BenchmarkEntry convertBenchmark;
+extern const BenchmarkEntry indexBuildBenchmark;
+extern const BenchmarkEntry fullTextQueryBenchmark;
 
 const std::vector<BenchmarkEntry>& benchmarks()
 {
-    static const std::vector<BenchmarkEntry> all = {
-        saveLoadBenchmark,   infoBenchmark,     importBenchmark, startupBenchmark,  folderListBenchmark,
-        duplicatesBenchmark, validateBenchmark, backupBenchmark, pdfToolsBenchmark, convertBenchmark};
+    static const std::vector<BenchmarkEntry> all = {saveLoadBenchmark, infoBenchmark,       importBenchmark,
+                                                    startupBenchmark,  folderListBenchmark, duplicatesBenchmark,
+                                                    validateBenchmark, backupBenchmark,     pdfToolsBenchmark,
+                                                    convertBenchmark,  indexBuildBenchmark, fullTextQueryBenchmark};
     return all;
 }

@@ -22,10 +22,11 @@ struct IndexSession {
     SqlConnection connection;
     std::unique_ptr<SqlQuery> query;
 
-    bool open(const CliContext& context)
+    // Commands that only read run beside the program; the others take the writer lock.
+    bool open(const CliContext& context, bool writing = true)
     {
         workspace = context.workspace();
-        if (!context.openForWriting(*workspace))
+        if (writing ? !context.openForWriting(*workspace) : workspace->store.ConnectAndLoad() != StoreOutcome::Done)
             return false;
         query = std::make_unique<SqlQuery>(connection, context.paths);
         return OpenDialogConnection(*query, context.paths, context.ui);
@@ -107,7 +108,7 @@ int runIndexBuild(CliContext& context)
 int runIndexFiles(CliContext& context)
 {
     IndexSession session;
-    if (!session.open(context))
+    if (!session.open(context, false))
         return 1;
     const std::optional<std::vector<IndexItem>> items = storedItems(context, session);
     if (!items)
@@ -136,10 +137,13 @@ int runIndexFiles(CliContext& context)
 int runFullTextSearch(CliContext& context)
 {
     IndexSession session;
-    if (!session.open(context))
+    if (!session.open(context, false))
         return 1;
-    const FullTextSearchResult result = SearchFullText(*session.query, context.parser.values("index"),
-                                                       context.args.first(), !context.isSet("word"), context.ui);
+    QStringList indexes;
+    for (const QString& name : context.parser.values("index"))
+        indexes << IndexNameOf(name);
+    const FullTextSearchResult result =
+        SearchFullText(*session.query, indexes, context.args.first(), !context.isSet("word"), context.ui);
     if (result.refusal || result.failed)
         return 1;
     const QStringList columns = FullTextColumns();
@@ -164,7 +168,7 @@ int runFullTextSearch(CliContext& context)
 int runIndexList(CliContext& context)
 {
     IndexSession session;
-    if (!session.open(context))
+    if (!session.open(context, false))
         return 1;
     const std::optional<std::vector<IndexSummary>> indexes =
         ListIndexes(*session.query, session.workspace->catalogue, context.ui);

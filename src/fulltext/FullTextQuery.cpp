@@ -3,7 +3,10 @@
 #include "core/db/SqlConnection.h"
 #include "core/db/SqlStatement.h"
 
+#include <algorithm>
+#include <string>
 #include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -29,14 +32,126 @@ QString patternOf(const QString& keyword, bool blur)
     return blur ? keyword : QLatin1Char(' ') + keyword + QLatin1Char(' ');
 }
 
-// Letters compared without case: the lower-case mapping the keyword index folds with.
-QString folded(const QString& text)
+// The letters whose lower case the keyword index does not know (its tables are older
+// than Unicode's): found once by asking an index of its own about every cased letter.
+const std::unordered_set<char32_t>& unknownToIndex()
 {
-    return text.toLower();
+    static const std::unordered_set<char32_t> unknown = [] {
+        std::unordered_set<char32_t> letters;
+        SqlConnection db;
+        db.open(QStringLiteral(":memory:"), true);
+        db.exec(QStringLiteral("CREATE VIRTUAL TABLE Probe USING fts5(Letters,"
+                               " tokenize='trigram case_sensitive 0', detail=none)"));
+        SqlStatement add(db, QStringLiteral("INSERT INTO Probe (rowid, Letters) VALUES (?, ?)"));
+        std::vector<char32_t> cased;
+        for (char32_t c = 0x80; c < 0x20000; ++c) {
+            if (QChar::toLower(c) == c)
+                continue;
+            cased.push_back(c);
+            add.reset();
+            add.bindAll({static_cast<qint64>(c), QString::fromUcs4(&c, 1).repeated(3)});
+            add.execute();
+        }
+        SqlStatement find(db, QStringLiteral("SELECT count(*) FROM Probe WHERE Probe MATCH ? AND rowid = ?"));
+        for (const char32_t c : cased) {
+            const char32_t lower = QChar::toLower(c);
+            find.reset();
+            find.bindAll({QLatin1Char('"') + QString::fromUcs4(&lower, 1).repeated(3) + QLatin1Char('"'),
+                          static_cast<qint64>(c)});
+            if (find.step() && find.integer(0) == 0)
+                letters.insert(c);
+        }
+        return letters;
+    }();
+    return unknown;
 }
 
-// The smallest pattern the trigram index can look up.
-constexpr qsizetype kIndexedPattern = 3;
+// Letters compared without case: each lower-cased as the keyword index folds it, so that
+// the index never leaves out a page the comparison would take.
+QString folded(const QString& text)
+{
+    const std::unordered_set<char32_t>& unknown = unknownToIndex();
+    QList<uint> points = text.toUcs4();
+    for (uint& point : points) {
+        const auto c = static_cast<char32_t>(point);
+        if (c < 0x80 ? (c >= 'A' && c <= 'Z') : !unknown.contains(c))
+            point = QChar::toLower(c);
+    }
+    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
+}
+
+// The keyword index splits text into runs of three characters.
+constexpr qsizetype kTrigram = 3;
+
+// The patterns of a query, folded, each kept as text and, when that is all ASCII, as
+// bytes: an ASCII page is then searched without decoding it.
+class Patterns {
+public:
+    explicit Patterns(const QStringList& keywords, bool blur)
+    {
+        for (const QString& keyword : keywords) {
+            const QString pattern = folded(patternOf(keyword, blur));
+            texts_ << pattern;
+            bool ascii = true;
+            for (const QChar c : pattern)
+                ascii = ascii && c.unicode() < 0x80;
+            // A pattern with other letters can never be in an ASCII page.
+            if (ascii)
+                bytes_.push_back(pattern.toLatin1().toStdString());
+        }
+    }
+
+    const QStringList& texts() const { return texts_; }
+
+    bool matchAny(QByteArrayView page) const
+    {
+        if (isAscii(page)) {
+            lower_.resize(static_cast<size_t>(page.size()));
+            std::transform(page.begin(), page.end(), lower_.begin(),
+                           [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; });
+            for (const std::string& pattern : bytes_)
+                if (lower_.find(pattern) != std::string::npos)
+                    return true;
+            return false;
+        }
+        const QString text = folded(QString::fromUtf8(page));
+        for (const QString& pattern : texts_)
+            if (text.contains(pattern))
+                return true;
+        return false;
+    }
+
+private:
+    static bool isAscii(QByteArrayView bytes)
+    {
+        return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    }
+
+    QStringList texts_;
+    std::vector<std::string> bytes_;
+    mutable std::string lower_;
+};
+
+// The keyword index's question for pages that may hold any pattern: for each pattern all
+// its runs of three characters, the patterns joined by OR. Empty when a pattern is too
+// short to be looked up.
+QString candidateQuery(const QStringList& patterns)
+{
+    QStringList alternatives;
+    for (const QString& pattern : patterns) {
+        const QList<uint> points = pattern.toUcs4();
+        if (points.size() < kTrigram)
+            return {};
+        QStringList runs;
+        for (qsizetype i = 0; i + kTrigram <= points.size(); ++i)
+            runs << QLatin1Char('"')
+                    + QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()) + i, kTrigram)
+                    + QLatin1Char('"');
+        runs.removeDuplicates();
+        alternatives << QLatin1Char('(') + runs.join(QStringLiteral(" AND ")) + QLatin1Char(')');
+    }
+    return alternatives.join(QStringLiteral(" OR "));
+}
 
 }  // namespace
 
@@ -58,59 +173,33 @@ std::vector<PageHit> FullTextQuery(SqlConnection& db, const QStringList& indexNa
 {
     if (indexNames.isEmpty() || keywords.isEmpty())
         return {};
-    const QString inIndexes = QStringLiteral("s.IndexNm IN (%1)").arg(placeholders(indexNames.size()));
-    std::unordered_set<qint64> found;
-    QStringList scanned;  // patterns too short for the keyword index
-    for (const QString& keyword : keywords) {
-        const QString pattern = patternOf(keyword, blur);
-        if (pattern.size() < kIndexedPattern) {
-            scanned << folded(pattern);
-            continue;
-        }
-        QString phrase = pattern;
-        SqlStatement lookup(db,
-                            QStringLiteral("SELECT s.rowid FROM PDFIdx_S_Text t JOIN PDFIdx_S s ON s.rowid = t.rowid"
-                                           " WHERE t.PDFIdx_S_Text MATCH ? AND ")
-                                + inIndexes);
-        lookup.bindAll(
-            QVariantList{QLatin1Char('"') + phrase.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"')}
-            + valuesOf(indexNames));
-        while (lookup.step())
-            found.insert(lookup.integer(0));
+    const Patterns patterns(keywords, blur);
+    QString candidates = candidateQuery(patterns.texts());
+    if (!candidates.isEmpty()) {
+        // A pattern on many pages is found faster by reading them all than through the
+        // index: the index only pays when it leaves most pages unread.
+        const long long pages = db.scalar(QStringLiteral("SELECT count(*) FROM PDFIdx_S"));
+        SqlStatement probe(db,
+                           QStringLiteral("SELECT count(*) FROM (SELECT rowid FROM PDFIdx_S_Text"
+                                          " WHERE PDFIdx_S_Text MATCH ? LIMIT ?)"));
+        const long long enough = pages / 20 + 100;
+        probe.bindAll({candidates, enough});
+        if (probe.step() && probe.integer(0) >= enough)
+            candidates.clear();
     }
-    if (!scanned.isEmpty()) {
-        SqlStatement scan(db, QStringLiteral("SELECT s.rowid, s.PageContent FROM PDFIdx_S s WHERE ") + inIndexes);
-        scan.bindAll(valuesOf(indexNames));
-        while (scan.step()) {
-            const QString page = folded(scan.text(1));
-            for (const QString& pattern : std::as_const(scanned)) {
-                if (page.contains(pattern)) {
-                    found.insert(scan.integer(0));
-                    break;
-                }
-            }
-        }
+    QString sql = QStringLiteral("SELECT IndexNm, FileNm, PageIdx, PageContent FROM PDFIdx_S WHERE IndexNm IN (%1)")
+                      .arg(placeholders(indexNames.size()));
+    QVariantList values = valuesOf(indexNames);
+    if (!candidates.isEmpty()) {
+        sql += QStringLiteral(" AND rowid IN (SELECT rowid FROM PDFIdx_S_Text WHERE PDFIdx_S_Text MATCH ?)");
+        values << candidates;
     }
-    // The database puts the pages in order, as it compares the names.
-    db.exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS FoundPages (PageRow INTEGER PRIMARY KEY);"
-                           "DELETE FROM temp.FoundPages;"));
-    {
-        SqlStatement add(db, QStringLiteral("INSERT INTO temp.FoundPages VALUES (?)"));
-        for (const qint64 row : found) {
-            add.reset();
-            add.bindAll({row});
-            add.execute();
-        }
-    }
+    SqlStatement pages(db, sql + QStringLiteral(" ORDER BY IndexNm, FileNm, PageIdx"));
+    pages.bindAll(values);
     std::vector<PageHit> hits;
-    hits.reserve(found.size());
-    SqlStatement ordered(db,
-                         QStringLiteral("SELECT s.IndexNm, s.FileNm, s.PageIdx FROM temp.FoundPages f"
-                                        " JOIN PDFIdx_S s ON s.rowid = f.PageRow"
-                                        " ORDER BY s.IndexNm, s.FileNm, s.PageIdx"));
-    while (ordered.step())
-        hits.push_back({ordered.text(0), ordered.text(1), static_cast<int>(ordered.integer(2))});
-    db.exec(QStringLiteral("DELETE FROM temp.FoundPages"));
+    while (pages.step())
+        if (patterns.matchAny(pages.utf8(3)))
+            hits.push_back({pages.text(0), pages.text(1), static_cast<int>(pages.integer(2))});
     return hits;
 }
 

@@ -25,8 +25,9 @@ QStringList SplitKeywords(const QString& query);
 bool PageMatches(const QString& pageContent, const QString& keyword, bool blur);
 
 // The pages of the named indexes that any keyword matches, ordered by index, file and
-// page. Patterns of three characters or more are looked up in the keyword index; shorter
-// ones are matched page by page. Throws SqlError.
+// page. When every pattern has three characters or more and they are rare, the keyword
+// index picks the pages worth reading; otherwise every page of the indexes is read.
+// Throws SqlError.
 std::vector<PageHit> FullTextQuery(SqlConnection& db, const QStringList& indexNames, const QStringList& keywords,
                                    bool blur);
 

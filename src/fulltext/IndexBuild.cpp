@@ -47,21 +47,29 @@ struct Page {
     int number = 0;
     QString text;  // as stored; empty for a blank page
 };
-using Pages = std::vector<Page>;
+
+// What reading a file gave: its pages, and what the file was like as it was read.
+struct Pages {
+    std::vector<Page> pages;
+    FileStamp stamp;
+    bool opened = false;  // false: unreadable, or locked without the right password
+};
 
 Pages extract(const Extraction& file)
 {
-    Pages pages;
+    Pages read;
+    read.stamp = FileStamp::of(file.path);
     const PageRenderer renderer(file.path, file.password);
     if (!renderer.isOpen())
-        return pages;
+        return read;
+    read.opened = true;
     const int count = renderer.pageCount();
-    pages.reserve(static_cast<size_t>(count));
+    read.pages.reserve(static_cast<size_t>(count));
     for (int page = 1; page <= count; ++page) {
         const PdfLibrary::PageText text = renderer.text(page);
-        pages.push_back({page, text.status == PdfLibrary::PageText::Ok ? StoredPageText(text.text) : QString()});
+        read.pages.push_back({page, text.status == PdfLibrary::PageText::Ok ? StoredPageText(text.text) : QString()});
     }
-    return pages;
+    return read;
 }
 
 QHash<QString, FileStamp> storedStamps(SqlConnection& db, const QString& index)
@@ -112,16 +120,18 @@ public:
     {
     }
 
-    void replace(const Extraction& file, const FileStamp& stamp, const Pages& pages)
+    // A file that did not open, or whose password was not given, is not stamped: the
+    // next build reads it again (and asks again).
+    void replace(const Extraction& file, const Pages& read)
     {
         SqlTransaction transaction(db_);
         run(removePages_, {index_, file.path});
         run(removeStamp_, {index_, file.path});
-        for (const Page& page : pages)
+        for (const Page& page : read.pages)
             if (!page.text.isEmpty())
                 run(addPage_, {index_, file.path, page.text, page.number});
-        if (file.record)
-            run(addStamp_, {index_, file.path, stamp.size, stamp.modified});
+        if (file.record && read.opened)
+            run(addStamp_, {index_, file.path, read.stamp.size, read.stamp.modified});
         transaction.commit();
     }
 
@@ -161,10 +171,17 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
 
     // Every file's information first: the page total and what the dialog shows.
     std::vector<PdfInfoRow> infos(static_cast<size_t>(files.size()));
+    // The end shows before its message does.
+    const auto finish = [&] {
+        state.finished = true;
+        show(state);
+        ui.title(ApplicationTitle());
+    };
     const int read = ReadPdfInfoInOrder(
         files, [&](int i, const PdfInfoRow& row) { infos[static_cast<size_t>(i)] = row; },
         BulkRead::stoppedBy(keepGoing));
     if (read < files.size()) {
+        finish();
         ui.showMessage(Msg::IndexBuildStopped);
         return IndexBuildOutcome::Stopped;
     }
@@ -234,9 +251,10 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
                 state.currentPage = 0;
                 ui.title(IndexBuildTitle(file.path));
                 show(state);
-                writer.replace(file, FileStamp::of(file.path), pages);
+                writer.replace(file, pages);
                 // Pages that gave no text (a locked file without its password) are done too.
-                const int count = std::max(static_cast<int>(pages.size()), state.current[PdfField::PageCount].toInt());
+                const int count =
+                    std::max(static_cast<int>(pages.pages.size()), state.current[PdfField::PageCount].toInt());
                 state.processedPages += count;
                 state.currentPage = count;
                 show(state);
@@ -244,7 +262,7 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
             },
             keepGoing, readers);
         if (applied < static_cast<int>(toRead.size())) {
-            ui.title(ApplicationTitle());
+            finish();
             ui.showMessage(Msg::IndexBuildStopped);
             return IndexBuildOutcome::Stopped;
         }
@@ -253,11 +271,11 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
         stampIndex.bindAll({FileFacts::dateText(QDateTime::currentDateTime()), index});
         stampIndex.execute();
     } catch (const std::exception& error) {
-        ui.title(ApplicationTitle());
+        finish();
         ShowDatabaseError(ui, error);
         return IndexBuildOutcome::Failed;
     }
-    ui.title(ApplicationTitle());
+    finish();
     ui.showMessage(Msg::IndexBuilt);
     return IndexBuildOutcome::Built;
 }

@@ -19,6 +19,7 @@ struct IndexBuildState {
     int currentPage = 0;
     PdfInfoRow current;      // the file being read
     bool encrypted = false;  // it is encrypted: its text may come out wrong
+    bool finished = false;   // the build is over; its closing message comes next
 
     int percent() const;
 };
@@ -37,7 +38,7 @@ enum class IndexBuildOutcome { Built, Stopped, Failed };
 // full. Each file is replaced in one transaction, so a stopped or failed build leaves
 // every file either as it was or wholly new. A file that needs a user password asks for
 // it through the password dialog, before any file is read, in list order; one whose
-// password is not given keeps no pages and is asked for again next time.
+// password is not given, or is wrong, keeps no pages and is asked for again next time.
 //
 // `show` hears of every change; `keepGoing` false stops the build. The end stamps the
 // index and shows message 50; a stop shows 51; a failing statement shows 0.

@@ -109,6 +109,12 @@ IndexChange OptimizeIndexes(SqlQuery& query, Ui& ui)
                                          QStringLiteral("SELECT PDFIdx_M.IndexNm FROM PDFIdx_M WHERE NOT EXISTS"
                                                         " (SELECT 1 FROM PDFIdx_S"
                                                         " WHERE PDFIdx_S.IndexNm = PDFIdx_M.IndexNm)"));
+        {
+            SqlTransaction stamps(db);
+            for (const QString& name : empty)
+                run(db, QStringLiteral("DELETE FROM PDFIdx_F WHERE IndexNm = ?"), {name});
+            stamps.commit();
+        }
         SqlTransaction definitions(db);
         for (const QString& name : empty) {
             run(db, QStringLiteral("DELETE FROM PDFIdx_M WHERE IndexNm = ?"), {name});

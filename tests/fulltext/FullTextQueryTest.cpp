@@ -61,11 +61,17 @@ TEST_F(FullTextQueryTest, WordsBlursCaseAndPlainCharacters)
 TEST_F(FullTextQueryTest, AlwaysAnswersAsTheScanOfEveryPage)
 {
     std::mt19937 random(20261216);
-    const QString letters = QStringLiteral("aAbBéÉüÜßσΣжЖ%_ \n");
+    // Letters whose lower case is another letter, some of them only in Unicode's tables
+    // (Kelvin and Ohm signs, dotted I, capital sharp s, final sigma), letters outside the
+    // first plane, and characters that mean something to LIKE.
+    const QString letters = QStringLiteral("aAbBkKéÉüÜßẞσςΣжЖİiωΩÅå%_ \n") + QString::fromUcs4(U"𞤀𞤢😀");
+    const QList<uint> points = letters.toUcs4();
     const auto text = [&](int length) {
         QString t;
-        for (int i = 0; i < length; ++i)
-            t += letters.at(static_cast<int>(random() % letters.size()));
+        for (int i = 0; i < length; ++i) {
+            const auto point = static_cast<char32_t>(points.at(static_cast<qsizetype>(random() % points.size())));
+            t += QString::fromUcs4(&point, 1);
+        }
         return t;
     };
     const QStringList indexes = {"I1", "I2", "I3"};

@@ -54,7 +54,8 @@ TEST_F(IndexBuildTest, StoresEveryPageWithTextAndStampsTheIndex)
     EXPECT_EQ(last.percent(), 100);
     EXPECT_EQ(ui.texts(ScriptedUi::Event::Title).value(0), IndexBuildTitle(a));
     EXPECT_EQ(ui.texts(ScriptedUi::Event::Title).last(), "Quillery V2.0");
-    EXPECT_EQ(rows("SELECT count(*) FROM PDFIdx_S_Text WHERE PDFIdx_S_Text MATCH '\"BOB S\"'"), QStringList{"1"})
+    EXPECT_EQ(rows("SELECT count(*) FROM PDFIdx_S_Text WHERE PDFIdx_S_Text MATCH '\"BOB\" AND \"B S\"'"),
+              QStringList{"1"})
         << "the keyword index follows the pages";
 }
 
@@ -142,6 +143,10 @@ TEST_F(IndexBuildTest, AUserPasswordIsAskedUntilItIsGiven)
     EXPECT_TRUE(pages().isEmpty());
     EXPECT_TRUE(last.encrypted);
     EXPECT_TRUE(rows("SELECT * FROM PDFIdx_F").isEmpty()) << "not stamped: the next build asks again";
+
+    ui.password(QStringLiteral("wrong"));
+    ASSERT_EQ(build({locked}), IndexBuildOutcome::Built);
+    EXPECT_TRUE(rows("SELECT * FROM PDFIdx_F").isEmpty()) << "a wrong password is asked again too";
 
     ui.password(QStringLiteral("user"));
     ASSERT_EQ(build({locked}), IndexBuildOutcome::Built);

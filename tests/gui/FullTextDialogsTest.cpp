@@ -164,9 +164,7 @@ TEST_F(FullTextDialogsTest, TheSearchFindsFilesAndStepsThroughTheirHitPages)
     EXPECT_EQ(dialog.results()->headerItem()->text(8), "Pages");
     EXPECT_EQ(texts(dialog.results(), 2), QStringList{"2"});
 
-    dialog.step(HitStep::Next);
-    EXPECT_TRUE(shown.isEmpty()) << "nothing selected";
-    dialog.results()->selectRow(0);
+    EXPECT_EQ(dialog.results()->selectedRow(), 0);
     dialog.step(HitStep::Next);
     EXPECT_TRUE(shown.isEmpty()) << "Next before First does nothing";
     dialog.step(HitStep::Last);

@@ -48,8 +48,9 @@ const std::vector<Upgrade>& fulltextUpgrades()
                                    " IndexNm TEXT NOT NULL, FileNm TEXT, PageContent TEXT, PageIdx INTEGER);"
                                    "CREATE INDEX IF NOT EXISTS fulltext.PDFIdx_S_File ON PDFIdx_S (IndexNm, FileNm);"));
         },
-        // Keyword search through a trigram index (case folded for every letter) kept in
-        // step with the pages by triggers, and what each file was like when its text was
+        // Keyword search through a trigram index (case folded for every letter; without
+        // positions, since it only picks the pages worth reading) kept in step with the
+        // pages by triggers, and what each file was like when its text was
         // taken, so that a build reads again only the files that changed. The text index
         // follows PDFIdx_S's rowids: after a VACUUM it has to be rebuilt.
         [](SqlConnection& db) {
@@ -57,7 +58,7 @@ const std::vector<Upgrade>& fulltextUpgrades()
                 "DROP INDEX IF EXISTS fulltext.PDFIdx_S_File;"
                 "CREATE INDEX fulltext.PDFIdx_S_Page ON PDFIdx_S (IndexNm, FileNm, PageIdx);"
                 "CREATE VIRTUAL TABLE fulltext.PDFIdx_S_Text USING fts5(PageContent, content='PDFIdx_S',"
-                " content_rowid='rowid', tokenize='trigram case_sensitive 0');"
+                " content_rowid='rowid', tokenize='trigram case_sensitive 0', detail=none);"
                 "CREATE TRIGGER fulltext.PDFIdx_S_Added AFTER INSERT ON PDFIdx_S BEGIN"
                 " INSERT INTO PDFIdx_S_Text (rowid, PageContent) VALUES (new.rowid, new.PageContent); END;"
                 "CREATE TRIGGER fulltext.PDFIdx_S_Removed AFTER DELETE ON PDFIdx_S BEGIN"

@@ -102,8 +102,13 @@ long long SqlStatement::integer(int column) const
 
 QString SqlStatement::text(int column) const
 {
+    return QString::fromUtf8(utf8(column));
+}
+
+QByteArrayView SqlStatement::utf8(int column) const
+{
     const auto* data = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-    return data ? QString::fromUtf8(data, sqlite3_column_bytes(stmt_, column)) : QString();
+    return data ? QByteArrayView(data, sqlite3_column_bytes(stmt_, column)) : QByteArrayView();
 }
 
 QVariant SqlStatement::value(int column) const

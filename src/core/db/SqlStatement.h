@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
@@ -32,6 +33,8 @@ public:
     bool isInteger(int column) const;
     long long integer(int column) const;
     QString text(int column) const;
+    // The text as stored, valid until the next step.
+    QByteArrayView utf8(int column) const;
     QVariant value(int column) const;
 
 private:

@@ -25,11 +25,11 @@ FullTextController::FullTextController(Workspace& workspace, DetailsController& 
     fullTextSearch = NewCommand(this, QStringLiteral("Full &Text Search"), workspace_.ui, [this] { searchFullText(); });
 }
 
-void FullTextController::manageIndexes()
+void FullTextController::manageIndexes(QWidget* over)
 {
     const PeriodicBackup::Paused paused(workspace_.periodicBackup);
     IndexManagerDialog manager(
-        workspace_, [this](const QString& path) { viewing_.viewAndRemember(path); }, window_);
+        workspace_, [this](const QString& path) { viewing_.viewAndRemember(path); }, over ? over : window_);
     manager.exec();
 }
 
@@ -50,7 +50,7 @@ void FullTextController::searchFullText()
     }
     const PeriodicBackup::Paused paused(workspace_.periodicBackup);
     FullTextSearchDialog::Hooks hooks;
-    hooks.manageIndexes = [this] { manageIndexes(); };
+    hooks.manageIndexes = [this] { manageIndexes(search_); };
     hooks.showPage = [this](const QString& path, int page) {
         if (viewing_.viewAndRemember(path))
             details_.viewer()->setCurrentPage(page);

@@ -21,7 +21,8 @@ public:
     QAction* indexOptimization;
     QAction* fullTextSearch;
 
-    void manageIndexes();
+    // The index manager over `over` (the main window when none is given).
+    void manageIndexes(QWidget* over = nullptr);
     void optimizeIndexes();
     // Opens the search dialog, or brings the open one to the front.
     void searchFullText();

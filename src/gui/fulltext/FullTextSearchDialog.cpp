@@ -117,6 +117,7 @@ FullTextSearchDialog::FullTextSearchDialog(Workspace& workspace, Hooks hooks, QW
 
     indexes_->viewport()->installEventFilter(this);
     loadIndexes();
+    query_->setFocus();
 }
 
 FullTextSearchDialog::~FullTextSearchDialog() = default;
@@ -208,6 +209,7 @@ void FullTextSearchDialog::search()
         results_->addRow({});
     countLine_->setText(result.countLine);
     results_->fitColumns();
+    results_->selectRow(0);
     views_->setCurrentIndex(1);
 }
 

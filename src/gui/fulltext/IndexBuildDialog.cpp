@@ -167,7 +167,9 @@ void IndexBuildDialog::build()
         *query_, request_, workspace_.ui,
         [this, &last](const IndexBuildState& state) {
             last = state;
-            showState(state, false);
+            showState(state, state.finished);
+            if (state.finished)
+                button_->setText(QStringLiteral("&OK"));
         },
         [this] { return keepGoing(); });
     showState(last, true);

@@ -20,12 +20,23 @@ void GuiUi::attach(QWidget* mainWindow, StatusPanel* status, ProgressDialog* pro
     progress_ = progress;
 }
 
+QWidget* GuiUi::dialogParent() const
+{
+    // Over the window the person works in, so that nothing opens behind a window that
+    // stays on top (the full-text search); else over the main window when it shows.
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget* active = QApplication::activeWindow(); active && active->isVisible())
+        return active;
+    return main_ && main_->isVisible() ? main_.data() : nullptr;
+}
+
 Answer GuiUi::showMessage(Msg message)
 {
     // A message must never hide behind the splash window, which stays on top.
     if (splashShowing())
         splash_->hide();
-    QWidget* parent = main_ && main_->isVisible() ? main_.data() : nullptr;
+    QWidget* parent = dialogParent();
     const bool wasBusy = QApplication::overrideCursor() != nullptr;
     if (wasBusy)
         QApplication::setOverrideCursor(Qt::ArrowCursor);
@@ -37,21 +48,19 @@ Answer GuiUi::showMessage(Msg message)
 
 bool GuiUi::confirm(const QString& question)
 {
-    QWidget* parent = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : main_.data();
-    return QMessageBox::question(parent, ApplicationTitle(), question, QMessageBox::Yes | QMessageBox::No,
+    return QMessageBox::question(dialogParent(), ApplicationTitle(), question, QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::No)
         == QMessageBox::Yes;
 }
 
 std::optional<PasswordFields> GuiUi::askPassword(const PasswordRequest& request)
 {
-    return PasswordDialog::ask(request, *this, main_ && main_->isVisible() ? main_.data() : nullptr);
+    return PasswordDialog::ask(request, *this, dialogParent());
 }
 
 std::optional<ChosenCategory> GuiUi::chooseCategory(const std::vector<CategoryChoice>& choices)
 {
-    return CategoryChooser::choose(
-        choices, QApplication::activeModalWidget() ? QApplication::activeModalWidget() : main_.data());
+    return CategoryChooser::choose(choices, dialogParent());
 }
 
 QString GuiUi::chooseFolder(const QString& start)

@@ -37,6 +37,7 @@ public:
 
 private:
     bool splashShowing() const;
+    QWidget* dialogParent() const;
     // Lets the window paint now and then while work runs on this thread.
     void keepPainted();
 

@@ -292,7 +292,7 @@ TEST_F(CatalogueStoreTest, AnOlderPageTextFileGetsItsKeywordIndexFilled)
     SqlConnection fulltext;
     fulltext.open(paths().fulltextFile());
     EXPECT_EQ(fulltext.scalar("PRAGMA user_version"), CatalogueSchema::fulltextVersion);
-    EXPECT_EQ(fulltext.scalar("SELECT count(*) FROM PDFIdx_S_Text WHERE PDFIdx_S_Text MATCH '\"ÜNÏCODE\"'"), 1);
+    EXPECT_EQ(fulltext.scalar("SELECT count(*) FROM PDFIdx_S_Text WHERE PDFIdx_S_Text MATCH '\"ÜNÏ\" AND \"ODE\"'"), 1);
 }
 
 }  // namespace
