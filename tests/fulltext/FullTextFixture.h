@@ -19,6 +19,14 @@ protected:
         EXPECT_TRUE(OpenDialogConnection(*query, home, ui));
     }
 
+    // A stored page, as a build would leave it.
+    void addPage(const QString& index, const QString& file, int page, const QString& content)
+    {
+        SqlStatement insert(connection, "INSERT INTO PDFIdx_S VALUES (?, ?, ?, ?)");
+        insert.bindAll({index, file, content, page});
+        insert.execute();
+    }
+
     // Rows of a query with parameters, their columns joined by "|".
     QStringList rows(const QString& sql, const QVariantList& values = {})
     {

@@ -8,12 +8,6 @@ namespace {
 
 class FullTextQueryTest : public FullTextFixture {
 protected:
-    void addPage(const QString& index, const QString& file, int page, const QString& content)
-    {
-        SqlStatement insert(connection, "INSERT INTO PDFIdx_S VALUES (?, ?, ?, ?)");
-        insert.bindAll({index, file, content, page});
-        insert.execute();
-    }
     QStringList found(const QStringList& indexes, const QString& text, bool blur)
     {
         QStringList pages;

@@ -7,12 +7,6 @@ namespace {
 
 class FullTextSearchTest : public FullTextFixture {
 protected:
-    void addPage(const QString& index, const QString& file, int page, const QString& content)
-    {
-        SqlStatement insert(connection, "INSERT INTO PDFIdx_S VALUES (?, ?, ?, ?)");
-        insert.bindAll({index, file, content, page});
-        insert.execute();
-    }
     static QStringList column(const FullTextSearchResult& result, int c)
     {
         QStringList values;

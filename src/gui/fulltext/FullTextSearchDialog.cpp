@@ -3,6 +3,7 @@
 #include "core/Ui.h"
 #include "core/Workspace.h"
 #include "core/db/SqlQuery.h"
+#include "gui/widgets/ButtonRow.h"
 #include "gui/widgets/ListGrid.h"
 
 #include <QCheckBox>
@@ -90,15 +91,11 @@ FullTextSearchDialog::FullTextSearchDialog(Workspace& workspace, Hooks hooks, QW
     results_->setColumns(titles);
     resultLayout->addWidget(results_, 1);
     auto* stepRow = new QHBoxLayout;
-    const std::pair<const char*, HitStep> steps[] = {{"&First Page", HitStep::First},
-                                                     {"&Previous Page", HitStep::Previous},
-                                                     {"&Next Page", HitStep::Next},
-                                                     {"&Last Page", HitStep::Last}};
-    for (const auto& [caption, which] : steps) {
-        auto* button = new QPushButton(QString::fromLatin1(caption), resultView);
-        connect(button, &QPushButton::clicked, this, [this, which = which] { step(which); });
-        stepRow->addWidget(button);
-    }
+    AddButtons(stepRow, resultView,
+               {{"&First Page", [this] { step(HitStep::First); }},
+                {"&Previous Page", [this] { step(HitStep::Previous); }},
+                {"&Next Page", [this] { step(HitStep::Next); }},
+                {"&Last Page", [this] { step(HitStep::Last); }}});
     stepRow->addStretch();
     auto* again = new QPushButton(QStringLiteral("N&ew Search"), resultView);
     connect(again, &QPushButton::clicked, this, &FullTextSearchDialog::newSearch);
@@ -109,9 +106,7 @@ FullTextSearchDialog::FullTextSearchDialog(Workspace& workspace, Hooks hooks, QW
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    bottom->addWidget(close);
+    AddButtons(bottom, this, {{"&Close", [this] { reject(); }}});
     body()->addLayout(bottom);
     resize(680, 440);
 

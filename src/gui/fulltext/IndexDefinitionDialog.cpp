@@ -6,6 +6,7 @@
 #include "core/Ui.h"
 #include "core/Workspace.h"
 #include "core/db/SqlQuery.h"
+#include "gui/widgets/ButtonRow.h"
 #include "gui/widgets/ListGrid.h"
 
 #include <QGridLayout>
@@ -43,18 +44,12 @@ IndexDefinitionDialog::IndexDefinitionDialog(Workspace& workspace, const QString
     auto* middle = new QHBoxLayout;
     middle->addWidget(list_, 1);
     auto* side = new QVBoxLayout;
-    const std::pair<const char*, void (IndexDefinitionDialog::*)()> sideButtons[] = {
-        {"Add &directory", &IndexDefinitionDialog::addFolder},
-        {"Add &category", &IndexDefinitionDialog::addCategory},
-        {"Add &files", &IndexDefinitionDialog::addFile},
-        {"&Delete selected", &IndexDefinitionDialog::deleteSelected},
-        {"&D&elete all", &IndexDefinitionDialog::deleteAll},
-    };
-    for (const auto& [caption, action] : sideButtons) {
-        auto* button = new QPushButton(QString::fromLatin1(caption), this);
-        connect(button, &QPushButton::clicked, this, action);
-        side->addWidget(button);
-    }
+    AddButtons(side, this,
+               {{"Add &directory", [this] { addFolder(); }},
+                {"Add &category", [this] { addCategory(); }},
+                {"Add &files", [this] { addFile(); }},
+                {"&Delete selected", [this] { deleteSelected(); }},
+                {"&D&elete all", [this] { deleteAll(); }}});
     side->addStretch();
     middle->addLayout(side);
     body()->addLayout(middle, 1);
@@ -63,19 +58,9 @@ IndexDefinitionDialog::IndexDefinitionDialog(Workspace& workspace, const QString
     save_ = new QPushButton(QStringLiteral("&New"), this);
     connect(save_, &QPushButton::clicked, this, &IndexDefinitionDialog::save);
     bottom->addWidget(save_);
-    const std::pair<const char*, void (IndexDefinitionDialog::*)()> bottomButtons[] = {
-        {"&Build", &IndexDefinitionDialog::build},
-        {"&PDF Files", &IndexDefinitionDialog::showFiles},
-    };
-    for (const auto& [caption, action] : bottomButtons) {
-        auto* button = new QPushButton(QString::fromLatin1(caption), this);
-        connect(button, &QPushButton::clicked, this, action);
-        bottom->addWidget(button);
-    }
+    AddButtons(bottom, this, {{"&Build", [this] { build(); }}, {"&PDF Files", [this] { showFiles(); }}});
     bottom->addStretch();
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    bottom->addWidget(close);
+    AddButtons(bottom, this, {{"&Close", [this] { reject(); }}});
     body()->addLayout(bottom);
 
     popup_ = new QMenu(this);
@@ -103,10 +88,7 @@ IndexDefinitionDialog::~IndexDefinitionDialog() = default;
 
 QPushButton* IndexDefinitionDialog::button(const QString& caption) const
 {
-    for (QPushButton* button : findChildren<QPushButton*>())
-        if (button->text() == caption)
-            return button;
-    return nullptr;
+    return FindButton(this, caption);
 }
 
 void IndexDefinitionDialog::showItems()

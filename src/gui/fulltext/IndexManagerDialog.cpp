@@ -8,6 +8,7 @@
 #include "core/Workspace.h"
 #include "core/db/SqlQuery.h"
 #include "fulltext/IndexManagement.h"
+#include "gui/widgets/ButtonRow.h"
 #include "gui/widgets/ListGrid.h"
 
 #include <QHBoxLayout>
@@ -34,20 +35,14 @@ IndexManagerDialog::IndexManagerDialog(Workspace& workspace, std::function<void(
     body()->addWidget(items_, 1);
 
     auto* buttons = new QHBoxLayout;
-    const std::pair<const char*, void (IndexManagerDialog::*)()> commands[] = {
-        {"&PDF Files", &IndexManagerDialog::showFiles},  {"&New", &IndexManagerDialog::newIndex},
-        {"&Modify", &IndexManagerDialog::modifyIndex},   {"&Delete", &IndexManagerDialog::deleteIndex},
-        {"&Rebuild", &IndexManagerDialog::rebuildIndex},
-    };
-    for (const auto& [caption, action] : commands) {
-        auto* button = new QPushButton(QString::fromLatin1(caption), this);
-        connect(button, &QPushButton::clicked, this, action);
-        buttons->addWidget(button);
-    }
+    AddButtons(buttons, this,
+               {{"&PDF Files", [this] { showFiles(); }},
+                {"&New", [this] { newIndex(); }},
+                {"&Modify", [this] { modifyIndex(); }},
+                {"&Delete", [this] { deleteIndex(); }},
+                {"&Rebuild", [this] { rebuildIndex(); }}});
     buttons->addStretch();
-    auto* close = new QPushButton(QStringLiteral("&Close"), this);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    buttons->addWidget(close);
+    AddButtons(buttons, this, {{"&Close", [this] { reject(); }}});
     body()->addLayout(buttons);
     resize(720, 480);
 
@@ -59,10 +54,7 @@ IndexManagerDialog::~IndexManagerDialog() = default;
 
 QPushButton* IndexManagerDialog::button(const QString& caption) const
 {
-    for (QPushButton* button : findChildren<QPushButton*>())
-        if (button->text() == caption)
-            return button;
-    return nullptr;
+    return FindButton(this, caption);
 }
 
 QString IndexManagerDialog::selectedName() const
