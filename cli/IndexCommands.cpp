@@ -194,7 +194,7 @@ int runIndexList(CliContext& context)
 int runIndexDelete(CliContext& context)
 {
     IndexSession session;
-    return session.open(context)
+    return session.open(context) && storedItems(context, session)
             && DeleteIndex(*session.query, IndexNameOf(context.args.first()), context.ui) == IndexChange::Done
         ? 0
         : 1;

@@ -60,6 +60,7 @@ TEST_F(IndexCommandsTest, DefineBuildAndListAnIndex)
     EXPECT_TRUE(cli({"index-list"}).out.startsWith("DOCS\t4\t"));
     EXPECT_EQ(cli({"index-delete", "docs"}).exitCode, 1) << "the question is unanswered";
     EXPECT_EQ(cli({"--yes", "index-delete", "docs"}).exitCode, 0);
+    EXPECT_EQ(cli({"--yes", "index-delete", "docs"}).exitCode, 1) << "gone already";
     EXPECT_EQ(cli({"index-list"}).out, "");
 }
 
