@@ -234,7 +234,8 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
                 show(state);
             }
         };
-        const int readers = std::max(2, QThread::idealThreadCount() * 2);
+        // Files read ahead of the one being stored: enough to keep every core busy.
+        const int ahead = std::max(2, QThread::idealThreadCount() * 2);
         const int applied = RunInOrder<Pages>(
             static_cast<int>(toRead.size()),
             [&](int k) { return extract(*plan[static_cast<size_t>(toRead[static_cast<size_t>(k)])]); },
@@ -260,7 +261,7 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
                 show(state);
                 ui.title(ApplicationTitle());
             },
-            keepGoing, readers);
+            keepGoing, ahead);
         if (applied < static_cast<int>(toRead.size())) {
             finish();
             ui.showMessage(Msg::IndexBuildStopped);

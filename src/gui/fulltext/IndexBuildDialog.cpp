@@ -162,20 +162,17 @@ void IndexBuildDialog::build()
 {
     running_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    IndexBuildState last;
+    // The build shows its end ("&OK" and the last counters) before its closing message.
     const IndexBuildOutcome outcome = BuildIndex(
         *query_, request_, workspace_.ui,
-        [this, &last](const IndexBuildState& state) {
-            last = state;
+        [this](const IndexBuildState& state) {
             showState(state, state.finished);
             if (state.finished)
                 button_->setText(QStringLiteral("&OK"));
         },
         [this] { return keepGoing(); });
-    showState(last, true);
     QApplication::restoreOverrideCursor();
     running_ = false;
-    button_->setText(QStringLiteral("&OK"));
     if (outcome != IndexBuildOutcome::Failed && parentWidget())
         parentWidget()->window()->activateWindow();
     if (cancelled_ || !isVisible())
