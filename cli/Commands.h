@@ -47,3 +47,6 @@ int runCompress(CliContext& context);
 const std::vector<CliOption>& nodeOptions();
 // The options of encrypt.
 const std::vector<CliOption>& encryptOptions();
+const std::vector<CliOption>& searchOptions();
+int runSearchCatalogue(CliContext& context);
+int runSearchFolders(CliContext& context);

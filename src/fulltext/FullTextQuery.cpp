@@ -155,14 +155,6 @@ QString candidateQuery(const QStringList& patterns)
 
 }  // namespace
 
-QStringList SplitKeywords(const QString& query)
-{
-    QStringList keywords = query.split(QLatin1Char(';'));
-    for (QString& keyword : keywords)
-        keyword = keyword.trimmed();
-    return keywords;
-}
-
 bool PageMatches(const QString& pageContent, const QString& keyword, bool blur)
 {
     return folded(pageContent).contains(folded(patternOf(keyword, blur)));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/Keywords.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,9 +17,6 @@ struct PageHit {
 
     bool operator==(const PageHit&) const = default;
 };
-
-// The keywords of a query: split at every ";", each trimmed, empty ones kept.
-QStringList SplitKeywords(const QString& query);
 
 // Whether a keyword matches a stored page: it occurs in the page (blur), or with a blank on
 // each side (word). Case is ignored by the lower-case mapping of every letter, the one the
