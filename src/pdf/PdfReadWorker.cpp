@@ -135,8 +135,9 @@ PdfReadWorker::Outcome PdfReadWorker::giveUp(const QString& problem)
 
 PdfReadWorker::Outcome PdfReadWorker::collect(const std::function<bool()>& keepWaiting)
 {
-    if (!process_ || process_->state() != QProcess::Running) {
-        // No worker to be had: read here.
+    if (!process_) {
+        // No reader could be started: read here. (One that died is replaced below, never
+        // read for here: the file it died on may be the next one.)
         const Request request = queue_.front();
         queue_.pop_front();
         return {ReadPdfInfo(request.path, request.password), {}};
