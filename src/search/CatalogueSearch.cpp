@@ -1,5 +1,7 @@
 #include "CatalogueSearch.h"
 
+#include "SearchProgress.h"
+
 #include "core/Catalogue.h"
 #include "core/Keywords.h"
 #include "core/Ui.h"
@@ -84,8 +86,9 @@ SearchResult SearchCatalogue(const Catalogue& catalogue, const CatalogueCriteria
     }
     const QStringList names = SplitKeywords(criteria.displayName);
     const PdfCriteria pdf = criteria.pdf.trimmed();
-    const BusyScope busy(ui);
+    const SearchProgress progress(ui);
     CheckPdfsInOrder(paths, [&](int i, bool valid) {
+        progress.item(paths.at(i));
         const int node = records[static_cast<size_t>(i)];
         if (!valid)
             ++result.excluded;
@@ -93,7 +96,7 @@ SearchResult SearchCatalogue(const Catalogue& catalogue, const CatalogueCriteria
             result.rows.push_back(rowOf(catalogue, node));
             result.recordIds.push_back(catalogue.RowOfNode(node));
         }
-        return true;
+        return !ui.cancelRequested();
     });
     return result;
 }

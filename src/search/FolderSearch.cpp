@@ -1,5 +1,7 @@
 #include "FolderSearch.h"
 
+#include "SearchProgress.h"
+
 #include "core/Keywords.h"
 #include "core/Ui.h"
 #include "core/settings/SearchFolders.h"
@@ -76,17 +78,21 @@ SearchResult SearchFolders(const FolderCriteria& criteria, SettingsStore& store,
     result.columns = columns();
     const QStringList names = SplitKeywords(criteria.file.fileName);
     {
-        const BusyScope busy(ui);
+        const SearchProgress progress(ui);
         QStringList files;
         for (const QString& folder : criteria.folders)
             files << pdfFilesIn(folder);
         // One read tells validity and information alike.
-        ReadPdfInfoInOrder(files, [&](int, const PdfInfoRow& info) {
-            if (!info.isValid())
-                ++result.excluded;
-            else if (passes(criteria, names, info))
-                result.rows.push_back(rowOf(info));
-        });
+        ReadPdfInfoInOrder(
+            files,
+            [&](int i, const PdfInfoRow& info) {
+                progress.item(files.at(i));
+                if (!info.isValid())
+                    ++result.excluded;
+                else if (passes(criteria, names, info))
+                    result.rows.push_back(rowOf(info));
+            },
+            BulkRead::stoppedBy([&ui] { return !ui.cancelRequested(); }));
     }
     SaveSearchFolders(store, criteria.folders, ui);
     return result;

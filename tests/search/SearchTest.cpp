@@ -92,6 +92,24 @@ TEST_F(SearchTest, FoldersAreWalkedWithTheirSubfoldersAndRemembered)
     EXPECT_EQ(column(SearchFolders(criteria, workspace.settings, ui), 0), QStringList{"Report.pdf"});
 }
 
+TEST_F(SearchTest, ACancelKeepsTheRowsFoundSoFar)
+{
+    Catalogue& c = workspace.catalogue;
+    const int books = addCategory(c, Catalogue::TopLevel, "Books");
+    for (const char* name : {"One", "Two", "Three"})
+        addRecord(c, books, name, pdf(QStringLiteral("pdfs/%1.pdf").arg(QLatin1String(name))));
+
+    ui.cancelAfter(1);
+    EXPECT_EQ(column(SearchCatalogue(c, {}, ui), 0), QStringList({"One", "Two"}));
+
+    FolderCriteria criteria;
+    criteria.folders = {file("pdfs")};
+    ui.cancelAfter(0);
+    EXPECT_EQ(SearchFolders(criteria, workspace.settings, ui).found(), 0);
+    ui.cancelAfter(-1);
+    EXPECT_EQ(SearchFolders(criteria, workspace.settings, ui).found(), 3);
+}
+
 TEST(FolderSecurityTextTest, Rc4At128BitsIsNamedForTheFolderList)
 {
     EXPECT_EQ(FolderSecurityText("128-bit RC4 (Acrobat 5.0)"), "128-bit RC4 (Acrobat 5.x)");
