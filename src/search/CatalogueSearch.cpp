@@ -7,9 +7,7 @@
 #include "core/Ui.h"
 #include "pdf/PdfCollectors.h"
 
-namespace {
-
-QStringList columns()
+QStringList CatalogueResultColumns()
 {
     return {
         QStringLiteral("Display Name"),      QStringLiteral("File Path"),          QStringLiteral("File Size"),
@@ -20,6 +18,8 @@ QStringList columns()
         QStringLiteral("Page Count(PDF)"),   QStringLiteral("Producer(PDF)"),      QStringLiteral("Creator(PDF)"),
         QStringLiteral("Security(PDF)")};
 }
+
+namespace {
 
 bool belowLockedCategory(const Catalogue& catalogue, int node)
 {
@@ -69,7 +69,7 @@ SearchResult SearchCatalogue(const Catalogue& catalogue, const CatalogueCriteria
         result.refusal = Msg::SpecifyCategoryFirst;
         return result;
     }
-    result.columns = columns();
+    result.columns = CatalogueResultColumns();
     int first = 0, end = catalogue.size();
     if (criteria.specifiedCategory) {
         const int category = catalogue.NodeOfRow(criteria.categoryId);
@@ -95,6 +95,7 @@ SearchResult SearchCatalogue(const Catalogue& catalogue, const CatalogueCriteria
         else if (!belowLockedCategory(catalogue, node) && passes(criteria, names, pdf, catalogue.row(node))) {
             result.rows.push_back(rowOf(catalogue, node));
             result.recordIds.push_back(catalogue.RowOfNode(node));
+            result.recordKeys.push_back(catalogue.node(node).key);
         }
         return !ui.cancelRequested();
     });

@@ -10,3 +10,5 @@ class Ui;
 // chosen category. Records whose file is not a valid PDF are counted out; records below a
 // locked category are passed over. Message 19 when the scope names no category.
 SearchResult SearchCatalogue(const Catalogue& catalogue, const CatalogueCriteria& criteria, Ui& ui);
+// The titles of its results.
+QStringList CatalogueResultColumns();

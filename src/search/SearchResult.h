@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -14,6 +15,9 @@ struct SearchResult {
     QStringList columns;
     std::vector<QStringList> rows;
     std::vector<int> recordIds;  // one per row; empty after a folder search
+    // The same records by their stable keys: a window that stays open finds them again
+    // after the tree has changed.
+    std::vector<std::uint64_t> recordKeys;
     int excluded = 0;
 
     int found() const { return static_cast<int>(rows.size()); }

@@ -59,6 +59,14 @@ void CatalogueController::close()
     CloseCatalogue(workspace_);
 }
 
+void CatalogueController::showNode(int node)
+{
+    treeArea_->setCurrentIndex(TreeArea::ByCategory);
+    details_.listNode(workspace_.catalogue.parentOf(node));
+    details_.listNode(node);
+    tree_->selectNode(node);
+}
+
 void CatalogueController::deleteSelectedNode()
 {
     const int node = tree_->selectedNode();

@@ -40,6 +40,8 @@ public:
     void close();
 
     void deleteSelectedNode();
+    // The "By Category" page with the node selected in the tree and in the details grid.
+    void showNode(int node);
     // The import of a folder tree after `question`: 22 from the menu, 33 at start.
     void importFolder(Msg question);
     void applyMenuState(const NodeMenuState& state);

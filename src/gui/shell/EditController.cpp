@@ -68,18 +68,26 @@ void EditController::modifySelected()
         workspace_.ui.showMessage(Msg::ChooseRecordFirst);
         return;
     }
-    const PeriodicBackup::Paused paused(workspace_.periodicBackup);
-    if (catalogue.data(node).Locked && !CategoryLock::AskCategoryPassword(catalogue, node, workspace_.ui))
-        return;
     const int row = details_.listing().currentRow();
     const std::uint64_t listed = details_.listing().listedKey();
-    runDialog(OpenNodeForm(catalogue, NodeFormMode::Modify, catalogue.row(node)[RecordColumn::FilePath], -1, node));
+    if (!modifyNode(node))
+        return;
     // The grid row worked on becomes current again when the same category is listed.
     if (details_.listing().listedKey() == listed && row <= details_.listing().listedCount()) {
         tree_->setExpansionGuard(true);  // a locked category on the way stays shut, unasked
         details_.selectRecordRow(row);
         tree_->setExpansionGuard(false);
     }
+}
+
+bool EditController::modifyNode(int node)
+{
+    Catalogue& catalogue = workspace_.catalogue;
+    const PeriodicBackup::Paused paused(workspace_.periodicBackup);
+    if (catalogue.data(node).Locked && !CategoryLock::AskCategoryPassword(catalogue, node, workspace_.ui))
+        return false;
+    runDialog(OpenNodeForm(catalogue, NodeFormMode::Modify, catalogue.row(node)[RecordColumn::FilePath], -1, node));
+    return true;
 }
 
 void EditController::addFile(const QString& path, int parentId)

@@ -29,6 +29,9 @@ public:
 
     void addNew(NodeFormMode mode);
     void modifySelected();
+    // The record dialog for a node as it stands; false when a locked category's password
+    // was not given.
+    bool modifyNode(int node);
     // The record dialog for a file, in the category with that Id (-1: the person chooses).
     void addFile(const QString& path, int parentId);
     void addSelectedFolderFile();

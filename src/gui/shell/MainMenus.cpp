@@ -5,7 +5,6 @@
 #include "EditController.h"
 #include "HelpController.h"
 #include "LockController.h"
-#include "PlannedCommands.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/FolderController.h"
 #include "gui/browse/PreviewController.h"
@@ -14,6 +13,7 @@
 #include "gui/maintenance/BackupController.h"
 #include "gui/maintenance/CheckController.h"
 #include "gui/maintenance/FavouritesController.h"
+#include "gui/search/SearchController.h"
 #include "gui/settings/SettingsController.h"
 #include "gui/tools/ConvertController.h"
 #include "gui/tools/PdfToolsController.h"
@@ -33,7 +33,6 @@ QMenu* newMenu(QWidget* window, const QString& title, const char* name)
 
 MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands& frame)
 {
-    PlannedCommands& p = *c.planned;
     ViewingController& viewing = *c.viewing;
     CatalogueController& catalogue = *c.catalogue;
 
@@ -84,7 +83,7 @@ MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands&
     tools->addActions({c.checks->duplicates, c.checks->validation});
     tools->addSeparator();
     tools->addActions(
-        {c.fullText->indexManager, c.fullText->indexOptimization, c.fullText->fullTextSearch, p.searchWizard});
+        {c.fullText->indexManager, c.fullText->indexOptimization, c.fullText->fullTextSearch, c.search->searchWizard});
     tools->addSeparator();
     tools->addActions({c.conversion->convertTools, c.pdfTools->merge, c.pdfTools->compress});
     tools->addSeparator();

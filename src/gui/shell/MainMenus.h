@@ -13,11 +13,11 @@ class FullTextController;
 class HelpController;
 class LockController;
 class PdfToolsController;
-class PlannedCommands;
 class PreviewController;
 class QAction;
 class QMenu;
 class QWidget;
+class SearchController;
 class SettingsController;
 class ViewingController;
 
@@ -39,7 +39,7 @@ struct Controllers {
     LockController* locks;
     HelpController* help;
     FullTextController* fullText;
-    PlannedCommands* planned;
+    SearchController* search;
 };
 
 // The window's own commands: the frame, the tree area and the tray.

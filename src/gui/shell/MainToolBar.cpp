@@ -7,6 +7,7 @@
 #include "gui/browse/FolderController.h"
 #include "gui/browse/ViewingController.h"
 #include "gui/fulltext/FullTextController.h"
+#include "gui/search/SearchController.h"
 #include "gui/settings/SettingsController.h"
 #include "gui/tools/ConvertController.h"
 #include "gui/tools/PdfToolsController.h"
@@ -18,7 +19,6 @@
 ToolBarPanel* MakeMainToolBar(const Controllers& c, Ui& ui, QWidget* parent)
 {
     const auto run = [](QAction* action) -> std::function<void()> { return [action] { action->trigger(); }; };
-    const std::function<void()> planned;  // the feature is still to come: the button stays off
     const std::vector<ToolBarPanel::Button> buttons = {
         {"SBOpen", "Open PDF File", Icons::themed("document-open", QStyle::SP_DialogOpenButton), run(c.viewing->open)},
         {"SBOpenAdd", "Open PDF File Add As Record", Icons::themed("document-import", QStyle::SP_FileDialogNewFolder),
@@ -41,7 +41,8 @@ ToolBarPanel* MakeMainToolBar(const Controllers& c, Ui& ui, QWidget* parent)
          Icons::themed("document-encrypt", QStyle::SP_VistaShield), [c] { c.locks->encryptSelected(); }},
         {"SBViewDetails", "View PDF File (Selected in Tree Management)",
          Icons::themed("document-preview", QStyle::SP_FileDialogContentsView), [c] { c.viewing->viewSelectedNode(); }},
-        {"SBPDFSearch", "PDF Search Wizard", Icons::themed("edit-find", QStyle::SP_FileDialogInfoView), planned},
+        {"SBPDFSearch", "PDF Search Wizard", Icons::themed("edit-find", QStyle::SP_FileDialogInfoView),
+         run(c.search->searchWizard)},
         {"SBFTSearch", "PDF Full Text Search", Icons::themed("system-search", QStyle::SP_FileDialogListView),
          run(c.fullText->fullTextSearch)},
         {"SBRender", "Convert PDF To Text/Images", Icons::themed("image-x-generic", QStyle::SP_DesktopIcon),

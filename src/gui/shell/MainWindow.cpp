@@ -11,7 +11,6 @@
 #include "HelpController.h"
 #include "LockController.h"
 #include "MainMenus.h"
-#include "PlannedCommands.h"
 #include "StatusPanel.h"
 #include "ToolBarPanel.h"
 #include "TreeArea.h"
@@ -31,6 +30,7 @@
 #include "gui/maintenance/BackupController.h"
 #include "gui/maintenance/CheckController.h"
 #include "gui/maintenance/FavouritesController.h"
+#include "gui/search/SearchController.h"
 #include "gui/settings/SettingsController.h"
 #include "gui/tools/ConvertController.h"
 #include "gui/tools/EncryptionController.h"
@@ -127,7 +127,7 @@ void MainWindow::buildWindow()
     viewing_->setAddFileHandler([this](const QString& file) { editing_->addFile(file, -1); });
     help_ = new HelpController(workspace_, this);
     fullText_ = new FullTextController(workspace_, *details_, *viewing_, this);
-    planned_ = new PlannedCommands(this);
+    search_ = new SearchController(workspace_, {*viewing_, *encryption_, *editing_, *catalogue_}, this);
     toolBar_ = MakeMainToolBar(controllers(), workspace_.ui, central);
     central->layout()->addWidget(toolBar_);
 
@@ -155,7 +155,7 @@ void MainWindow::buildWindow()
 Controllers MainWindow::controllers() const
 {
     return {details_,    folders_,  viewing_,  preview_,    catalogue_, editing_, clipboard_, checks_, backups_,
-            favourites_, settings_, pdfTools_, conversion_, locks_,     help_,    fullText_,  planned_};
+            favourites_, settings_, pdfTools_, conversion_, locks_,     help_,    fullText_,  search_};
 }
 
 FrameCommands MainWindow::buildFrameCommands()

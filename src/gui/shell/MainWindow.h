@@ -22,11 +22,11 @@ class EncryptionController;
 class PdfToolsController;
 class FavouritesController;
 class SettingsController;
+class SearchController;
 class CheckController;
 class ClipboardController;
 struct FrameCommands;
 struct MainMenus;
-class PlannedCommands;
 class PreviewController;
 class ProgressDialog;
 class QAction;
@@ -62,7 +62,6 @@ public:
     FolderController& folders() const { return *folders_; }
     ViewingController& viewing() const { return *viewing_; }
     PreviewController& preview() const { return *preview_; }
-    PlannedCommands& planned() const { return *planned_; }
     LockController& locks() const { return *locks_; }
     EditController& editing() const { return *editing_; }
     ClipboardController& clipboard() const { return *clipboard_; }
@@ -121,7 +120,7 @@ private:
     EncryptionController* encryption_ = nullptr;
     PdfToolsController* pdfTools_ = nullptr;
     ConvertController* conversion_ = nullptr;
-    PlannedCommands* planned_ = nullptr;
+    SearchController* search_ = nullptr;
     QSplitter* splitter_ = nullptr;
     TitleBar* titleBar_ = nullptr;
     QToolButton* hideTreeImage_ = nullptr;

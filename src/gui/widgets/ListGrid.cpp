@@ -25,6 +25,15 @@ QTreeWidgetItem* ListGrid::addRow(const QStringList& fields)
     return new QTreeWidgetItem(this, QStringList{QString()} + fields);
 }
 
+void ListGrid::addRows(const std::vector<QStringList>& rows)
+{
+    QList<QTreeWidgetItem*> items;
+    items.reserve(static_cast<qsizetype>(rows.size()));
+    for (const QStringList& fields : rows)
+        items << new QTreeWidgetItem(QStringList{QString()} + fields);
+    addTopLevelItems(items);
+}
+
 int ListGrid::selectedRow() const
 {
     const QList<QTreeWidgetItem*> selected = selectedItems();

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+
+class CatalogueController;
+class EditController;
+class EncryptionController;
+class QAction;
+class QWidget;
+class ViewingController;
+class Workspace;
+
+// "&PDF Search Wizard": a new wizard at each opening, its results leading to the viewer,
+// the encryption dialog, the record dialog and the catalogue tree.
+class SearchController : public QObject {
+    Q_OBJECT
+public:
+    struct Peers {
+        ViewingController& viewing;
+        EncryptionController& encryption;
+        EditController& editing;
+        CatalogueController& catalogue;
+    };
+    SearchController(Workspace& workspace, Peers peers, QWidget* window);
+
+    QAction* searchWizard;
+
+    void openWizard();
+
+private:
+    Workspace& workspace_;
+    Peers peers_;
+    QWidget* window_;
+};
