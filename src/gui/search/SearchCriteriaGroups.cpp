@@ -36,6 +36,7 @@ QComboBox* newCompareBox(Compare initial, QWidget* parent)
     auto* box = new QComboBox(parent);
     box->addItems({QStringLiteral(">="), QStringLiteral("<=")});
     box->setCurrentIndex(initial == Compare::AtLeast ? 0 : 1);
+    box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return box;
 }
 
@@ -65,6 +66,7 @@ FileInfoGroup::FileInfoGroup(bool keywordFileName, QWidget* parent) : QGroupBox(
     size_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), size_));
     size_->setPlaceholderText(QStringLiteral("000000"));
     size_->setToolTip(QStringLiteral("0 means any size"));
+    size_->setMaximumWidth(size_->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")));
     grid->addWidget(size_, row, 2);
     grid->addWidget(new QLabel(QStringLiteral("KB"), this), row, 3);
 

@@ -58,6 +58,7 @@ SearchWizard::SearchWizard(Workspace& workspace, Hooks hooks, QWidget* parent)
     pages_ = new QTabWidget(this);
     pages_->addTab(buildCategoriesPage(), QStringLiteral("Search in Categories"));
     pages_->addTab(buildDirectoriesPage(), QStringLiteral("Search in Directories"));
+    pages_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     body()->addWidget(pages_);
 
     results_ = new ListGrid(this);
@@ -143,6 +144,7 @@ QWidget* SearchWizard::buildDirectoriesPage()
     auto* listRow = new QHBoxLayout;
     folders_ = new QListWidget(page);
     folders_->addItem(QString());
+    folders_->setMaximumHeight(folders_->fontMetrics().height() * 7);
     folders_->setContextMenuPolicy(Qt::CustomContextMenu);
     listRow->addWidget(folders_, 1);
     auto* buttons = new QVBoxLayout;

@@ -65,7 +65,7 @@ std::optional<ChosenCategory> GuiUi::chooseCategory(const std::vector<CategoryCh
 
 QString GuiUi::chooseFolder(const QString& start)
 {
-    return FolderChooser::choose(start, main_);
+    return FolderChooser::choose(start, dialogParent());
 }
 
 QString GuiUi::chooseFile(const FileRequest& request)
@@ -84,7 +84,7 @@ QString GuiUi::chooseFile(const FileRequest& request)
     }
     if (request.programs) {
         // Programs here have no .EXE: the caption stays, the list shows what can run.
-        QFileDialog dialog(main_, request.title, request.startPath);
+        QFileDialog dialog(dialogParent(), request.title, request.startPath);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setOption(QFileDialog::HideNameFilterDetails);
         dialog.setFileMode(QFileDialog::ExistingFile);
@@ -94,9 +94,9 @@ QString GuiUi::chooseFile(const FileRequest& request)
     }
     const QString filter = filters.join(QStringLiteral(";;"));
     // Whoever asks to save says themselves whether a file may be replaced.
-    return request.save ? QFileDialog::getSaveFileName(main_, request.title, request.startPath, filter, nullptr,
-                                                       QFileDialog::DontConfirmOverwrite)
-                        : QFileDialog::getOpenFileName(main_, request.title, request.startPath, filter);
+    return request.save ? QFileDialog::getSaveFileName(dialogParent(), request.title, request.startPath, filter,
+                                                       nullptr, QFileDialog::DontConfirmOverwrite)
+                        : QFileDialog::getOpenFileName(dialogParent(), request.title, request.startPath, filter);
 }
 
 void GuiUi::reason(const QString& text)

@@ -39,6 +39,8 @@ void ProgressDialog::showText(const QString& text)
         if (previewWasVisible_)
             preview_->hide();
         cancelRequested_ = false;
+        QWidget* active = QApplication::activeWindow();
+        over_ = active && active != this ? active : nullptr;
         show();
         raise();
         repaint();
@@ -80,7 +82,7 @@ bool ProgressDialog::event(QEvent* event)
 
 void ProgressDialog::returnFocus()
 {
-    QWidget* window = parentWidget() ? parentWidget()->window() : nullptr;
+    QWidget* window = over_ && over_->isVisible() ? over_.data() : parentWidget() ? parentWidget()->window() : nullptr;
     if (!window || !window->isVisible() || isVisible() || QApplication::activeModalWidget())
         return;
     window->activateWindow();

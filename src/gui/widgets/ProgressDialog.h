@@ -3,6 +3,8 @@
 #include "PaintThrottle.h"
 #include "SkinnedDialog.h"
 
+#include <QPointer>
+
 class QLabel;
 
 // "Data In Processing": shows what a long operation is doing, without blocking it. While
@@ -25,12 +27,13 @@ protected:
     void reject() override;
 
 private:
-    // The window the dialog stood over takes the keyboard again.
+    // The window in use before the dialog came up takes the keyboard again.
     void returnFocus();
 
     QLabel* text_;
     QWidget* cancel_;
     QWidget* preview_ = nullptr;
+    QPointer<QWidget> over_;  // the window in use when the dialog came up
     bool previewWasVisible_ = false;
     bool cancelRequested_ = false;
     PaintThrottle throttle_;
