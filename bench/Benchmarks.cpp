@@ -12,12 +12,13 @@ extern const BenchmarkEntry pdfToolsBenchmark;
 extern const BenchmarkEntry convertBenchmark;
 extern const BenchmarkEntry indexBuildBenchmark;
 extern const BenchmarkEntry fullTextQueryBenchmark;
+extern const BenchmarkEntry searchBenchmark;
 
 const std::vector<BenchmarkEntry>& benchmarks()
 {
-    static const std::vector<BenchmarkEntry> all = {saveLoadBenchmark, infoBenchmark,       importBenchmark,
-                                                    startupBenchmark,  folderListBenchmark, duplicatesBenchmark,
-                                                    validateBenchmark, backupBenchmark,     pdfToolsBenchmark,
-                                                    convertBenchmark,  indexBuildBenchmark, fullTextQueryBenchmark};
+    static const std::vector<BenchmarkEntry> all = {
+        saveLoadBenchmark,   infoBenchmark,          importBenchmark, startupBenchmark,  folderListBenchmark,
+        duplicatesBenchmark, validateBenchmark,      backupBenchmark, pdfToolsBenchmark, convertBenchmark,
+        indexBuildBenchmark, fullTextQueryBenchmark, searchBenchmark};
     return all;
 }

@@ -112,8 +112,12 @@ void PdfReadWorker::stop()
 
 void PdfReadWorker::send(const Request& request)
 {
-    if (start())
-        process_->write(requestLine(request.path, request.password));
+    if (!start())
+        return;
+    process_->write(requestLine(request.path, request.password));
+    // Without an event loop the request would wait in the buffer until the next wait for
+    // an answer, and the reader would run dry meanwhile. (Answers are taken in meanwhile.)
+    process_->waitForBytesWritten(1000);
 }
 
 void PdfReadWorker::submit(const QString& path, const QString& password)

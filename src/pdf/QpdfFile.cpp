@@ -33,18 +33,30 @@ void requireHeader(const QString& path)
         throw std::runtime_error("not a PDF file: " + path.toStdString());
 }
 
-// A private mapping of a file: pages are read as needed, and changes stay in memory.
-// It lives as long as the QPDF object reading it.
+// A file's bytes for qpdf: a small file read whole (one read costs less than mapping and
+// unmapping it), a larger one through a private mapping whose pages are read as needed.
+// Changes stay in memory either way. It lives as long as the QPDF object reading it.
 struct MappedFile {
+    static constexpr qint64 readWholeBytes = 1024 * 1024;
+
     QFile file;
+    QByteArray copy;
     uchar* data = nullptr;
     qint64 size = 0;
-    std::unique_ptr<Buffer> buffer;  // over the mapping, which it does not own
+    std::unique_ptr<Buffer> buffer;  // over the bytes, which it does not own
 
     explicit MappedFile(const QString& path) : file(path)
     {
-        if (!file.open(QIODevice::ReadOnly) || (size = file.size()) <= 0
-            || !(data = file.map(0, size, QFileDevice::MapPrivateOption)))
+        if (!file.open(QIODevice::ReadOnly) || (size = file.size()) <= 0)
+            throw std::runtime_error("cannot read " + path.toStdString());
+        if (size <= readWholeBytes) {
+            copy = file.readAll();
+            size = copy.size();
+            data = reinterpret_cast<uchar*>(copy.data());
+        } else {
+            data = file.map(0, size, QFileDevice::MapPrivateOption);
+        }
+        if (!data || size <= 0)
             throw std::runtime_error("cannot read " + path.toStdString());
         buffer = std::make_unique<Buffer>(data, static_cast<size_t>(size));
     }
