@@ -133,9 +133,7 @@ int runSearchFolders(CliContext& context)
     FolderCriteria criteria;
     if (!readCriteria(context, criteria.file, criteria.pdf))
         return context.usageError();
-    for (const QString& folder : context.args)
-        if (!criteria.folders.contains(folder))
-            criteria.folders << folder;
+    criteria.folders = context.args;
     const auto workspace = context.workspace();
     return report(context, SearchFolders(criteria, workspace->settings, context.ui));
 }

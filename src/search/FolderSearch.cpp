@@ -79,9 +79,14 @@ SearchResult SearchFolders(const FolderCriteria& criteria, SettingsStore& store,
     const QStringList names = SplitKeywords(criteria.file.fileName);
     {
         const SearchProgress progress(ui);
-        QStringList files;
-        for (const QString& folder : criteria.folders)
-            files << pdfFilesIn(folder);
+        QStringList walked, files;
+        for (const QString& folder : criteria.folders) {
+            const QString clean = QDir::cleanPath(folder);
+            if (!walked.contains(clean)) {
+                walked << clean;
+                files << pdfFilesIn(clean);
+            }
+        }
         // One read tells validity and information alike.
         ReadPdfInfoInOrder(
             files,

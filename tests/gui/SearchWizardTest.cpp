@@ -86,6 +86,10 @@ TEST_F(SearchWizardTest, OpensWithTheDefaultsOfBothPages)
     EXPECT_EQ(wizard.catalogueFileInfo()->criteria().sizeKB, 123456) << "six digits at most";
     EXPECT_EQ(wizard.folderFileInfo()->fileName()->toolTip(), "[Use \";\" between multiple search keywords]");
     EXPECT_EQ(folders(wizard.folderList()), QStringList{""});
+
+    wizard.show();
+    QTest::keyClick(&wizard, Qt::Key_Escape);
+    EXPECT_TRUE(wizard.isVisible()) << "only Close closes it";
 }
 
 TEST_F(SearchWizardTest, TheChooserSetsTheScopeOrLeavesIt)

@@ -34,5 +34,15 @@ void SearchController::openWizard()
     };
     auto* wizard = new SearchWizard(workspace_, std::move(hooks), window_);
     wizard->setAttribute(Qt::WA_DeleteOnClose);
+    std::erase_if(wizards_, [](const QPointer<SearchWizard>& open) { return open.isNull(); });
+    wizards_.emplace_back(wizard);
     wizard->show();
+}
+
+void SearchController::closeWizards()
+{
+    for (const QPointer<SearchWizard>& wizard : wizards_)
+        if (wizard)
+            wizard->close();
+    wizards_.clear();
 }

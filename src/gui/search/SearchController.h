@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+
+#include <vector>
 
 class CatalogueController;
 class EditController;
 class EncryptionController;
 class QAction;
+class SearchWizard;
 class QWidget;
 class ViewingController;
 class Workspace;
@@ -26,9 +30,12 @@ public:
     QAction* searchWizard;
 
     void openWizard();
+    // The wizards are windows of their own: they close with the main window.
+    void closeWizards();
 
 private:
     Workspace& workspace_;
     Peers peers_;
     QWidget* window_;
+    std::vector<QPointer<SearchWizard>> wizards_;
 };

@@ -1,5 +1,6 @@
 #include "SearchCriteriaGroups.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
@@ -37,6 +38,8 @@ QComboBox* newCompareBox(Compare initial, QWidget* parent)
     box->addItems({QStringLiteral(">="), QStringLiteral("<=")});
     box->setCurrentIndex(initial == Compare::AtLeast ? 0 : 1);
     box->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    // The list is as narrow as the box; its check mark needs room beside the text.
+    box->view()->setMinimumWidth(box->sizeHint().width() + box->fontMetrics().horizontalAdvance(QStringLiteral("MMM")));
     return box;
 }
 

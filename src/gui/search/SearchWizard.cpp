@@ -17,6 +17,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -49,8 +50,9 @@ QGroupBox* recordInfoGroup(QLineEdit*& displayName, QComboBox*& importance, QWid
 
 }  // namespace
 
-SearchWizard::SearchWizard(Workspace& workspace, Hooks hooks, QWidget* parent)
-    : SkinnedDialog(QStringLiteral("PDF Search  Wizard"), parent), workspace_(workspace), hooks_(std::move(hooks))
+SearchWizard::SearchWizard(Workspace& workspace, Hooks hooks, QWidget* anchor)
+    : SkinnedDialog(QStringLiteral("PDF Search  Wizard")), workspace_(workspace), hooks_(std::move(hooks)),
+      anchor_(anchor)
 {
     setWindowTitle(QStringLiteral("PDF Search  Wizard"));
     setModal(false);
@@ -180,11 +182,25 @@ void SearchWizard::showEvent(QShowEvent* event)
         folders_->addItems(LoadSearchFolders(workspace_.settings, workspace_.ui));
         if (folders_->count() == 0)
             folders_->addItem(QString());
-        // Not modal, so the frame's own placement: over the main window's middle.
-        if (parentWidget())
-            move(parentWidget()->window()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
+        folders_->setCurrentRow(0);
+        if (anchor_)
+            move(anchor_->window()->frameGeometry().center() - QPoint(width() / 2, height() / 2));
     }
     SkinnedDialog::showEvent(event);
+}
+
+void SearchWizard::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        event->accept();
+    else
+        SkinnedDialog::keyPressEvent(event);
+}
+
+void SearchWizard::comeBack()
+{
+    raise();
+    activateWindow();
 }
 
 void SearchWizard::chooseCategory()
@@ -218,6 +234,7 @@ void SearchWizard::addFolder()
         folders_->item(0)->setText(folder);
     else
         folders_->addItem(folder);
+    folders_->setCurrentRow(folders_->count() - 1);
 }
 
 void SearchWizard::deleteFolder()
@@ -239,7 +256,6 @@ void SearchWizard::clearFolders()
 
 void SearchWizard::search()
 {
-    found_->setText(QStringLiteral("0"));
     if (pages_->currentIndex() == InCategories) {
         CatalogueCriteria criteria;
         criteria.specifiedCategory = specifiedCategory_->isChecked();
@@ -311,8 +327,10 @@ void SearchWizard::prepareResultMenu()
 void SearchWizard::viewRecordDetails()
 {
     const int node = selectedNode();
-    if (node >= 0 && hooks_.viewRecord)
+    if (node >= 0 && hooks_.viewRecord) {
         hooks_.viewRecord(node);
+        comeBack();
+    }
 }
 
 void SearchWizard::jumpToRecord()
@@ -332,6 +350,8 @@ void SearchWizard::openFile()
 void SearchWizard::encryptFile()
 {
     const QString path = selectedPath();
-    if (!path.isEmpty() && hooks_.encryptFile)
+    if (!path.isEmpty() && hooks_.encryptFile) {
         hooks_.encryptFile(path);
+        comeBack();
+    }
 }

@@ -2,6 +2,8 @@
 
 #include "gui/widgets/SkinnedDialog.h"
 
+#include <QPointer>
+
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -34,7 +36,9 @@ public:
     };
     enum Page { InCategories, InDirectories };
 
-    SearchWizard(Workspace& workspace, Hooks hooks, QWidget* parent = nullptr);
+    // A window of its own, so that the main window can come before it; it first shows
+    // over `anchor`.
+    SearchWizard(Workspace& workspace, Hooks hooks, QWidget* anchor = nullptr);
 
     QTabWidget* pages() const { return pages_; }
     QRadioButton* allCategories() const { return allCategories_; }
@@ -64,6 +68,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Escape does not close it: criteria and results stay until "&Close".
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* buildCategoriesPage();
@@ -75,8 +81,12 @@ private:
     // The selected result's record node, -1 when there is none.
     int selectedNode() const;
 
+    // After a modal dialog of a result action, the wizard takes the keyboard again.
+    void comeBack();
+
     Workspace& workspace_;
     Hooks hooks_;
+    QPointer<QWidget> anchor_;
     int categoryId_ = -1;
     std::vector<std::uint64_t> recordKeys_;  // one per row after a catalogue search
     bool catalogueResults_ = true;

@@ -379,6 +379,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     RunCommand(workspace_.ui, [this] {
         rememberWindowState();
         preview_->hide();
+        search_->closeWizards();
         catalogue_->close();
     });
     tray_->hide();
