@@ -50,6 +50,10 @@ QString AppPaths::fulltextFile() const
 {
     return file(QStringLiteral("Data/fulltext.mdb"));
 }
+QString AppPaths::infoCacheFile() const
+{
+    return file(QStringLiteral("Data/infocache.mdb"));
+}
 QString AppPaths::compressDir() const
 {
     return file(QStringLiteral("Compress"));

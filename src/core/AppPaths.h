@@ -23,6 +23,7 @@ public:
     QString databaseFile() const;        // Data/data.mdb
     QString databaseBackupFile() const;  // Data/data_bak.mdb
     QString fulltextFile() const;        // Data/fulltext.mdb
+    QString infoCacheFile() const;       // Data/infocache.mdb
     QString compressDir() const;         // Compress
     QString scratchDir() const;          // Compress/[tmp]
     QString backupDir() const;           // Backup

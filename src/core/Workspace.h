@@ -4,6 +4,7 @@
 #include "BusyFlag.h"
 #include "Catalogue.h"
 #include "db/CatalogueStore.h"
+#include "db/InfoCache.h"
 #include "settings/Options.h"
 #include "settings/PeriodicBackup.h"
 #include "settings/SettingsStore.h"
@@ -19,6 +20,9 @@ public:
 
     const AppPaths paths;
     Ui& ui;
+    // What was read from PDF files, kept for the next reads in this run and the next.
+    InfoCache infoCache;
+    InfoCache::Installed infoCacheInUse;
     Catalogue catalogue;
     BusyFlag CatalogueBusy;
     SettingsStore settings;

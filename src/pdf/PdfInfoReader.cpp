@@ -4,7 +4,10 @@
 #include "PdfSecurity.h"
 #include "QpdfFile.h"
 
+#include "core/db/InfoCache.h"
+
 #include <QFileInfo>
+#include <QHash>
 #include <QThread>
 
 #include <qpdf/QPDF.hh>
@@ -127,6 +130,40 @@ void fillDocumentFacts(PdfInfoRow& row, const QString& path, const QString& pass
     row[PdfField::Valid] = QStringLiteral("Y");
 }
 
+// Where each path of a list is listed first, and for a first listing where it is last.
+struct Listings {
+    std::vector<int> first, last;
+
+    explicit Listings(const QStringList& paths) : first(static_cast<size_t>(paths.size())), last(first.size())
+    {
+        QHash<QString, int> seen;
+        seen.reserve(paths.size());
+        for (int i = 0; i < static_cast<int>(paths.size()); ++i) {
+            const int f = seen.value(paths.at(i), i);
+            if (f == i)
+                seen.insert(paths.at(i), i);
+            first[static_cast<size_t>(i)] = f;
+            last[static_cast<size_t>(f)] = i;
+        }
+    }
+};
+
+// The row of a file the cache knows as it is now: its own file facts, the document
+// facts remembered.
+std::optional<PdfInfoRow> cachedRow(InfoCache& cache, const QString& path, const FileStamp& stamp)
+{
+    const std::optional<QStringList> fields = cache.find(path, stamp);
+    if (!fields || fields->size() != kPdfFieldCount)
+        return std::nullopt;
+    PdfInfoRow row = UnreadablePdfInfo(path);
+    const auto copy = [&](PdfField f) { row[f] = fields->at(static_cast<int>(f)); };
+    for (int f = static_cast<int>(PdfField::Title); f <= static_cast<int>(PdfField::EncryptionLevel); ++f)
+        copy(PdfField(f));
+    copy(PdfField::Encrypt);
+    copy(PdfField::Valid);
+    return row;
+}
+
 }  // namespace
 
 PdfInfoRow UnreadablePdfInfo(const QString& path)
@@ -175,47 +212,84 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
     const std::function<bool()>& keepGoing = how.keepGoing;
     const QString readerProgram = PdfReadWorker::program();
     const bool inWorkers = !readerProgram.isEmpty();
-    std::vector<std::optional<QString>> problems(static_cast<size_t>(paths.size()));
+    // What a password opens is not what others see: such reads pass the cache by.
+    InfoCache* cache = how.password.trimmed().isEmpty() ? InfoCache::current() : nullptr;
     const int count = static_cast<int>(paths.size());
+    const Listings listings(paths);
+    const std::vector<int>& firstOf = listings.first;
+    std::vector<std::optional<QString>> problems(static_cast<size_t>(count));
     std::vector<std::optional<PdfInfoRow>> rows(static_cast<size_t>(count));
     std::mutex mutex;
     std::condition_variable ready;
     std::atomic<int> next{0};
     std::atomic<bool> stop{false};
 
+    // The next file to read: a file listed again takes the row of its first listing.
+    const auto takeNext = [&] {
+        int i = next++;
+        while (i < count && firstOf[static_cast<size_t>(i)] != i)
+            i = next++;
+        return i;
+    };
+    const auto store = [&](int i, PdfReadWorker::Outcome read) {
+        std::lock_guard lock(mutex);
+        rows[static_cast<size_t>(i)] = std::move(read.row);
+        if (!read.problem.isEmpty())
+            problems[static_cast<size_t>(i)] = read.problem;
+        ready.notify_all();
+    };
+    // True when the cache knew the file as it is now; its stamp is taken either way.
+    const auto storeCached = [&](int i, FileStamp& stamp) {
+        if (!cache)
+            return false;
+        stamp = FileStamp::of(paths.at(i));
+        std::optional<PdfInfoRow> known = cachedRow(*cache, paths.at(i), stamp);
+        if (known)
+            store(i, {std::move(*known), {}});
+        return known.has_value();
+    };
+    const auto remember = [&](int i, const FileStamp& stamp, const PdfReadWorker::Outcome& read) {
+        if (cache && read.problem.isEmpty())
+            cache->remember(paths.at(i), stamp, QStringList(read.row.fields.begin(), read.row.fields.end()));
+    };
+
     const int workers = std::clamp(QThread::idealThreadCount(), 1, std::max(1, count));
     std::vector<std::thread> threads;
     threads.reserve(static_cast<size_t>(workers));
     for (int w = 0; w < workers; ++w) {
         threads.emplace_back([&] {
-            const auto store = [&](int i, PdfReadWorker::Outcome read) {
-                std::lock_guard lock(mutex);
-                rows[static_cast<size_t>(i)] = std::move(read.row);
-                if (!read.problem.isEmpty())
-                    problems[static_cast<size_t>(i)] = read.problem;
-                ready.notify_all();
-            };
             if (!inWorkers) {
-                for (int i = next++; i < count && !stop; i = next++)
-                    store(i, {ReadPdfInfo(paths.at(i), how.password), {}});
+                for (int i = takeNext(); i < count && !stop; i = takeNext()) {
+                    FileStamp stamp;
+                    if (storeCached(i, stamp))
+                        continue;
+                    PdfReadWorker::Outcome read{ReadPdfInfo(paths.at(i), how.password), {}};
+                    remember(i, stamp, read);
+                    store(i, std::move(read));
+                }
                 return;
             }
             // The reader always has a few files queued, so it never waits on the pipe.
             PdfReadWorker worker(how.limits, readerProgram);
-            std::deque<int> queued;
+            std::deque<std::pair<int, FileStamp>> queued;
             const auto queueNext = [&] {
-                const int i = next++;
-                if (i < count && !stop) {
-                    queued.push_back(i);
+                for (int i = takeNext(); i < count && !stop; i = takeNext()) {
+                    FileStamp stamp;
+                    if (storeCached(i, stamp))
+                        continue;
+                    queued.emplace_back(i, stamp);
                     worker.submit(paths.at(i), how.password);
+                    return;
                 }
             };
             for (int ahead = 0; ahead < kFilesQueuedPerReader; ++ahead)
                 queueNext();
             while (!queued.empty() && !stop) {
-                const int i = queued.front();
+                const auto [i, stamp] = queued.front();
                 queued.pop_front();
-                store(i, worker.collect([&stop] { return !stop; }));
+                PdfReadWorker::Outcome read = worker.collect([&stop] { return !stop; });
+                remember(i, stamp, read);
+                store(i, std::move(read));
                 queueNext();
             }
         });
@@ -237,12 +311,14 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
     };
     int applied = 0;
     for (; applied < count; ++applied) {
-        if ((keepGoing && !keepGoing()) || !waitFor(applied))
+        const int first = firstOf[static_cast<size_t>(applied)];
+        if ((keepGoing && !keepGoing()) || !waitFor(first))
             break;
         std::unique_lock lock(mutex);
-        const PdfInfoRow row = std::move(*rows[static_cast<size_t>(applied)]);
-        rows[static_cast<size_t>(applied)].reset();
-        const std::optional<QString> problem = problems[static_cast<size_t>(applied)];
+        PdfInfoRow row = *rows[static_cast<size_t>(first)];
+        const std::optional<QString> problem = problems[static_cast<size_t>(first)];
+        if (listings.last[static_cast<size_t>(first)] == applied)
+            rows[static_cast<size_t>(first)].reset();
         lock.unlock();
         if (problem && how.problem)
             how.problem(applied, *problem);
@@ -251,5 +327,7 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
     stop = true;
     for (std::thread& t : threads)
         t.join();
+    if (cache)
+        cache->flush();
     return applied;
 }

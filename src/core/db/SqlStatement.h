@@ -17,7 +17,8 @@ public:
     SqlStatement(const SqlStatement&) = delete;
     SqlStatement& operator=(const SqlStatement&) = delete;
 
-    // Binds values in order (1-based positions); strings as text, bool/int as integers.
+    // Binds values in order (1-based positions); strings as text, bool/int as integers,
+    // byte arrays as blobs.
     void bindAll(const QVariantList& values);
     void bind(int position, const QVariant& value);
     // Steps once: true while a row is available.
@@ -35,6 +36,8 @@ public:
     QString text(int column) const;
     // The text as stored, valid until the next step.
     QByteArrayView utf8(int column) const;
+    // A blob's bytes, valid until the next step.
+    QByteArrayView blob(int column) const;
     QVariant value(int column) const;
 
 private:

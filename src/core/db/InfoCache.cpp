@@ -1,0 +1,190 @@
+#include "InfoCache.h"
+
+#include "SqlError.h"
+#include "SqlStatement.h"
+#include "SqlTransaction.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int kSchemaVersion = 1;
+constexpr qsizetype kPendingLimit = 2000;
+
+InfoCache* installed = nullptr;
+
+qint64 nanoseconds(const timespec& time)
+{
+    return static_cast<qint64>(time.tv_sec) * 1000000000 + time.tv_nsec;
+}
+
+QByteArray packed(const QStringList& fields)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << fields;
+    return bytes;
+}
+
+std::optional<QStringList> unpacked(QByteArrayView bytes)
+{
+    QByteArray copy = bytes.toByteArray();
+    QDataStream in(&copy, QIODevice::ReadOnly);
+    QStringList fields;
+    in >> fields;
+    if (in.status() != QDataStream::Ok)
+        return std::nullopt;
+    return fields;
+}
+
+}  // namespace
+
+FileStamp FileStamp::of(const QString& path)
+{
+    struct stat facts {};
+    if (::stat(QFile::encodeName(path).constData(), &facts) != 0 || !S_ISREG(facts.st_mode))
+        return {};
+    return {static_cast<qint64>(facts.st_size), nanoseconds(facts.st_mtim), nanoseconds(facts.st_ctim)};
+}
+
+InfoCache::InfoCache(QString file) : file_(std::move(file)) {}
+
+InfoCache::~InfoCache()
+{
+    flush();
+    if (installed == this)
+        installed = nullptr;
+}
+
+InfoCache* InfoCache::current()
+{
+    return installed;
+}
+
+InfoCache::Installed::Installed(InfoCache& cache) : previous_(installed)
+{
+    installed = &cache;
+}
+
+InfoCache::Installed::~Installed()
+{
+    installed = previous_;
+}
+
+bool InfoCache::ready()
+{
+    if (!tried_) {
+        tried_ = true;
+        // A damaged or foreign file is only a lost copy: start again with an empty one.
+        if (!openFile() && QFileInfo(file_).dir().exists() && QFile::remove(file_)) {
+            QFile::remove(file_ + QStringLiteral("-wal"));
+            QFile::remove(file_ + QStringLiteral("-shm"));
+            openFile();
+        }
+    }
+    return connection_.isOpen();
+}
+
+bool InfoCache::openFile()
+{
+    try {
+        if (!QFileInfo(file_).dir().exists())
+            return false;
+        connection_.open(file_, true);
+        connection_.exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL"));
+        const long long version = connection_.scalar(QStringLiteral("PRAGMA user_version"));
+        if (version != kSchemaVersion) {
+            if (version != 0 || connection_.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")) != 0)
+                throw SqlError(0, "not a cache of this version");
+            connection_.exec(QStringLiteral("CREATE TABLE PdfInfo (Path TEXT PRIMARY KEY, Size INTEGER, "
+                                            "Modified INTEGER, Changed INTEGER, Fields BLOB) WITHOUT ROWID; "
+                                            "PRAGMA user_version=%1")
+                                 .arg(kSchemaVersion));
+        }
+        prepare();
+        return true;
+    } catch (const SqlError&) {
+        disable();
+        return false;
+    }
+}
+
+void InfoCache::prepare()
+{
+    find_ = std::make_unique<SqlStatement>(
+        connection_, QStringLiteral("SELECT Size, Modified, Changed, Fields FROM PdfInfo WHERE Path = ?"));
+    store_ = std::make_unique<SqlStatement>(connection_,
+                                            QStringLiteral("INSERT OR REPLACE INTO PdfInfo VALUES (?, ?, ?, ?, ?)"));
+}
+
+void InfoCache::disable()
+{
+    find_.reset();
+    store_.reset();
+    connection_.close();
+}
+
+std::optional<QStringList> InfoCache::find(const QString& path, const FileStamp& stamp)
+{
+    if (!stamp.exists())
+        return std::nullopt;
+    std::lock_guard lock(mutex_);
+    if (const auto waiting = pending_.constFind(path); waiting != pending_.cend())
+        return waiting->stamp == stamp ? std::optional(waiting->fields) : std::nullopt;
+    if (!ready())
+        return std::nullopt;
+    try {
+        find_->reset();
+        find_->bind(1, path);
+        if (!find_->step())
+            return std::nullopt;
+        const FileStamp stored{find_->integer(0), find_->integer(1), find_->integer(2)};
+        std::optional<QStringList> fields = stored == stamp ? unpacked(find_->blob(3)) : std::nullopt;
+        find_->reset();
+        return fields;
+    } catch (const SqlError&) {
+        return std::nullopt;  // busy or damaged: read the file instead
+    }
+}
+
+void InfoCache::remember(const QString& path, const FileStamp& stamp, const QStringList& fields)
+{
+    if (!stamp.exists())
+        return;
+    bool full = false;
+    {
+        std::lock_guard lock(mutex_);
+        pending_.insert(path, {stamp, fields});
+        full = pending_.size() >= kPendingLimit;
+    }
+    if (full)
+        flush();
+}
+
+void InfoCache::flush()
+{
+    std::lock_guard lock(mutex_);
+    if (pending_.isEmpty() || !ready()) {
+        pending_.clear();
+        return;
+    }
+    try {
+        SqlTransaction transaction(connection_);
+        for (auto entry = pending_.cbegin(); entry != pending_.cend(); ++entry) {
+            store_->reset();
+            store_->bindAll({entry.key(), entry->stamp.size, entry->stamp.modifiedNs, entry->stamp.changedNs,
+                             packed(entry->fields)});
+            store_->execute();
+        }
+        store_->reset();
+        transaction.commit();
+    } catch (const SqlError&) {
+        // Not written this time (another program may hold the file): the files are read again.
+    }
+    pending_.clear();
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "SqlConnection.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+
+class SqlStatement;
+
+// What the file system says of a file: while size, modification and change time all
+// stay, its contents are taken to be the same.
+struct FileStamp {
+    qint64 size = -1;  // -1: no such file
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+
+    static FileStamp of(const QString& path);
+    bool exists() const { return size >= 0; }
+    bool operator==(const FileStamp&) const = default;
+};
+
+// The information read from PDF files, remembered by path and stamp in a database file
+// of its own, so that an unchanged file is not read again. It is only ever a copy:
+// one that cannot be opened or read is replaced by an empty one, and without it
+// everything works, only slower. Usable from several threads.
+class InfoCache {
+public:
+    explicit InfoCache(QString file);
+    ~InfoCache();
+    InfoCache(const InfoCache&) = delete;
+    InfoCache& operator=(const InfoCache&) = delete;
+
+    // The fields remembered for the file as it is now, if any.
+    std::optional<QStringList> find(const QString& path, const FileStamp& stamp);
+    // Remembers fields read from a file with that stamp; written by flush().
+    void remember(const QString& path, const FileStamp& stamp, const QStringList& fields);
+    // Writes what was remembered since the last flush, in one transaction.
+    void flush();
+
+    // The cache the bulk readers of this process use; null when none is installed.
+    static InfoCache* current();
+    // Installs a cache for the life of a scope.
+    class Installed {
+    public:
+        explicit Installed(InfoCache& cache);
+        ~Installed();
+        Installed(const Installed&) = delete;
+        Installed& operator=(const Installed&) = delete;
+
+    private:
+        InfoCache* previous_;
+    };
+
+private:
+    struct Entry {
+        FileStamp stamp;
+        QStringList fields;
+    };
+    // Opens the file at first use; false when the cache cannot be had.
+    bool ready();
+    bool openFile();
+    void prepare();
+    void disable();
+
+    QString file_;
+    std::mutex mutex_;
+    bool tried_ = false;
+    SqlConnection connection_;
+    std::unique_ptr<SqlStatement> find_, store_;
+    QHash<QString, Entry> pending_;
+};

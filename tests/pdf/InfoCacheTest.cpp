@@ -1,0 +1,107 @@
+#include "core/db/InfoCache.h"
+#include "pdf/PdfInfoReader.h"
+#include "support/PdfFactory.h"
+#include "support/TempHome.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <sys/time.h>
+
+namespace {
+
+class InfoCacheTest : public TempHome {
+protected:
+    InfoCacheTest() { QDir().mkpath(file("Data")); }
+
+    QString cacheFile() const { return file("Data/infocache.mdb"); }
+    QString pdf(const QString& name, const QString& title)
+    {
+        return PdfFactory::textPdf(file(name), {"text"}, PdfFactory::Info{title, {}, {}, {}, {}, {}});
+    }
+    static std::vector<PdfInfoRow> readAll(const QStringList& paths)
+    {
+        std::vector<PdfInfoRow> rows;
+        ReadPdfInfoInOrder(paths, [&](int, const PdfInfoRow& row) { rows.push_back(row); });
+        return rows;
+    }
+    // What a read of the file would give, with a title no read can give: seen back, the
+    // row came from the cache.
+    static void plant(InfoCache& cache, const QString& path, const QString& title)
+    {
+        PdfInfoRow row = ReadPdfInfo(path);
+        row[PdfField::Title] = title;
+        cache.remember(path, FileStamp::of(path), QStringList(row.fields.begin(), row.fields.end()));
+        cache.flush();
+    }
+};
+
+TEST_F(InfoCacheTest, AnUnchangedFileIsNotReadAgainAChangedOneIs)
+{
+    const QString a = pdf("a.pdf", "Real A"), b = pdf("b.pdf", "Real B");
+    InfoCache cache(cacheFile());
+    const InfoCache::Installed inUse(cache);
+    plant(cache, a, "Planted");
+    plant(cache, b, "Planted");
+
+    // b changes: same size and contents, a new modification time.
+    const timeval times[2] = {{1000000, 0}, {1000000, 0}};
+    ASSERT_EQ(utimes(QFile::encodeName(b).constData(), times), 0);
+    const std::vector<PdfInfoRow> rows = readAll({a, b, a});
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][PdfField::Title], "Planted");
+    EXPECT_EQ(rows[1][PdfField::Title], "Real B");
+    EXPECT_EQ(rows[2].fields, rows[0].fields) << "a file listed twice gives one row";
+    EXPECT_EQ(rows[1][PdfField::Modified], ReadPdfInfo(b)[PdfField::Modified]) << "file facts are always fresh";
+
+    // What was read is remembered, for this run and the next.
+    EXPECT_EQ(cache.find(b, FileStamp::of(b)).value_or(QStringList()).value(2), "Real B");
+    InfoCache next(cacheFile());
+    EXPECT_EQ(next.find(b, FileStamp::of(b)).value_or(QStringList()).value(2), "Real B");
+
+    // A password opens what others do not see: such reads pass the cache by.
+    BulkRead withPassword;
+    withPassword.password = "secret";
+    ReadPdfInfoInOrder(
+        {a}, [](int, const PdfInfoRow& row) { EXPECT_EQ(row[PdfField::Title], "Real A"); }, withPassword);
+
+    ASSERT_TRUE(QFile::remove(a));
+    const PdfInfoRow gone = readAll({a}).at(0);
+    EXPECT_FALSE(gone.isValid());
+    EXPECT_EQ(gone.fields, UnreadablePdfInfo(a).fields) << "a missing file gives the missing-file row";
+}
+
+TEST_F(InfoCacheTest, ADamagedOrForeignCacheFileIsReplaced)
+{
+    const QString a = pdf("a.pdf", "Real A");
+    const std::pair<const char*, QByteArray> cases[] = {
+        {"garbage", QByteArray(4096, 'x')},
+        {"empty", QByteArray()},
+    };
+    for (const auto& [name, bytes] : cases) {
+        QFile damaged(cacheFile());
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name;
+        damaged.write(bytes);
+        damaged.close();
+        InfoCache cache(cacheFile());
+        plant(cache, a, name);
+        EXPECT_EQ(cache.find(a, FileStamp::of(a)).value_or(QStringList()).value(2), name);
+    }
+
+    {  // another program's database
+        QFile::remove(cacheFile());
+        SqlConnection foreign;
+        foreign.open(cacheFile(), true);
+        foreign.exec("CREATE TABLE Other (x); PRAGMA user_version = 7");
+    }
+    InfoCache cache(cacheFile());
+    plant(cache, a, "Fresh");
+    EXPECT_EQ(cache.find(a, FileStamp::of(a)).value_or(QStringList()).value(2), "Fresh");
+
+    InfoCache nowhere(file("no such folder/infocache.mdb"));
+    nowhere.remember(a, FileStamp::of(a), {"x"});
+    nowhere.flush();
+    EXPECT_FALSE(nowhere.find(a, FileStamp::of(a))) << "without a place for it, nothing is cached";
+}
+
+}  // namespace
