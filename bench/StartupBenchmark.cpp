@@ -5,6 +5,7 @@
 #include "core/Workspace.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 
 namespace {
@@ -36,9 +37,24 @@ QString program(const char* name)
     return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
 }
 
-// From the start of the process to its window shown and listed; the program is then
-// stopped without its exit save.
-double startupMs(const QString& home)
+struct Startup {
+    double ms = -1;     // from the start of the process to its window shown and listed
+    double rssMb = -1;  // the most memory it held until then
+};
+
+double peakRssMb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return -1;
+}
+
+// The program is stopped once shown, without its exit save.
+Startup startUp(const QString& home)
 {
     QProcess quillery;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -52,10 +68,14 @@ double startupMs(const QString& home)
     bool shown = false;
     while (!shown && quillery.waitForReadyRead(120000))
         shown = quillery.readAllStandardOutput().contains("shown");
-    const double ms = elapsedMs(timer);
+    Startup startup;
+    if (shown) {
+        startup.ms = elapsedMs(timer);
+        startup.rssMb = peakRssMb(quillery.processId());
+    }
     quillery.kill();
     quillery.waitForFinished();
-    return shown ? ms : -1;
+    return startup;
 }
 
 double treeMs(const QString& home)
@@ -77,17 +97,24 @@ void run(const QString& workDir, BenchmarkOutput& out)
         QTextStream(stderr) << "startup: the catalogue could not be stored\n";
         return;
     }
-    treeMs(home.home());  // the files' information is in the page cache for both
+    // The first start reads every file (the information cache is new); the next ones find
+    // the files unchanged.
+    QFile::remove(home.infoCacheFile());
+    const Startup cold = startUp(home.home());
+    const Startup warm = startUp(home.home());
     const double tree = treeMs(home.home());
-    const double startup = startupMs(home.home());
-    if (tree < 0 || startup < 0) {
+    if (tree < 0 || cold.ms < 0 || warm.ms < 0) {
         QTextStream(stderr) << "startup: the program or quillery-cli did not run to the end\n";
         return;
     }
     out.figure("records", 50000);
-    out.figure("startup_ms", startup);
+    out.figure("files", corpus.files.size());
+    out.figure("startup_ms", warm.ms);
+    out.figure("startup_rss_mb", warm.rssMb);
+    out.figure("cold_startup_ms", cold.ms);
+    out.figure("cold_refresh_files_per_s", corpus.files.size() * 1000.0 / cold.ms);
     out.figure("tree_ms", tree);
-    out.figure("startup_ratio", startup / tree);
+    out.figure("startup_ratio", warm.ms / tree);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QTimer>
 
 void GuiUi::attach(QWidget* mainWindow, StatusPanel* status, ProgressDialog* progress)
 {
@@ -106,9 +107,23 @@ void GuiUi::reason(const QString& text)
 
 void GuiUi::status(const QString& text)
 {
-    if (status_)
-        status_->showStatus(text);
+    // Long work names every item: the panel shows the latest at most every 50 ms, and
+    // always the last.
+    pendingStatus_ = text;
+    if (status_ && statusThrottle_.due()) {
+        showPendingStatus();
+    } else if (status_ && !statusQueued_) {
+        statusQueued_ = true;
+        QTimer::singleShot(50, status_.data(), [this] { showPendingStatus(); });
+    }
     keepPainted();
+}
+
+void GuiUi::showPendingStatus()
+{
+    statusQueued_ = false;
+    if (status_ && pendingStatus_)
+        status_->showStatus(*std::exchange(pendingStatus_, std::nullopt));
 }
 
 void GuiUi::setProgress(int done, int total)

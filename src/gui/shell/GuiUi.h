@@ -8,6 +8,8 @@
 #include "gui/widgets/PaintThrottle.h"
 #include <QPointer>
 
+#include <optional>
+
 // The desktop program's Ui: numbered messages in the message box, texts in the status
 // bar, the progress dialog (only while no splash window shows), the splash window, the
 // window title and the busy cursor. Long operations keep the window painted through it.
@@ -40,6 +42,7 @@ private:
     QWidget* dialogParent() const;
     // Lets the window paint now and then while work runs on this thread.
     void keepPainted();
+    void showPendingStatus();
 
     QPointer<SplashWindow> splash_;
     QPointer<QWidget> main_;
@@ -47,4 +50,7 @@ private:
     QPointer<ProgressDialog> progress_;
     PaintThrottle throttle_;
     QString pendingTitle_;  // applied when the window is next painted
+    PaintThrottle statusThrottle_;
+    std::optional<QString> pendingStatus_;
+    bool statusQueued_ = false;
 };

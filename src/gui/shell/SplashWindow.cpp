@@ -39,9 +39,10 @@ void SplashWindow::setLoadingText(const QString& text)
 
 void SplashWindow::setCounter(int count)
 {
+    if (!throttle_.due())
+        return;
     counter_->setText(QString::number(count));
-    if (throttle_.due())
-        counter_->repaint();
+    counter_->repaint();
 }
 
 void SplashWindow::paintEvent(QPaintEvent*)

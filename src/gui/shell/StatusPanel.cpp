@@ -67,7 +67,7 @@ void StatusPanel::setProgress(int done, int total)
 {
     done_ = done;
     total_ = total;
-    place();
+    placeProgress();
 }
 
 int StatusPanel::progressFullWidth() const
@@ -93,8 +93,17 @@ void StatusPanel::place()
     icon_->raise();
     counts_->setGeometry(first, 0, second, h);
     clock_->setGeometry(first + second, 0, w - first - second, h);
+    placeProgress();
+}
+
+void StatusPanel::placeProgress()
+{
+    // Called for every item of long work: only the image's own geometry changes.
     const int width = total_ > 0 ? static_cast<int>(static_cast<qint64>(done_) * progressFullWidth() / total_) : 0;
+    const QRect bar(counts_->x() + 5, 4, width, height() - 8);
+    if (bar == progress_->geometry() && progress_->isVisible() == (width > 0))
+        return;
     progress_->setVisible(width > 0);
-    progress_->setGeometry(first + 5, 4, width, h - 8);
+    progress_->setGeometry(bar);
     progress_->raise();
 }

@@ -27,6 +27,7 @@ protected:
 
 private:
     void place();
+    void placeProgress();
 
     QLabel* icon_;
     QLabel* status_;

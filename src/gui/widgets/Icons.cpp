@@ -80,7 +80,9 @@ QIcon node(int index)
 
 QIcon program()
 {
-    return QIcon(QStringLiteral(":/icons/quillery.svg"));
+    // Drawn from the SVG once; every copy shares the pixmaps made from it.
+    static const QIcon icon(QStringLiteral(":/icons/quillery.svg"));
+    return icon;
 }
 
 }  // namespace Icons
