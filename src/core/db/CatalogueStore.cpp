@@ -122,17 +122,19 @@ StoreOutcome CatalogueStore::LoadRecords()
     const auto n = static_cast<long long>(rows.size());
     // The rows before the first fault load; the fault then fails the load.
     const TableCheck check = ValidateStoredRows(rows);
-    // position[FileID - 1]: where that row's node went in the tree.
-    std::vector<int> position(rows.size(), -1);
+    const RowTree tree = ArrangeStoredRows(rows, check.goodRows);
+    std::vector<int> nodeOfRow(tree.order.size(), Catalogue::TopLevel);
     int records = 0;
     ui_.progress(QStringLiteral("Loading Data, Please Wait..."));
     const ProgressReport report(ui_, QStringLiteral("Loading Record Information"));
     try {
         catalogue_.beginBulkChange();
         const auto endBulk = qScopeGuard([this] { catalogue_.endBulkChange(); });
-        for (long long i = 0; i < check.goodRows; ++i) {
-            const StoredRow& r = rows[static_cast<size_t>(i)];
-            const int parent = r.parentId >= 1 ? position[static_cast<size_t>(r.parentId - 1)] : Catalogue::TopLevel;
+        for (size_t i = 0; i < tree.order.size(); ++i) {
+            const int at = tree.order[i];
+            const StoredRow& r = rows[static_cast<size_t>(at)];
+            const int parentRow = tree.parentRow[static_cast<size_t>(at)];
+            const int parent = parentRow >= 0 ? nodeOfRow[static_cast<size_t>(parentRow)] : Catalogue::TopLevel;
             NodeData data;
             data.IsCategory = r.category;
             data.Rank = r.rank;
@@ -148,11 +150,7 @@ StoreOutcome CatalogueStore::LoadRecords()
             row[RecordColumn::Comment] = r.comment;
             row[RecordColumn::Importance] = ImportanceText(data.Rank);
             row[RecordColumn::Hint] = r.hint;
-            const int index = catalogue_.appendNode(parent, data, row);
-            if (index != catalogue_.size() - 1)  // placed inside the tree: later nodes moved down
-                for (int& p : position)
-                    p += p >= index ? 1 : 0;
-            position[static_cast<size_t>(r.fileId - 1)] = index;
+            nodeOfRow[static_cast<size_t>(at)] = catalogue_.appendNode(parent, data, row);
             records += r.category ? 0 : 1;
 
             ui_.setProgress(static_cast<int>(i + 1), static_cast<int>(n));

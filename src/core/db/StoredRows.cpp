@@ -56,3 +56,30 @@ TableCheck ValidateStoredRows(const std::vector<StoredRow>& rows)
     }
     return {static_cast<int>(rows.size()), {}};
 }
+
+RowTree ArrangeStoredRows(const std::vector<StoredRow>& rows, int goodRows)
+{
+    const auto count = static_cast<size_t>(goodRows);
+    RowTree tree;
+    tree.parentRow.assign(count, -1);
+    std::vector<int> rowOfId(rows.size() + 1, -1);  // the latest row of each FileID so far
+    std::vector<std::vector<int>> children(count);
+    std::vector<int> roots;
+    for (size_t i = 0; i < count; ++i) {
+        const StoredRow& r = rows[i];
+        const int parent = r.parentId >= 1 ? rowOfId[static_cast<size_t>(r.parentId)] : -1;
+        tree.parentRow[i] = parent;
+        (parent >= 0 ? children[static_cast<size_t>(parent)] : roots).push_back(static_cast<int>(i));
+        rowOfId[static_cast<size_t>(r.fileId)] = static_cast<int>(i);
+    }
+    tree.order.reserve(count);
+    std::vector<int> pending(roots.rbegin(), roots.rend());
+    while (!pending.empty()) {
+        const int row = pending.back();
+        pending.pop_back();
+        tree.order.push_back(row);
+        const std::vector<int>& below = children[static_cast<size_t>(row)];
+        pending.insert(pending.end(), below.rbegin(), below.rend());
+    }
+    return tree;
+}

@@ -35,3 +35,12 @@ struct TableCheck {
     QString fault;
 };
 TableCheck ValidateStoredRows(const std::vector<StoredRow>& rows);
+
+// The first `goodRows` rows in the order of the tree they make: a row after its parent,
+// children in table order. `parentRow` gives the row each hangs under, -1 for the top
+// level. Linear however the rows are ordered.
+struct RowTree {
+    std::vector<int> order;
+    std::vector<int> parentRow;
+};
+RowTree ArrangeStoredRows(const std::vector<StoredRow>& rows, int goodRows);

@@ -134,6 +134,23 @@ TEST_F(CatalogueStoreTest, BadTablesLoadUpToTheFaultAndShowMessage0)
     EXPECT_EQ(catalogue().parentOf(1), 0);
 }
 
+TEST_F(CatalogueStoreTest, RowsOutOfTreeOrderLoadIntoTheirPlaces)
+{
+    // Children come after other categories' subtrees; siblings keep the table's order.
+    insertRows({{1, -1, 0, "A"},
+                {2, -1, 0, "B"},
+                {3, 0, 1, "a1"},
+                {4, 0, 2, "b1"},
+                {5, -1, 1, "A2"},
+                {6, 0, 5, "a2x"},
+                {7, 0, 1, "a3"}});
+    ASSERT_EQ(store().LoadRecords(), StoreOutcome::Done);
+    QStringList names;
+    for (int node = 0; node < catalogue().size(); ++node)
+        names << QString(catalogue().level(node), '.') + catalogue().row(node)[RecordColumn::DisplayName];
+    EXPECT_EQ(names, QStringList({"A", ".a1", ".A2", "..a2x", ".a3", "B", ".b1"}));
+}
+
 TEST_F(CatalogueStoreTest, AnUnknownRankReadsAsNormal)
 {
     insertRows({{1, -1, 0, "A"}, {2, 0, 1, "B"}, {3, 0, 1, "C"}});
