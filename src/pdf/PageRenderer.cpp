@@ -5,7 +5,7 @@
 
 PageRenderer::PageRenderer(const QString& path, const QString& password)
 {
-    PopplerSupport::silence();
+    PopplerSupport::prepare();
     const QByteArray secret = password.trimmed().isEmpty() ? QByteArray() : password.toUtf8();
     document_ = Poppler::Document::load(path, secret, secret);
     if (document_) {

@@ -416,7 +416,7 @@ int PdfLibrary::RenderDocumentToFile(int dpi, int startPage, int endPage, int op
     Document* d = selected();
     if (!d || d->locked || dpi <= 0 || options < Bmp || options > Gif)
         return 0;
-    PopplerSupport::silence();
+    PopplerSupport::prepare();
     std::unique_ptr<Poppler::Document> document;
     try {
         if (d->changed) {

@@ -4,8 +4,9 @@
 
 namespace PopplerSupport {
 
-// Damaged files make poppler report syntax errors on stderr; they are ordinary input
-// here, and the caller reports what matters.
-void silence();
+// Called before poppler opens a file. Damaged files make poppler report syntax errors on
+// stderr; they are ordinary input here, and the caller reports what matters. Also keeps
+// poppler's global set-up alive between files.
+void prepare();
 
 }  // namespace PopplerSupport
