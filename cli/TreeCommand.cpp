@@ -3,7 +3,6 @@
 #include "NodeJson.h"
 #include "core/Workspace.h"
 
-#include <QJsonArray>
 #include <QJsonDocument>
 
 int runTree(CliContext& context)
@@ -13,10 +12,14 @@ int runTree(CliContext& context)
         return 1;
     const Catalogue& catalogue = workspace->catalogue;
     if (context.isSet("json")) {
-        QJsonArray nodes;
-        for (int i = 0; i < catalogue.size(); ++i)
-            nodes.append(NodeJson(catalogue, i));
-        context.out << QJsonDocument(nodes).toJson(QJsonDocument::Indented);
+        // Node by node, laid out as one indented array would be: a large catalogue never
+        // stands in memory twice.
+        context.out << "[\n";
+        for (int i = 0; i < catalogue.size(); ++i) {
+            const QByteArray node = QJsonDocument(NodeJson(catalogue, i)).toJson(QJsonDocument::Indented).trimmed();
+            context.out << (i > 0 ? ",\n    " : "    ") << QString::fromUtf8(node).replace(QLatin1Char('\n'), "\n    ");
+        }
+        context.out << (catalogue.isEmpty() ? "]\n" : "\n]\n");
         return 0;
     }
     for (int i = 0; i < catalogue.size(); ++i) {
