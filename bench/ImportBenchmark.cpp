@@ -5,6 +5,7 @@
 #include "core/NullUi.h"
 #include "core/Workspace.h"
 #include "pdf/PdfInfoReader.h"
+#include "pdf/PdfReadWorker.h"
 
 namespace {
 
@@ -32,17 +33,36 @@ void run(const QString& workDir, BenchmarkOutput& out)
     const ImportOutcome outcome = ImportFromFolder(workspace, Msg::AskReplaceBeforeImport);
     const double importMs = elapsedMs(timer);
 
+    // Two one-thread baselines: a read in this process per file, and the import's own
+    // reader process kept alive for every file, as the import uses it but on one core.
     timer.restart();
     for (const QString& file : corpus.files)
         ReadPdfInfo(file);
-    const double serialMs = elapsedMs(timer);
+    const double singleCallMs = elapsedMs(timer);
+    timer.restart();
+    {
+        PdfReadWorker reader(ReadLimits::standard(), PdfReadWorker::program());
+        constexpr int ahead = 4;
+        const auto count = static_cast<int>(corpus.files.size());
+        for (int i = 0; i < std::min(ahead, count); ++i)
+            reader.submit(corpus.files.at(i));
+        for (int i = 0; i < count; ++i) {
+            (void)reader.collect([] { return true; });
+            if (i + ahead < count)
+                reader.submit(corpus.files.at(i + ahead));
+        }
+    }
+    const double batchMs = elapsedMs(timer);
+    const double perFile = 1000.0 / static_cast<double>(corpus.files.size());
 
     out.figure("files", outcome.records);
     out.figure("categories", outcome.categories);
     out.figure("import_ms", importMs);
     out.figure("import_files_per_s", outcome.records / importMs * 1000.0);
-    out.figure("serial_read_files_per_s", corpus.files.size() / serialMs * 1000.0);
-    out.figure("import_speedup", serialMs / importMs);
+    out.figure("single_call_us", singleCallMs * perFile);
+    out.figure("batch_one_thread_us", batchMs * perFile);
+    out.figure("import_speedup", batchMs / importMs);
+    out.figure("import_speedup_single_calls", singleCallMs / importMs);
 }
 
 }  // namespace

@@ -323,6 +323,8 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
         if (problem && how.problem)
             how.problem(applied, *problem);
         apply(applied, row);
+        if (cache && cache->wantsFlush())
+            cache->flush();
     }
     stop = true;
     for (std::thread& t : threads)

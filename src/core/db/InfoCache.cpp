@@ -23,11 +23,16 @@ qint64 nanoseconds(const timespec& time)
     return static_cast<qint64>(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
+// The fields as UTF-8, each after its length: half the size of UTF-16.
 QByteArray packed(const QStringList& fields)
 {
+    QList<QByteArray> utf8;
+    utf8.reserve(fields.size());
+    for (const QString& field : fields)
+        utf8 << field.toUtf8();
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    out << fields;
+    out << utf8;
     return bytes;
 }
 
@@ -35,10 +40,14 @@ std::optional<QStringList> unpacked(QByteArrayView bytes)
 {
     QByteArray copy = bytes.toByteArray();
     QDataStream in(&copy, QIODevice::ReadOnly);
-    QStringList fields;
-    in >> fields;
+    QList<QByteArray> utf8;
+    in >> utf8;
     if (in.status() != QDataStream::Ok)
         return std::nullopt;
+    QStringList fields;
+    fields.reserve(utf8.size());
+    for (const QByteArray& field : utf8)
+        fields << QString::fromUtf8(field);
     return fields;
 }
 
@@ -96,7 +105,7 @@ bool InfoCache::openFile()
         if (!QFileInfo(file_).dir().exists())
             return false;
         connection_.open(file_, true);
-        connection_.exec(QStringLiteral("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL"));
+        connection_.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
         const long long version = connection_.scalar(QStringLiteral("PRAGMA user_version"));
         if (version != kSchemaVersion) {
             if (version != 0 || connection_.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")) != 0)
@@ -106,6 +115,8 @@ bool InfoCache::openFile()
                                             "PRAGMA user_version=%1")
                                  .arg(kSchemaVersion));
         }
+        writer_.open(file_);
+        writer_.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
         prepare();
         return true;
     } catch (const SqlError&) {
@@ -118,7 +129,7 @@ void InfoCache::prepare()
 {
     find_ = std::make_unique<SqlStatement>(
         connection_, QStringLiteral("SELECT Size, Modified, Changed, Fields FROM PdfInfo WHERE Path = ?"));
-    store_ = std::make_unique<SqlStatement>(connection_,
+    store_ = std::make_unique<SqlStatement>(writer_,
                                             QStringLiteral("INSERT OR REPLACE INTO PdfInfo VALUES (?, ?, ?, ?, ?)"));
 }
 
@@ -126,6 +137,7 @@ void InfoCache::disable()
 {
     find_.reset();
     store_.reset();
+    writer_.close();
     connection_.close();
 }
 
@@ -156,35 +168,49 @@ void InfoCache::remember(const QString& path, const FileStamp& stamp, const QStr
 {
     if (!stamp.exists())
         return;
-    bool full = false;
-    {
-        std::lock_guard lock(mutex_);
-        pending_.insert(path, {stamp, fields});
-        full = pending_.size() >= kPendingLimit;
-    }
-    if (full)
-        flush();
+    std::lock_guard lock(mutex_);
+    pending_.insert(path, {stamp, fields});
+}
+
+bool InfoCache::wantsFlush()
+{
+    std::lock_guard lock(mutex_);
+    return pending_.size() >= kPendingLimit;
 }
 
 void InfoCache::flush()
 {
-    std::lock_guard lock(mutex_);
-    if (pending_.isEmpty() || !ready()) {
-        pending_.clear();
-        return;
-    }
-    try {
-        SqlTransaction transaction(connection_);
-        for (auto entry = pending_.cbegin(); entry != pending_.cend(); ++entry) {
-            store_->reset();
-            store_->bindAll({entry.key(), entry->stamp.size, entry->stamp.modifiedNs, entry->stamp.changedNs,
-                             packed(entry->fields)});
-            store_->execute();
+    // Written through a connection of its own, so that lookups go on meanwhile; what is
+    // being written stays findable among the pending entries until it is committed.
+    QHash<QString, Entry> batch;
+    {
+        std::lock_guard lock(mutex_);
+        if (pending_.isEmpty())
+            return;
+        if (!ready()) {
+            pending_.clear();
+            return;
         }
-        store_->reset();
-        transaction.commit();
-    } catch (const SqlError&) {
-        // Not written this time (another program may hold the file): the files are read again.
+        batch = pending_;
     }
-    pending_.clear();
+    {
+        std::lock_guard writing(writeMutex_);
+        try {
+            SqlTransaction transaction(writer_);
+            for (auto entry = batch.cbegin(); entry != batch.cend(); ++entry) {
+                store_->reset();
+                store_->bindAll({entry.key(), entry->stamp.size, entry->stamp.modifiedNs, entry->stamp.changedNs,
+                                 packed(entry->fields)});
+                store_->execute();
+            }
+            store_->reset();
+            transaction.commit();
+        } catch (const SqlError&) {
+            // Not written this time (another program may hold the file): read again later.
+        }
+    }
+    std::lock_guard lock(mutex_);
+    for (auto entry = batch.cbegin(); entry != batch.cend(); ++entry)
+        if (const auto now = pending_.constFind(entry.key()); now != pending_.cend() && now->stamp == entry->stamp)
+            pending_.erase(now);
 }

@@ -39,6 +39,8 @@ public:
     std::optional<QStringList> find(const QString& path, const FileStamp& stamp);
     // Remembers fields read from a file with that stamp; written by flush().
     void remember(const QString& path, const FileStamp& stamp, const QStringList& fields);
+    // Whether enough waits to be written that it should be, before more comes.
+    bool wantsFlush();
     // Writes what was remembered since the last flush, in one transaction.
     void flush();
 
@@ -68,9 +70,11 @@ private:
     void disable();
 
     QString file_;
-    std::mutex mutex_;
+    std::mutex mutex_;  // the reading connection and the pending entries
     bool tried_ = false;
     SqlConnection connection_;
+    std::mutex writeMutex_;
+    SqlConnection writer_;
     std::unique_ptr<SqlStatement> find_, store_;
     QHash<QString, Entry> pending_;
 };
