@@ -1,6 +1,7 @@
 #include "browse/PdfInfoRefresh.h"
 #include "core/Workspace.h"
 #include "core/settings/Options.h"
+#include "gui/browse/InfoRefreshController.h"
 #include "gui/shell/Command.h"
 #include "gui/shell/GuiUi.h"
 #include "gui/shell/MainWindow.h"
@@ -60,11 +61,16 @@ int main(int argc, char* argv[])
     RunCommand(ui, [&window] { window.startUp(); });
     splash.hide();
     window.show();
-    // The start-up benchmark measures until the window is shown and listed.
-    if (qEnvironmentVariableIsSet("QUILLERY_ANNOUNCE_SHOWN"))
-        QTimer::singleShot(0, [] {
-            std::fputs("shown\n", stdout);
+    // The start-up benchmark measures until the window is shown and listed, and until
+    // every record's information is in.
+    if (qEnvironmentVariableIsSet("QUILLERY_ANNOUNCE_SHOWN")) {
+        const auto announce = [](const char* line) {
+            std::fputs(line, stdout);
             std::fflush(stdout);
-        });
+        };
+        QTimer::singleShot(0, [announce] { announce("shown\n"); });
+        QObject::connect(&window.infoRefresh(), &InfoRefreshController::refreshed,
+                         [announce] { announce("refreshed\n"); });
+    }
     return QApplication::exec();
 }

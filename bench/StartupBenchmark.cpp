@@ -38,8 +38,9 @@ QString program(const char* name)
 }
 
 struct Startup {
-    double ms = -1;     // from the start of the process to its window shown and listed
-    double rssMb = -1;  // the most memory it held until then
+    double ms = -1;           // from the start of the process to its window shown and listed
+    double rssMb = -1;        // the most memory it held until then
+    double refreshedMs = -1;  // until every record's information was in
 };
 
 double peakRssMb(qint64 pid)
@@ -65,13 +66,16 @@ Startup startUp(const QString& home)
     QElapsedTimer timer;
     timer.start();
     quillery.start(program("quillery"), {});
-    bool shown = false;
-    while (!shown && quillery.waitForReadyRead(120000))
-        shown = quillery.readAllStandardOutput().contains("shown");
     Startup startup;
-    if (shown) {
-        startup.ms = elapsedMs(timer);
-        startup.rssMb = peakRssMb(quillery.processId());
+    QByteArray said;
+    while ((startup.ms < 0 || startup.refreshedMs < 0) && quillery.waitForReadyRead(120000)) {
+        said += quillery.readAllStandardOutput();
+        if (startup.ms < 0 && said.contains("shown")) {
+            startup.ms = elapsedMs(timer);
+            startup.rssMb = peakRssMb(quillery.processId());
+        }
+        if (startup.refreshedMs < 0 && said.contains("refreshed"))
+            startup.refreshedMs = elapsedMs(timer);
     }
     quillery.kill();
     quillery.waitForFinished();
@@ -103,16 +107,18 @@ void run(const QString& workDir, BenchmarkOutput& out)
     const Startup cold = startUp(home.home());
     const Startup warm = startUp(home.home());
     const double tree = treeMs(home.home());
-    if (tree < 0 || cold.ms < 0 || warm.ms < 0) {
+    if (tree < 0 || cold.refreshedMs < 0 || warm.refreshedMs < 0) {
         QTextStream(stderr) << "startup: the program or quillery-cli did not run to the end\n";
         return;
     }
     out.figure("records", 50000);
     out.figure("files", corpus.files.size());
     out.figure("startup_ms", warm.ms);
+    out.figure("refresh_done_ms", warm.refreshedMs);
     out.figure("startup_rss_mb", warm.rssMb);
     out.figure("cold_startup_ms", cold.ms);
-    out.figure("cold_refresh_files_per_s", corpus.files.size() * 1000.0 / cold.ms);
+    out.figure("cold_refresh_done_ms", cold.refreshedMs);
+    out.figure("cold_refresh_files_per_s", corpus.files.size() * 1000.0 / (cold.refreshedMs - cold.ms));
     out.figure("tree_ms", tree);
     out.figure("startup_ratio", warm.ms / tree);
 }

@@ -50,6 +50,18 @@ DetailsListing::Outcome DetailsListing::list(const Catalogue& catalogue, int nod
     return Outcome::Listed;
 }
 
+int DetailsListing::updateRow(const Catalogue& catalogue, int node)
+{
+    if (stale_ || !catalogue.isValidIndex(node))
+        return 0;
+    const auto at = std::find(rowKeys_.begin(), rowKeys_.end(), catalogue.node(node).key);
+    if (at == rowKeys_.end())
+        return 0;
+    const auto n = static_cast<size_t>(at - rowKeys_.begin());
+    rows_[n] = catalogue.row(node);
+    return static_cast<int>(n) + 1;
+}
+
 void DetailsListing::fill(const Catalogue& catalogue, int category)
 {
     rows_.clear();

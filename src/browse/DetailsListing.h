@@ -36,6 +36,9 @@ public:
     int listedCount() const { return static_cast<int>(rows_.size()); }
     // The listed category as the tree stands now, or -1.
     int listedCategory(const Catalogue& catalogue) const;
+    // A node's fields changed: a listed record's row takes them, keeping marks and the
+    // current row. Its row number, or 0 when the node is not listed.
+    int updateRow(const Catalogue& catalogue, int node);
     // The tree's structure changed: the rows may no longer be its records.
     void markStale() { stale_ = true; }
     bool isStale() const { return stale_; }

@@ -8,6 +8,12 @@
 
 #include <QScopeGuard>
 
+QString RefreshedPath(const Catalogue& catalogue, int node)
+{
+    const QString path = catalogue.row(node)[RecordColumn::FilePath].trimmed();
+    return path == QLatin1String("0") ? QString() : path;
+}
+
 void RefreshAllPdfInfo(Catalogue& catalogue, Ui& ui)
 {
     ui.splashText(QStringLiteral("  Reading PDF Information... "));
@@ -17,8 +23,8 @@ void RefreshAllPdfInfo(Catalogue& catalogue, Ui& ui)
     std::vector<int> nodes;
     QStringList paths;
     for (int i = 0; i < catalogue.size(); ++i) {
-        const QString path = catalogue.row(i)[RecordColumn::FilePath].trimmed();
-        if (path.isEmpty() || path == QLatin1String("0"))
+        const QString path = RefreshedPath(catalogue, i);
+        if (path.isEmpty())
             continue;
         nodes.push_back(i);
         paths << path;

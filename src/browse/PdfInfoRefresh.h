@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QString>
+
 class Catalogue;
 class Ui;
+
+// The file whose information a node's refresh reads; blank when there is none.
+QString RefreshedPath(const Catalogue& catalogue, int node);
 
 // Reads every record's PDF information from its file into its record columns (file
 // facts, document information, security and attributes), on every core, applying the

@@ -64,6 +64,20 @@ TEST_F(DetailsListingTest, ListsTheDirectRecordsOfACategory)
     EXPECT_EQ(names(), QStringList{""});
 }
 
+TEST_F(DetailsListingTest, ARecordsNewFieldsReachItsRowKeepingMarksAndCurrentRow)
+{
+    listing.list(catalogue, books, busy);
+    listing.toggleMark(2);
+    listing.setCurrentRow(2);
+    catalogue.setCell(guide, RecordColumn::Title, "Fresh");
+    EXPECT_EQ(listing.updateRow(catalogue, guide), 2);
+    EXPECT_EQ(listing.row(2)[RecordColumn::Title], "Fresh");
+    EXPECT_EQ(listing.marks(), QStringList({"X", "Y"}));
+    EXPECT_EQ(listing.currentRow(), 2);
+    EXPECT_EQ(listing.updateRow(catalogue, other), 0) << "not listed";
+    EXPECT_EQ(listing.updateRow(catalogue, books), 0) << "the category is no row";
+}
+
 TEST_F(DetailsListingTest, SelectingAgainOrSelectingARecord)
 {
     listing.list(catalogue, books, busy);

@@ -46,6 +46,9 @@ public:
     // database: message 1.
     StoreOutcome ConnectCatalogue();
     StoreOutcome LoadRecords();
+    // The desktop program refreshes in the background instead of before the load ends.
+    void setPdfInfoRefresher(PdfInfoRefresher refresher) { refreshPdfInfo_ = std::move(refresher); }
+    const PdfInfoRefresher& pdfInfoRefresher() const { return refreshPdfInfo_; }
     // Connects and loads, for reading.
     StoreOutcome ConnectAndLoad();
     // Takes the home's writer lock, connects and loads: how the program and the command

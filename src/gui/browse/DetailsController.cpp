@@ -51,6 +51,17 @@ void DetailsController::structureChanged()
     QTimer::singleShot(0, this, &DetailsController::relistIfStale);
 }
 
+void DetailsController::changed(int index)
+{
+    // Rows show copies: a listed record's row takes its new fields (the information
+    // refresh changes many while the person works); the listed category itself is
+    // listed again.
+    if (const int row = listing_.updateRow(workspace_.catalogue, index))
+        grid_->gridModel()->rowChanged(row);
+    else if (workspace_.catalogue.node(index).key == listing_.listedKey())
+        structureChanged();
+}
+
 void DetailsController::relistIfStale()
 {
     relistPending_ = false;

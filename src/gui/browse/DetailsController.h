@@ -63,7 +63,7 @@ private:
     void removed() override { structureChanged(); }
     void aboutToMove(int, int, int, int) override {}
     void moved() override { structureChanged(); }
-    void changed(int) override { structureChanged(); }  // rows show copies: list them again
+    void changed(int index) override;
 
     Workspace& workspace_;
     CategoryTree* tree_;

@@ -52,6 +52,11 @@ void DetailsGridModel::refresh()
     endResetModel();
 }
 
+void DetailsGridModel::rowChanged(int n)
+{
+    emit dataChanged(index(n - 1, 0), index(n - 1, columnCount() - 1));
+}
+
 void DetailsGridModel::setRowColours(const QColor& odd, const QColor& even)
 {
     odd_ = odd;

@@ -15,6 +15,8 @@ public:
 
     // The listing changed: everything is shown anew.
     void refresh();
+    // Row n (1-based) of the listing took new values.
+    void rowChanged(int n);
     void setRowColours(const QColor& odd, const QColor& even);
 
     int rowCount(const QModelIndex& parent = {}) const override;

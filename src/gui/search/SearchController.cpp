@@ -3,6 +3,7 @@
 #include "SearchWizard.h"
 
 #include "core/Workspace.h"
+#include "gui/browse/InfoRefreshController.h"
 #include "gui/browse/ViewingController.h"
 #include "gui/shell/CatalogueController.h"
 #include "gui/shell/Command.h"
@@ -22,6 +23,7 @@ void SearchController::openWizard()
 {
     const PeriodicBackup::Paused paused(workspace_.periodicBackup);
     SearchWizard::Hooks hooks;
+    hooks.awaitRecordInfo = [this] { peers_.infoRefresh.finish(); };
     hooks.openFile = [this](const QString& path) { peers_.viewing.viewAndRemember(path); };
     hooks.encryptFile = [this](const QString& path) { peers_.encryption.encryptFile(path); };
     hooks.viewRecord = [this](int node) { peers_.editing.modifyNode(node); };

@@ -8,6 +8,7 @@
 class CatalogueController;
 class EditController;
 class EncryptionController;
+class InfoRefreshController;
 class QAction;
 class SearchWizard;
 class QWidget;
@@ -24,6 +25,7 @@ public:
         EncryptionController& encryption;
         EditController& editing;
         CatalogueController& catalogue;
+        InfoRefreshController& infoRefresh;
     };
     SearchController(Workspace& workspace, Peers peers, QWidget* window);
 

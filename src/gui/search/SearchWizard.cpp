@@ -264,6 +264,8 @@ void SearchWizard::search()
         criteria.importance = importance_->currentText();
         criteria.file = catalogueFile_->criteria();
         criteria.pdf = cataloguePdf_->criteria();
+        if (hooks_.awaitRecordInfo)
+            hooks_.awaitRecordInfo();
         const SearchResult result = SearchCatalogue(workspace_.catalogue, criteria, workspace_.ui);
         if (result.refusal) {
             chooser_->setFocus();

@@ -29,6 +29,7 @@ class SearchWizard : public SkinnedDialog {
 public:
     // What a result leads to; a record is given by its node.
     struct Hooks {
+        std::function<void()> awaitRecordInfo;  // before the catalogue is searched
         std::function<void(const QString&)> openFile;
         std::function<void(const QString&)> encryptFile;
         std::function<void(int)> viewRecord;

@@ -23,6 +23,7 @@
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/DetailsGrid.h"
 #include "gui/browse/FolderController.h"
+#include "gui/browse/InfoRefreshController.h"
 #include "gui/browse/PreviewController.h"
 #include "gui/browse/PreviewWindow.h"
 #include "gui/browse/ViewingController.h"
@@ -107,6 +108,7 @@ void MainWindow::buildWindow()
     treeArea_ = new TreeArea(categoryTree_, folders_->view());
     folders_->setTreeArea(treeArea_);
 
+    infoRefresh_ = new InfoRefreshController(workspace_, this);
     details_ = new DetailsController(workspace_, categoryTree_, this);
     viewing_ = new ViewingController(workspace_, *details_, *folders_, categoryTree_, treeArea_, this);
     preview_ = new PreviewController(workspace_, *details_, *viewing_, this);
@@ -127,7 +129,7 @@ void MainWindow::buildWindow()
     viewing_->setAddFileHandler([this](const QString& file) { editing_->addFile(file, -1); });
     help_ = new HelpController(workspace_, this);
     fullText_ = new FullTextController(workspace_, *details_, *viewing_, this);
-    search_ = new SearchController(workspace_, {*viewing_, *encryption_, *editing_, *catalogue_}, this);
+    search_ = new SearchController(workspace_, {*viewing_, *encryption_, *editing_, *catalogue_, *infoRefresh_}, this);
     toolBar_ = MakeMainToolBar(controllers(), workspace_.ui, central);
     central->layout()->addWidget(toolBar_);
 
@@ -378,6 +380,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     RunCommand(workspace_.ui, [this] {
         rememberWindowState();
+        infoRefresh_->cancel();
         preview_->hide();
         search_->closeWizards();
         catalogue_->close();

@@ -16,6 +16,7 @@ class DetailsController;
 class FolderController;
 class FullTextController;
 class HelpController;
+class InfoRefreshController;
 class LockController;
 class EditController;
 class EncryptionController;
@@ -59,6 +60,7 @@ public:
 
     CatalogueController& catalogueController() const { return *catalogue_; }
     DetailsController& details() const { return *details_; }
+    InfoRefreshController& infoRefresh() const { return *infoRefresh_; }
     FolderController& folders() const { return *folders_; }
     ViewingController& viewing() const { return *viewing_; }
     PreviewController& preview() const { return *preview_; }
@@ -121,6 +123,7 @@ private:
     PdfToolsController* pdfTools_ = nullptr;
     ConvertController* conversion_ = nullptr;
     SearchController* search_ = nullptr;
+    InfoRefreshController* infoRefresh_ = nullptr;
     QSplitter* splitter_ = nullptr;
     TitleBar* titleBar_ = nullptr;
     QToolButton* hideTreeImage_ = nullptr;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "pdf/PdfInfoRow.h"
+
+#include <QString>
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class Catalogue;
+class Ui;
+
+// The refresh of every record's PDF information after a load, while the person works:
+// the files are read on other threads, and what they gave is applied to the catalogue
+// on the owner's thread, a batch at a time, to the records that still hold those files.
+// Until it is applied a record shows what it held.
+class BackgroundRefresh {
+public:
+    BackgroundRefresh() = default;
+    ~BackgroundRefresh();
+    BackgroundRefresh(const BackgroundRefresh&) = delete;
+    BackgroundRefresh& operator=(const BackgroundRefresh&) = delete;
+
+    // Starts over for the catalogue as it stands; a refresh still running is dropped.
+    void start(const Catalogue& catalogue);
+    // Applies what was read since the last call; false once all of it is applied.
+    bool applyReady(Catalogue& catalogue, Ui& ui);
+    // Waits for the rest and applies it, for work that needs every record's information.
+    void finish(Catalogue& catalogue, Ui& ui);
+    // Stops reading; what was not applied stays unapplied.
+    void cancel();
+    bool running() const { return thread_.joinable(); }
+    // Told when a refresh starts, so that someone calls applyReady until it ends.
+    void setStartHandler(std::function<void()> handler) { started_ = std::move(handler); }
+
+private:
+    struct Target {
+        std::uint64_t key;
+        QString path;
+    };
+    struct Read {
+        int target;
+        PdfInfoRow row;
+    };
+
+    std::vector<Target> targets_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::deque<Read> ready_;
+    bool readingDone_ = false;
+    std::atomic<bool> stop_{false};
+    int applied_ = 0;
+    std::function<void()> started_;
+};

@@ -1,0 +1,43 @@
+#include "InfoRefreshController.h"
+
+#include "core/Ui.h"
+#include "core/Workspace.h"
+
+InfoRefreshController::InfoRefreshController(Workspace& workspace, QObject* parent)
+    : QObject(parent), workspace_(workspace), previous_(workspace.store.pdfInfoRefresher())
+{
+    timer_.setInterval(50);
+    connect(&timer_, &QTimer::timeout, this, &InfoRefreshController::applyReady);
+    refresh_.setStartHandler([this] { timer_.start(); });
+    workspace_.store.setPdfInfoRefresher([this](Catalogue& catalogue, Ui&) { refresh_.start(catalogue); });
+}
+
+InfoRefreshController::~InfoRefreshController()
+{
+    refresh_.cancel();
+    workspace_.store.setPdfInfoRefresher(previous_);
+}
+
+void InfoRefreshController::applyReady()
+{
+    if (!refresh_.applyReady(workspace_.catalogue, workspace_.ui)) {
+        timer_.stop();
+        emit refreshed();
+    }
+}
+
+void InfoRefreshController::finish()
+{
+    if (!refresh_.running())
+        return;
+    refresh_.finish(workspace_.catalogue, workspace_.ui);
+    timer_.stop();
+    emit refreshed();
+}
+
+void InfoRefreshController::cancel()
+{
+    refresh_.cancel();
+    timer_.stop();
+    workspace_.ui.setProgress(0, 0);
+}
