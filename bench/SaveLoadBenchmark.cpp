@@ -37,17 +37,18 @@ void buildCatalogue(Catalogue& catalogue)
     }
 }
 
-// What a save costs row by row, without a transaction: one statement prepared and
-// committed per row. Measured on the first `rows` nodes.
-double rowByRowMsPerRow(Workspace& workspace, int rows)
+// The plain way to write the same rows: one insert prepared per row, committed a
+// thousand rows at a time (a commit per row would measure the disk, not the save).
+double plainSaveMs(Workspace& workspace)
 {
     SqlConnection db;
     db.open(workspace.paths.databaseFile());
     QElapsedTimer timer;
     timer.start();
+    db.exec(QStringLiteral("BEGIN"));
     SqlStatement(db, QStringLiteral("DELETE FROM QLData")).execute();
     const Catalogue& c = workspace.catalogue;
-    for (int k = 0; k < rows; ++k) {
+    for (int k = 0; k < c.size(); ++k) {
         SqlStatement insert(
             db, QStringLiteral("INSERT INTO QLData VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"));
         const int parent = c.parentOf(k);
@@ -55,8 +56,11 @@ double rowByRowMsPerRow(Workspace& workspace, int rows)
                         c.row(k)[RecordColumn::FilePath], QString(), c.row(k)[RecordColumn::Comment], 1, QString(),
                         QStringLiteral(" ")});
         insert.execute();
+        if ((k + 1) % 1000 == 0)
+            db.exec(QStringLiteral("COMMIT; BEGIN"));
     }
-    return elapsedMs(timer) / rows;
+    db.exec(QStringLiteral("COMMIT"));
+    return elapsedMs(timer);
 }
 
 void run(const QString& workDir, BenchmarkOutput& out)
@@ -79,13 +83,12 @@ void run(const QString& workDir, BenchmarkOutput& out)
         return;
     const double loadMs = elapsedMs(timer);
 
-    const int baselineRows = 2000;
-    const double baselinePerRow = rowByRowMsPerRow(workspace, baselineRows);
+    const double plainMs = plainSaveMs(workspace);
     out.figure("nodes", nodes);
     out.figure("save_ms", saveMs);
     out.figure("load_ms", loadMs);
-    out.figure("rowbyrow_ms_per_row", baselinePerRow);
-    out.figure("save_speedup", baselinePerRow * nodes / saveMs);
+    out.figure("plain_save_ms", plainMs);
+    out.figure("save_speedup", plainMs / saveMs);
 }
 
 }  // namespace
