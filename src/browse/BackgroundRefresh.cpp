@@ -34,6 +34,12 @@ void BackgroundRefresh::start(const Catalogue& catalogue)
     for (const Target& target : targets_)
         paths << target.path;
     thread_ = std::thread([this, paths] {
+        // Each file's stamp before its read: a file changed since (the record dialog
+        // writes into it) has newer information than the read.
+        std::vector<FileStamp> stamps;
+        stamps.reserve(static_cast<size_t>(paths.size()));
+        for (const QString& path : paths)
+            stamps.push_back(FileStamp::of(path));
         BulkRead how = BulkRead::stoppedBy([this] { return !stop_; });
         int unread = -1;  // told just before its row comes
         how.problem = [&unread](int n, const QString&) { unread = n; };
@@ -43,7 +49,7 @@ void BackgroundRefresh::start(const Catalogue& catalogue)
                 if (n == unread)
                     return;  // the reader gave up on it: what the record holds stays
                 std::lock_guard lock(mutex_);
-                ready_.push_back({n, row});
+                ready_.push_back({n, row, stamps[static_cast<size_t>(n)]});
             },
             how);
         std::lock_guard lock(mutex_);
@@ -67,8 +73,9 @@ bool BackgroundRefresh::applyReady(Catalogue& catalogue, Ui& ui)
     for (const Read& read : batch) {
         const Target& target = targets_[static_cast<size_t>(read.target)];
         const int node = catalogue.indexOfKey(target.key);
-        // A record deleted or given another file meanwhile keeps what it holds now.
-        if (node < 0 || RefreshedPath(catalogue, node) != target.path)
+        // A record deleted, given another file or whose file changed meanwhile keeps what
+        // it holds now.
+        if (node < 0 || RefreshedPath(catalogue, node) != target.path || FileStamp::of(target.path) != read.stamp)
             continue;
         RecordRow row = catalogue.row(node);
         ApplyPdfInfo(row, read.row, true);
@@ -91,8 +98,10 @@ void BackgroundRefresh::finish(Catalogue& catalogue, Ui& ui)
     if (!running())
         return;
     const BusyScope busy(ui);
-    while (applyReady(catalogue, ui)) {
-        ui.cancelRequested();  // keeps the window painted
+    ui.allowCancel(true);
+    ui.progress(QStringLiteral("Reading PDF Information, Please Wait..."));
+    while (applyReady(catalogue, ui) && !ui.cancelRequested())
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    ui.allowCancel(false);
+    ui.hideProgress();
 }

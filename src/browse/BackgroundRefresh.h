@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/db/InfoCache.h"
 #include "pdf/PdfInfoRow.h"
 
 #include <QString>
@@ -30,7 +31,8 @@ public:
     void start(const Catalogue& catalogue);
     // Applies what was read since the last call; false once all of it is applied.
     bool applyReady(Catalogue& catalogue, Ui& ui);
-    // Waits for the rest and applies it, for work that needs every record's information.
+    // Waits for the rest and applies it, for work that needs every record's information;
+    // the progress dialog's Cancel leaves the rest for later.
     void finish(Catalogue& catalogue, Ui& ui);
     // Stops reading; what was not applied stays unapplied.
     void cancel();
@@ -46,6 +48,7 @@ private:
     struct Read {
         int target;
         PdfInfoRow row;
+        FileStamp stamp;  // the file before it was read
     };
 
     std::vector<Target> targets_;

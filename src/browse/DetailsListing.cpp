@@ -54,18 +54,18 @@ int DetailsListing::updateRow(const Catalogue& catalogue, int node)
 {
     if (stale_ || !catalogue.isValidIndex(node))
         return 0;
-    const auto at = std::find(rowKeys_.begin(), rowKeys_.end(), catalogue.node(node).key);
-    if (at == rowKeys_.end())
+    const auto at = rowOfKey_.constFind(catalogue.node(node).key);
+    if (at == rowOfKey_.cend())
         return 0;
-    const auto n = static_cast<size_t>(at - rowKeys_.begin());
-    rows_[n] = catalogue.row(node);
-    return static_cast<int>(n) + 1;
+    rows_[static_cast<size_t>(*at)] = catalogue.row(node);
+    return *at + 1;
 }
 
 void DetailsListing::fill(const Catalogue& catalogue, int category)
 {
     rows_.clear();
     rowKeys_.clear();
+    rowOfKey_.clear();
     marks_.clear();
     currentRow_ = 1;
     stale_ = false;
@@ -76,6 +76,7 @@ void DetailsListing::fill(const Catalogue& catalogue, int category)
         if (catalogue.isCategory(child))
             continue;
         rows_.push_back(catalogue.row(child));
+        rowOfKey_.insert(catalogue.node(child).key, static_cast<int>(rowKeys_.size()));
         rowKeys_.push_back(catalogue.node(child).key);
         marks_ << QStringLiteral("X");
     }

@@ -3,6 +3,7 @@
 #include "core/BusyFlag.h"
 #include "core/Catalogue.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <cstdint>
@@ -39,6 +40,8 @@ public:
     // A node's fields changed: a listed record's row takes them, keeping marks and the
     // current row. Its row number, or 0 when the node is not listed.
     int updateRow(const Catalogue& catalogue, int node);
+    // Whether a record with this key is a row of the listing.
+    bool listsKey(std::uint64_t key) const { return !stale_ && rowOfKey_.contains(key); }
     // The tree's structure changed: the rows may no longer be its records.
     void markStale() { stale_ = true; }
     bool isStale() const { return stale_; }
@@ -66,6 +69,7 @@ private:
 
     std::vector<RecordRow> rows_;
     std::vector<std::uint64_t> rowKeys_;
+    QHash<std::uint64_t, int> rowOfKey_;  // 0-based
     QStringList marks_;
     std::uint64_t listedKey_ = 0;  // 0: nothing listed
     bool stale_ = false;

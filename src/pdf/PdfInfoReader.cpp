@@ -248,8 +248,10 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
             store(i, {std::move(*known), {}});
         return known.has_value();
     };
+    // Only what a file certainly is: a file that failed to read may have failed for a
+    // passing reason (memory, input errors) and is read again next time.
     const auto remember = [&](int i, const FileStamp& stamp, const PdfReadWorker::Outcome& read) {
-        if (cache && read.problem.isEmpty())
+        if (cache && read.problem.isEmpty() && read.row.isValid())
             cache->remember(paths.at(i), stamp, QStringList(read.row.fields.begin(), read.row.fields.end()));
     };
 

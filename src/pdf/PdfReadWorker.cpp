@@ -126,14 +126,17 @@ void PdfReadWorker::submit(const QString& path, const QString& password)
     send(queue_.back());
 }
 
-PdfReadWorker::Outcome PdfReadWorker::giveUp(const QString& problem)
+PdfReadWorker::Outcome PdfReadWorker::giveUp(const QString& problem, bool goOn)
 {
     stop();
     const QString path = queue_.front().path;
     queue_.pop_front();
-    // The files behind it go to a new process.
-    for (const Request& request : queue_)
-        send(request);
+    // The files behind it go to a new process, unless the whole run stops.
+    if (goOn)
+        for (const Request& request : queue_)
+            send(request);
+    else
+        queue_.clear();
     return {UnreadablePdfInfo(path), problem};
 }
 
@@ -149,7 +152,7 @@ PdfReadWorker::Outcome PdfReadWorker::collect(const std::function<bool()>& keepW
     const QDeadlineTimer deadline(std::chrono::seconds(limits_.seconds));
     while (!process_->canReadLine()) {
         if (!keepWaiting())
-            return giveUp(QStringLiteral("the reading was stopped"));
+            return giveUp(QStringLiteral("the reading was stopped"), false);
         if (process_->state() != QProcess::Running)
             return giveUp(QStringLiteral("the PDF reader stopped while reading it"));
         if (deadline.hasExpired())

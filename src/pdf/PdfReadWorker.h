@@ -50,8 +50,9 @@ private:
     bool start();
     void stop();
     void send(const Request& request);
-    // Puts the process down and gives the oldest file the unreadable row.
-    Outcome giveUp(const QString& problem);
+    // Puts the process down and gives the oldest file the unreadable row; the files
+    // queued behind it go to a new process when `goOn`, else they are dropped.
+    Outcome giveUp(const QString& problem, bool goOn = true);
 
     ReadLimits limits_;
     QString program_;

@@ -39,7 +39,7 @@ protected:
 TEST_F(InfoCacheTest, AnUnchangedFileIsNotReadAgainAChangedOneIs)
 {
     const QString a = pdf("a.pdf", "Real A"), b = pdf("b.pdf", "Real B");
-    InfoCache cache(cacheFile());
+    InfoCache cache(cacheFile(), 0);
     const InfoCache::Installed inUse(cache);
     plant(cache, a, "Planted");
     plant(cache, b, "Planted");
@@ -56,7 +56,7 @@ TEST_F(InfoCacheTest, AnUnchangedFileIsNotReadAgainAChangedOneIs)
 
     // What was read is remembered, for this run and the next.
     EXPECT_EQ(cache.find(b, FileStamp::of(b)).value_or(QStringList()).value(2), "Real B");
-    InfoCache next(cacheFile());
+    InfoCache next(cacheFile(), 0);
     EXPECT_EQ(next.find(b, FileStamp::of(b)).value_or(QStringList()).value(2), "Real B");
 
     // A password opens what others do not see: such reads pass the cache by.
@@ -64,6 +64,17 @@ TEST_F(InfoCacheTest, AnUnchangedFileIsNotReadAgainAChangedOneIs)
     withPassword.password = "secret";
     ReadPdfInfoInOrder(
         {a}, [](int, const PdfInfoRow& row) { EXPECT_EQ(row[PdfField::Title], "Real A"); }, withPassword);
+
+    // Only what is certain is kept, and only of files that stood still for a while.
+    QFile damaged(file("damaged.pdf"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("%PDF-1.4 nothing more");
+    damaged.close();
+    readAll({file("damaged.pdf")});
+    EXPECT_FALSE(cache.find(file("damaged.pdf"), FileStamp::of(file("damaged.pdf"))));
+    InfoCache settling(file("Data/other.mdb"));
+    settling.remember(a, FileStamp::of(a), {"x"});
+    EXPECT_FALSE(settling.find(a, FileStamp::of(a))) << "a file written just now";
 
     ASSERT_TRUE(QFile::remove(a));
     const PdfInfoRow gone = readAll({a}).at(0);
@@ -83,7 +94,7 @@ TEST_F(InfoCacheTest, ADamagedOrForeignCacheFileIsReplaced)
         ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate)) << name;
         damaged.write(bytes);
         damaged.close();
-        InfoCache cache(cacheFile());
+        InfoCache cache(cacheFile(), 0);
         plant(cache, a, name);
         EXPECT_EQ(cache.find(a, FileStamp::of(a)).value_or(QStringList()).value(2), name);
     }
@@ -94,11 +105,11 @@ TEST_F(InfoCacheTest, ADamagedOrForeignCacheFileIsReplaced)
         foreign.open(cacheFile(), true);
         foreign.exec("CREATE TABLE Other (x); PRAGMA user_version = 7");
     }
-    InfoCache cache(cacheFile());
+    InfoCache cache(cacheFile(), 0);
     plant(cache, a, "Fresh");
     EXPECT_EQ(cache.find(a, FileStamp::of(a)).value_or(QStringList()).value(2), "Fresh");
 
-    InfoCache nowhere(file("no such folder/infocache.mdb"));
+    InfoCache nowhere(file("no such folder/infocache.mdb"), 0);
     nowhere.remember(a, FileStamp::of(a), {"x"});
     nowhere.flush();
     EXPECT_FALSE(nowhere.find(a, FileStamp::of(a))) << "without a place for it, nothing is cached";

@@ -5,11 +5,15 @@
 #include "SqlTransaction.h"
 
 #include <QDataStream>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -61,7 +65,7 @@ FileStamp FileStamp::of(const QString& path)
     return {static_cast<qint64>(facts.st_size), nanoseconds(facts.st_mtim), nanoseconds(facts.st_ctim)};
 }
 
-InfoCache::InfoCache(QString file) : file_(std::move(file)) {}
+InfoCache::InfoCache(QString file, qint64 settleMs) : file_(std::move(file)), settleNs_(settleMs * 1000000) {}
 
 InfoCache::~InfoCache()
 {
@@ -90,7 +94,8 @@ bool InfoCache::ready()
     if (!tried_) {
         tried_ = true;
         // A damaged or foreign file is only a lost copy: start again with an empty one.
-        if (!openFile() && QFileInfo(file_).dir().exists() && QFile::remove(file_)) {
+        // One that is merely busy (another program sets it up) is left alone this time.
+        if (openFile() == Opening::Unusable && QFile::remove(file_)) {
             QFile::remove(file_ + QStringLiteral("-wal"));
             QFile::remove(file_ + QStringLiteral("-shm"));
             openFile();
@@ -99,29 +104,37 @@ bool InfoCache::ready()
     return connection_.isOpen();
 }
 
-bool InfoCache::openFile()
+InfoCache::Opening InfoCache::openFile()
 {
+    if (!QFileInfo(file_).dir().exists())
+        return Opening::Unavailable;
     try {
-        if (!QFileInfo(file_).dir().exists())
-            return false;
         connection_.open(file_, true);
         connection_.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-        const long long version = connection_.scalar(QStringLiteral("PRAGMA user_version"));
-        if (version != kSchemaVersion) {
-            if (version != 0 || connection_.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")) != 0)
-                throw SqlError(0, "not a cache of this version");
-            connection_.exec(QStringLiteral("CREATE TABLE PdfInfo (Path TEXT PRIMARY KEY, Size INTEGER, "
-                                            "Modified INTEGER, Changed INTEGER, Fields BLOB) WITHOUT ROWID; "
-                                            "PRAGMA user_version=%1")
-                                 .arg(kSchemaVersion));
+        if (connection_.scalar(QStringLiteral("PRAGMA user_version")) != kSchemaVersion) {
+            // Made in one transaction, so that no other program sees a table without
+            // its version.
+            SqlTransaction transaction(connection_);
+            const long long version = connection_.scalar(QStringLiteral("PRAGMA user_version"));
+            if (version != kSchemaVersion) {
+                if (version != 0 || connection_.scalar(QStringLiteral("SELECT count(*) FROM sqlite_master")) != 0)
+                    throw SqlError(SQLITE_NOTADB, "not a cache of this version");
+                connection_.exec(QStringLiteral("CREATE TABLE PdfInfo (Path TEXT PRIMARY KEY, Size INTEGER, "
+                                                "Modified INTEGER, Changed INTEGER, Fields BLOB) WITHOUT ROWID; "
+                                                "PRAGMA user_version=%1")
+                                     .arg(kSchemaVersion));
+            }
+            transaction.commit();
         }
         writer_.open(file_);
-        writer_.exec(QStringLiteral("PRAGMA synchronous=NORMAL"));
+        // Writing waits little for another program: what is not written is read again.
+        writer_.exec(QStringLiteral("PRAGMA synchronous=NORMAL; PRAGMA busy_timeout=200"));
         prepare();
-        return true;
-    } catch (const SqlError&) {
+        return Opening::Open;
+    } catch (const SqlError& error) {
         disable();
-        return false;
+        const int code = error.code() & 0xff;
+        return code == SQLITE_BUSY || code == SQLITE_LOCKED ? Opening::Unavailable : Opening::Unusable;
     }
 }
 
@@ -166,7 +179,8 @@ std::optional<QStringList> InfoCache::find(const QString& path, const FileStamp&
 
 void InfoCache::remember(const QString& path, const FileStamp& stamp, const QStringList& fields)
 {
-    if (!stamp.exists())
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000000;
+    if (!stamp.exists() || now - std::max(stamp.modifiedNs, stamp.changedNs) < settleNs_)
         return;
     std::lock_guard lock(mutex_);
     pending_.insert(path, {stamp, fields});

@@ -30,7 +30,9 @@ struct FileStamp {
 // everything works, only slower. Usable from several threads.
 class InfoCache {
 public:
-    explicit InfoCache(QString file);
+    // A file changed less than `settleMs` ago is not remembered: within one tick of a
+    // coarse file-system clock it could change again, its stamp the same.
+    explicit InfoCache(QString file, qint64 settleMs = 2000);
     ~InfoCache();
     InfoCache(const InfoCache&) = delete;
     InfoCache& operator=(const InfoCache&) = delete;
@@ -63,13 +65,15 @@ private:
         FileStamp stamp;
         QStringList fields;
     };
+    enum class Opening { Open, Unavailable, Unusable };
     // Opens the file at first use; false when the cache cannot be had.
     bool ready();
-    bool openFile();
+    Opening openFile();
     void prepare();
     void disable();
 
     QString file_;
+    qint64 settleNs_;
     std::mutex mutex_;  // the reading connection and the pending entries
     bool tried_ = false;
     SqlConnection connection_;

@@ -56,9 +56,12 @@ void DetailsController::changed(int index)
     // Rows show copies: a listed record's row takes its new fields (the information
     // refresh changes many while the person works); the listed category itself is
     // listed again.
-    if (const int row = listing_.updateRow(workspace_.catalogue, index))
-        grid_->gridModel()->rowChanged(row);
-    else if (workspace_.catalogue.node(index).key == listing_.listedKey())
+    const Catalogue& c = workspace_.catalogue;
+    const int parent = c.parentOf(index);
+    const bool belongs = !c.isCategory(index) && parent >= 0 && c.node(parent).key == listing_.listedKey();
+    if (belongs && listing_.listsKey(c.node(index).key))
+        grid_->gridModel()->rowChanged(listing_.updateRow(c, index));
+    else if (belongs || listing_.listsKey(c.node(index).key) || c.node(index).key == listing_.listedKey())
         structureChanged();
 }
 

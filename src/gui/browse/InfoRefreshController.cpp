@@ -8,7 +8,10 @@ InfoRefreshController::InfoRefreshController(Workspace& workspace, QObject* pare
 {
     timer_.setInterval(50);
     connect(&timer_, &QTimer::timeout, this, &InfoRefreshController::applyReady);
-    refresh_.setStartHandler([this] { timer_.start(); });
+    refresh_.setStartHandler([this] {
+        announced_ = false;
+        timer_.start();
+    });
     workspace_.store.setPdfInfoRefresher([this](Catalogue& catalogue, Ui&) { refresh_.start(catalogue); });
 }
 
@@ -20,10 +23,15 @@ InfoRefreshController::~InfoRefreshController()
 
 void InfoRefreshController::applyReady()
 {
-    if (!refresh_.applyReady(workspace_.catalogue, workspace_.ui)) {
-        timer_.stop();
+    if (!refresh_.applyReady(workspace_.catalogue, workspace_.ui))
+        ended();
+}
+
+void InfoRefreshController::ended()
+{
+    timer_.stop();
+    if (!std::exchange(announced_, true))
         emit refreshed();
-    }
 }
 
 void InfoRefreshController::finish()
@@ -31,8 +39,8 @@ void InfoRefreshController::finish()
     if (!refresh_.running())
         return;
     refresh_.finish(workspace_.catalogue, workspace_.ui);
-    timer_.stop();
-    emit refreshed();
+    if (!refresh_.running())
+        ended();
 }
 
 void InfoRefreshController::cancel()

@@ -28,9 +28,11 @@ signals:
 
 private:
     void applyReady();
+    void ended();
 
     Workspace& workspace_;
     PdfInfoRefresher previous_;
     BackgroundRefresh refresh_;
     QTimer timer_;
+    bool announced_ = false;
 };
