@@ -36,12 +36,12 @@ DetailsListing::Outcome DetailsListing::list(const Catalogue& catalogue, int nod
         const bool rebuilt = stale_;
         if (rebuilt)
             fill(catalogue, listedCategory(catalogue));
-        const auto at = std::find(rowKeys_.begin(), rowKeys_.end(), catalogue.node(node).key);
-        if (at != rowKeys_.end())
-            currentRow_ = static_cast<int>(at - rowKeys_.begin()) + 1;
+        const auto at = rowOfKey_.constFind(catalogue.node(node).key);
+        if (at != rowOfKey_.cend())
+            currentRow_ = *at + 1;
         if (rebuilt)
             return Outcome::Listed;
-        return at != rowKeys_.end() ? Outcome::RowSelected : Outcome::Ignored;
+        return at != rowOfKey_.cend() ? Outcome::RowSelected : Outcome::Ignored;
     }
     if (hasNode && !stale_ && catalogue.node(node).key == listedKey_
         && !row(1)[RecordColumn::FilePath].trimmed().isEmpty())
