@@ -5,11 +5,9 @@
 #include "core/Keywords.h"
 #include "core/Ui.h"
 #include "core/settings/SearchFolders.h"
-#include "pdf/FileFacts.h"
 #include "pdf/PdfInfoReader.h"
 
 #include <QDirIterator>
-#include <QFileInfo>
 
 namespace {
 
@@ -38,16 +36,16 @@ QStringList pdfFilesIn(const QString& folder)
     return files;
 }
 
+// The file facts come from the row, which the read took from the file: no second look.
 bool passes(const FolderCriteria& c, const QStringList& names, const PdfInfoRow& info)
 {
     const FileCriteria& f = c.file;
-    const QFileInfo file(info[PdfField::Path]);
-    return f.created.passes(FileFacts::creationTime(file)) && f.modified.passes(file.lastModified())
-        && f.accessed.passes(file.lastRead()) && f.attributePasses(FileFacts::attributeText(file))
-        && f.sizePasses(file.size() / 1024)
+    return f.created.passesText(info[PdfField::Created]) && f.modified.passesText(info[PdfField::Modified])
+        && f.accessed.passesText(info[PdfField::Accessed]) && f.attributePasses(info[PdfField::Attribute])
+        && f.sizePasses(info[PdfField::ByteCount].toLongLong() / 1024)
         && c.pdf.passes(info[PdfField::Title], info[PdfField::Subject], info[PdfField::Author],
                         info[PdfField::Keywords])
-        && KeywordsPass(names, FileNameField(file.filePath()));
+        && KeywordsPass(names, FileNameField(info[PdfField::Path]));
 }
 
 QStringList rowOf(const PdfInfoRow& info)

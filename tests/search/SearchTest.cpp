@@ -87,6 +87,17 @@ TEST_F(SearchTest, FoldersAreWalkedWithTheirSubfoldersAndRemembered)
     EXPECT_EQ(found.columns.value(0), "File Name");
     EXPECT_EQ(LoadSearchFolders(workspace.settings, ui), QStringList{file("docs")});
 
+    // File facts: dates by day, size in whole kilobytes.
+    FolderCriteria dated = criteria;
+    dated.file.modified = {Compare::AtLeast, QDate::currentDate().addDays(1)};
+    EXPECT_EQ(SearchFolders(dated, workspace.settings, ui).found(), 0);
+    dated.file.modified = {Compare::AtLeast, QDate::currentDate()};
+    dated.file.sizeKB = static_cast<int>(QFileInfo(top).size() / 1024);
+    EXPECT_EQ(SearchFolders(dated, workspace.settings, ui).found(), 2);
+    dated.file.sizeOp = Compare::AtMost;
+    dated.file.sizeKB = 1;
+    EXPECT_EQ(SearchFolders(dated, workspace.settings, ui).found(), 0);
+
     criteria.file.fileName = "xyz; rep";
     criteria.pdf.title = "annual";
     EXPECT_EQ(column(SearchFolders(criteria, workspace.settings, ui), 0), QStringList{"Report.pdf"});
