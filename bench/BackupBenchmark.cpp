@@ -1,9 +1,9 @@
 #include "Benchmark.h"
 #include "Corpus.h"
 
-#include "browse/FileCopy.h"
 #include "core/Catalogue.h"
 #include "core/NullUi.h"
+#include "editing/FileCopy.h"
 #include "maintenance/FileBackup.h"
 #include "pdf/PdfCollectors.h"
 

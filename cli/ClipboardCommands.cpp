@@ -1,10 +1,10 @@
 #include "CliCommand.h"
 #include "Commands.h"
 #include "NodeJson.h"
-#include "browse/DropRules.h"
-#include "browse/FileCopy.h"
-#include "core/RecordClipboard.h"
 #include "core/Workspace.h"
+#include "editing/DropRules.h"
+#include "editing/FileCopy.h"
+#include "editing/RecordClipboard.h"
 
 #include <QJsonDocument>
 

@@ -1,12 +1,12 @@
 #include "CliCommand.h"
 #include "Commands.h"
 #include "NodeJson.h"
-#include "browse/NodeFile.h"
-#include "browse/NodeForm.h"
-#include "browse/StoreNode.h"
-#include "core/CategoryLock.h"
-#include "core/NodeDeletion.h"
 #include "core/Workspace.h"
+#include "editing/CategoryLock.h"
+#include "editing/NodeDeletion.h"
+#include "editing/NodeFile.h"
+#include "editing/NodeForm.h"
+#include "editing/StoreNode.h"
 
 #include <QJsonDocument>
 

@@ -1,7 +1,7 @@
 #include "CliCommand.h"
 #include "Commands.h"
-#include "core/CategoryLock.h"
 #include "core/Workspace.h"
+#include "editing/CategoryLock.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include "PageTextRule.h"
 
 #include "core/ApplicationTitle.h"
-#include "core/CategoryLock.h"
 #include "core/OrderedWork.h"
 #include "core/Ui.h"
 #include "core/db/SqlQuery.h"
 #include "core/db/SqlStatement.h"
 #include "core/db/SqlTransaction.h"
+#include "editing/CategoryLock.h"
 #include "pdf/FileFacts.h"
 #include "pdf/PageRenderer.h"
 #include "pdf/PdfInfoReader.h"

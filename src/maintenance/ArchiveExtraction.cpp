@@ -1,9 +1,9 @@
 #include "ArchiveExtraction.h"
 
 #include "browse/ArchiveExtractor.h"
-#include "browse/FileCopy.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
+#include "editing/FileCopy.h"
 
 #include <QDir>
 #include <QFileInfo>

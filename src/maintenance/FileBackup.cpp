@@ -1,10 +1,10 @@
 #include "FileBackup.h"
 
-#include "browse/FileCopy.h"
-#include "core/CategoryLock.h"
 #include "core/Ui.h"
 #include "core/WorkFrame.h"
 #include "core/Workspace.h"
+#include "editing/CategoryLock.h"
+#include "editing/FileCopy.h"
 #include "pdf/PdfCollectors.h"
 
 #include <QDir>

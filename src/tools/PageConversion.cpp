@@ -1,7 +1,7 @@
 #include "PageConversion.h"
 
-#include "core/CategoryLock.h"
 #include "core/Ui.h"
+#include "editing/CategoryLock.h"
 #include "pdf/PageRenderer.h"
 #include "pdf/PdfInfoReader.h"
 

@@ -1,7 +1,7 @@
 #include "PdfEncryption.h"
 
-#include "core/CategoryLock.h"
 #include "core/Ui.h"
+#include "editing/CategoryLock.h"
 #include "pdf/PdfCollectors.h"
 #include "pdf/PdfInfoReader.h"
 #include "pdf/PdfLibrary.h"

@@ -1,9 +1,9 @@
 #include "PdfMerge.h"
 
-#include "core/CategoryLock.h"
 #include "core/Ui.h"
 #include "core/WorkFrame.h"
 #include "core/Workspace.h"
+#include "editing/CategoryLock.h"
 #include "pdf/PdfCollectors.h"
 #include "pdf/PdfLibrary.h"
 

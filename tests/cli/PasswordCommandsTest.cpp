@@ -1,5 +1,5 @@
-#include "core/CategoryLock.h"
 #include "core/Workspace.h"
+#include "editing/CategoryLock.h"
 #include "support/CatalogueFixtures.h"
 #include "support/CliRunner.h"
 #include "support/ScriptedUi.h"

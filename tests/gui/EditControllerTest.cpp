@@ -1,6 +1,6 @@
 #include "gui/shell/EditController.h"
-#include "core/CategoryLock.h"
 #include "core/Workspace.h"
+#include "editing/CategoryLock.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/DetailsGrid.h"
 #include "gui/shell/CatalogueController.h"

@@ -1,7 +1,7 @@
 #include "gui/shell/LockController.h"
-#include "core/CategoryLock.h"
 #include "core/Workspace.h"
 #include "core/settings/SettingsStore.h"
+#include "editing/CategoryLock.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/shell/CatalogueController.h"
 #include "gui/shell/CatalogueTreeModel.h"

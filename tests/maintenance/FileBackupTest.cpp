@@ -1,6 +1,6 @@
 #include "maintenance/FileBackup.h"
-#include "core/CategoryLock.h"
 #include "core/Workspace.h"
+#include "editing/CategoryLock.h"
 #include "maintenance/ArchiveExtraction.h"
 #include "support/ArchiveFactory.h"
 #include "support/CatalogueFixtures.h"

@@ -4,11 +4,11 @@
 #include "Command.h"
 #include "TreeArea.h"
 #include "browse/FolderImport.h"
-#include "core/CategoryLock.h"
-#include "core/NodeDeletion.h"
 #include "core/NodeMenu.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
+#include "editing/CategoryLock.h"
+#include "editing/NodeDeletion.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/DetailsGrid.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browse/NodeForm.h"
+#include "editing/NodeForm.h"
 
 #include <QObject>
 

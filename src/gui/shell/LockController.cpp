@@ -4,10 +4,10 @@
 #include "Command.h"
 #include "TreeArea.h"
 #include "browse/EncryptTarget.h"
-#include "core/CategoryLock.h"
 #include "core/NodeMenu.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
+#include "editing/CategoryLock.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/FolderController.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "browse/NodeFile.h"
-#include "browse/NodeForm.h"
-#include "browse/StoreNode.h"
+#include "editing/NodeFile.h"
+#include "editing/NodeForm.h"
+#include "editing/StoreNode.h"
 #include "gui/widgets/SkinnedDialog.h"
 
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "browse/DropRules.h"
+#include "editing/DropRules.h"
 
 #include <QTreeView>
 

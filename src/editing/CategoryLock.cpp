@@ -1,7 +1,7 @@
 #include "CategoryLock.h"
 
-#include "Catalogue.h"
-#include "Ui.h"
+#include "core/Catalogue.h"
+#include "core/Ui.h"
 
 #include <sodium.h>
 

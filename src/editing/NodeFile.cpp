@@ -1,6 +1,6 @@
 #include "NodeFile.h"
 
-#include "core/CategoryLock.h"
+#include "CategoryLock.h"
 #include "core/Ui.h"
 #include "pdf/PdfInfoReader.h"
 #include "pdf/PdfLibrary.h"

@@ -1,4 +1,4 @@
-#include "core/CategoryLock.h"
+#include "editing/CategoryLock.h"
 #include "support/CatalogueFixtures.h"
 #include "support/ScriptedUi.h"
 

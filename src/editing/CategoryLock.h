@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PasswordRequest.h"
+#include "core/PasswordRequest.h"
 
 #include <QString>
 

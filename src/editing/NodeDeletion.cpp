@@ -1,7 +1,7 @@
 #include "NodeDeletion.h"
 
-#include "Ui.h"
-#include "Workspace.h"
+#include "core/Ui.h"
+#include "core/Workspace.h"
 
 NodeDeletion DeleteNode(Workspace& workspace, int node, bool ask)
 {

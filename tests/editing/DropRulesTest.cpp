@@ -1,5 +1,5 @@
-#include "browse/DropRules.h"
-#include "browse/FileCopy.h"
+#include "editing/DropRules.h"
+#include "editing/FileCopy.h"
 #include "support/ArchiveFactory.h"
 #include "support/CatalogueFixtures.h"
 #include "support/PdfFactory.h"

@@ -1,8 +1,8 @@
 #include "RecordClipboard.h"
 
-#include "DuplicateRule.h"
-#include "Ui.h"
-#include "Workspace.h"
+#include "core/DuplicateRule.h"
+#include "core/Ui.h"
+#include "core/Workspace.h"
 
 bool CopyRecord(Catalogue& catalogue, int node)
 {

@@ -1,4 +1,4 @@
-#include "core/RecordClipboard.h"
+#include "editing/RecordClipboard.h"
 #include "core/Workspace.h"
 #include "support/CatalogueFixtures.h"
 #include "support/ScriptedUi.h"
