@@ -1,4 +1,4 @@
-#include "gui/shell/ClipboardController.h"
+#include "gui/editing/ClipboardController.h"
 #include "core/Workspace.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/shell/CatalogueTreeModel.h"

@@ -1,4 +1,4 @@
-#include "gui/shell/LockController.h"
+#include "gui/editing/LockController.h"
 #include "core/Workspace.h"
 #include "core/settings/SettingsStore.h"
 #include "editing/CategoryLock.h"

@@ -5,9 +5,9 @@
 #include "core/Workspace.h"
 #include "gui/browse/InfoRefreshController.h"
 #include "gui/browse/ViewingController.h"
+#include "gui/editing/EditController.h"
 #include "gui/shell/CatalogueController.h"
 #include "gui/shell/Command.h"
-#include "gui/shell/EditController.h"
 #include "gui/tools/EncryptionController.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
 #include "GuiUi.h"
 
-#include "CategoryChooser.h"
-#include "PasswordDialog.h"
 #include "SplashWindow.h"
 #include "StatusPanel.h"
 #include "core/ApplicationTitle.h"
 #include "gui/browse/FolderChooser.h"
+#include "gui/editing/CategoryChooser.h"
+#include "gui/editing/PasswordDialog.h"
 #include "gui/widgets/MessageBox.h"
 #include "gui/widgets/ProgressDialog.h"
 

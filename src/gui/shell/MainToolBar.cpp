@@ -1,11 +1,11 @@
 #include "MainToolBar.h"
 
 #include "CatalogueController.h"
-#include "EditController.h"
 #include "HelpController.h"
-#include "LockController.h"
 #include "gui/browse/FolderController.h"
 #include "gui/browse/ViewingController.h"
+#include "gui/editing/EditController.h"
+#include "gui/editing/LockController.h"
 #include "gui/fulltext/FullTextController.h"
 #include "gui/search/SearchController.h"
 #include "gui/settings/SettingsController.h"

@@ -1,9 +1,6 @@
 #include "EditController.h"
 
-#include "CategoryTree.h"
-#include "Command.h"
 #include "RecordDialog.h"
-#include "TreeArea.h"
 #include "browse/FolderTree.h"
 #include "core/NodeMenu.h"
 #include "core/Ui.h"
@@ -12,6 +9,9 @@
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/DetailsGrid.h"
 #include "gui/browse/FolderController.h"
+#include "gui/shell/CategoryTree.h"
+#include "gui/shell/Command.h"
+#include "gui/shell/TreeArea.h"
 
 #include <QAction>
 #include <QWidget>

@@ -1,11 +1,6 @@
 #include "ClipboardController.h"
 
-#include "CatalogueController.h"
-#include "CatalogueTreeModel.h"
-#include "CategoryTree.h"
-#include "Command.h"
 #include "EditController.h"
-#include "TreeArea.h"
 #include "core/NodeMenu.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
@@ -15,6 +10,11 @@
 #include "gui/browse/FolderController.h"
 #include "gui/browse/FolderTreeModel.h"
 #include "gui/browse/FolderTreeView.h"
+#include "gui/shell/CatalogueController.h"
+#include "gui/shell/CatalogueTreeModel.h"
+#include "gui/shell/CategoryTree.h"
+#include "gui/shell/Command.h"
+#include "gui/shell/TreeArea.h"
 
 #include <QAction>
 #include <QWidget>

@@ -1,8 +1,5 @@
 #include "LockController.h"
 
-#include "CategoryTree.h"
-#include "Command.h"
-#include "TreeArea.h"
 #include "browse/EncryptTarget.h"
 #include "core/NodeMenu.h"
 #include "core/Ui.h"
@@ -10,6 +7,9 @@
 #include "editing/CategoryLock.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/FolderController.h"
+#include "gui/shell/CategoryTree.h"
+#include "gui/shell/Command.h"
+#include "gui/shell/TreeArea.h"
 
 #include <QAction>
 

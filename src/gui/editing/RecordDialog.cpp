@@ -1,8 +1,8 @@
 #include "RecordDialog.h"
 
-#include "Command.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
+#include "gui/shell/Command.h"
 #include "pdf/PdfCollectors.h"
 
 #include <QCheckBox>
