@@ -1,4 +1,4 @@
-#include "gui/shell/CatalogueTreeModel.h"
+#include "gui/catalogue/CatalogueTreeModel.h"
 #include "support/CatalogueFixtures.h"
 #include "support/TempHome.h"
 

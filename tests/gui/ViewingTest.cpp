@@ -3,7 +3,7 @@
 #include "gui/browse/PreviewController.h"
 #include "gui/browse/PreviewWindow.h"
 #include "gui/browse/ViewingController.h"
-#include "gui/shell/CategoryTree.h"
+#include "gui/catalogue/CategoryTree.h"
 #include "gui/shell/MainWindow.h"
 #include "gui/widgets/PdfViewer.h"
 #include "support/CatalogueFixtures.h"

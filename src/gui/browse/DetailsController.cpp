@@ -5,7 +5,7 @@
 #include "core/Ui.h"
 #include "core/Workspace.h"
 #include "core/settings/ToolkitColor.h"
-#include "gui/shell/CategoryTree.h"
+#include "gui/catalogue/CategoryTree.h"
 #include "gui/shell/Command.h"
 #include "gui/widgets/PdfViewer.h"
 

@@ -6,7 +6,7 @@
 #include "core/NodeMenu.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
-#include "gui/shell/CategoryTree.h"
+#include "gui/catalogue/CategoryTree.h"
 #include "gui/shell/Command.h"
 #include "gui/shell/TreeArea.h"
 #include "gui/widgets/PdfViewer.h"

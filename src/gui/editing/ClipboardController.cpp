@@ -10,9 +10,9 @@
 #include "gui/browse/FolderController.h"
 #include "gui/browse/FolderTreeModel.h"
 #include "gui/browse/FolderTreeView.h"
-#include "gui/shell/CatalogueController.h"
-#include "gui/shell/CatalogueTreeModel.h"
-#include "gui/shell/CategoryTree.h"
+#include "gui/catalogue/CatalogueController.h"
+#include "gui/catalogue/CatalogueTreeModel.h"
+#include "gui/catalogue/CategoryTree.h"
 #include "gui/shell/Command.h"
 #include "gui/shell/TreeArea.h"
 

@@ -9,7 +9,7 @@
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/DetailsGrid.h"
 #include "gui/browse/FolderController.h"
-#include "gui/shell/CategoryTree.h"
+#include "gui/catalogue/CategoryTree.h"
 #include "gui/shell/Command.h"
 #include "gui/shell/TreeArea.h"
 

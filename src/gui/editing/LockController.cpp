@@ -7,7 +7,7 @@
 #include "editing/CategoryLock.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/FolderController.h"
-#include "gui/shell/CategoryTree.h"
+#include "gui/catalogue/CategoryTree.h"
 #include "gui/shell/Command.h"
 #include "gui/shell/TreeArea.h"
 

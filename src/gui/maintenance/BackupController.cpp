@@ -5,7 +5,7 @@
 #include "core/Ui.h"
 #include "core/Workspace.h"
 #include "gui/browse/FolderController.h"
-#include "gui/shell/CategoryTree.h"
+#include "gui/catalogue/CategoryTree.h"
 #include "gui/shell/Command.h"
 #include "gui/widgets/ResultListDialog.h"
 #include "maintenance/ArchiveExtraction.h"

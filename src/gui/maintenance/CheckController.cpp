@@ -4,7 +4,7 @@
 #include "core/Ui.h"
 #include "core/Workspace.h"
 #include "gui/browse/DetailsController.h"
-#include "gui/shell/CategoryTree.h"
+#include "gui/catalogue/CategoryTree.h"
 #include "gui/shell/Command.h"
 #include "maintenance/RecordChecks.h"
 

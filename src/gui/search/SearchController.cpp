@@ -5,8 +5,8 @@
 #include "core/Workspace.h"
 #include "gui/browse/InfoRefreshController.h"
 #include "gui/browse/ViewingController.h"
+#include "gui/catalogue/CatalogueController.h"
 #include "gui/editing/EditController.h"
-#include "gui/shell/CatalogueController.h"
 #include "gui/shell/Command.h"
 #include "gui/tools/EncryptionController.h"
 

@@ -1,6 +1,6 @@
 #include "TreeArea.h"
 
-#include "CategoryTree.h"
+#include "gui/catalogue/CategoryTree.h"
 
 #include <QLabel>
 #include <QTabBar>

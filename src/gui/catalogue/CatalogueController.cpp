@@ -1,8 +1,6 @@
 #include "CatalogueController.h"
 
 #include "CategoryTree.h"
-#include "Command.h"
-#include "TreeArea.h"
 #include "browse/FolderImport.h"
 #include "core/NodeMenu.h"
 #include "core/Ui.h"
@@ -11,6 +9,8 @@
 #include "editing/NodeDeletion.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/DetailsGrid.h"
+#include "gui/shell/Command.h"
+#include "gui/shell/TreeArea.h"
 
 #include <QAction>
 #include <QTimer>

@@ -1,9 +1,9 @@
 #include "HelpController.h"
 
 #include "AboutBox.h"
-#include "Command.h"
 #include "core/BuildConfig.h"
 #include "core/Workspace.h"
+#include "gui/shell/Command.h"
 
 #include <QAction>
 #include <QDesktopServices>
