@@ -1,9 +1,9 @@
 #include "CliCommand.h"
 #include "Commands.h"
 #include "core/Workspace.h"
-#include "core/settings/FavouriteLinks.h"
 #include "core/settings/SettingsForm.h"
 #include "core/settings/SettingsStore.h"
+#include "maintenance/FavouriteLinks.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

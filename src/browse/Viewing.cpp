@@ -1,9 +1,9 @@
 #include "Viewing.h"
 
+#include "RecentFiles.h"
 #include "core/Catalogue.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
-#include "core/settings/RecentFiles.h"
 #include "pdf/PdfCollectors.h"
 
 #include <QFileInfo>

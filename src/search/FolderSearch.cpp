@@ -2,9 +2,9 @@
 
 #include "SearchProgress.h"
 
+#include "SearchFolders.h"
 #include "core/Keywords.h"
 #include "core/Ui.h"
-#include "core/settings/SearchFolders.h"
 #include "pdf/PdfInfoReader.h"
 
 #include <QDirIterator>

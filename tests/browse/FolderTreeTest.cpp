@@ -1,12 +1,12 @@
 #include "browse/FolderTree.h"
 #include "browse/ArchiveExtractor.h"
-#include "browse/EncryptTarget.h"
 #include "browse/FolderBrowsing.h"
 #include "browse/Viewing.h"
 #include "support/ArchiveFactory.h"
 #include "support/CliRunner.h"
 #include "support/PdfFactory.h"
 #include "support/TempHome.h"
+#include "tools/EncryptTarget.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "core/Workspace.h"
-#include "core/settings/SearchFolders.h"
 #include "search/CatalogueSearch.h"
 #include "search/FolderSearch.h"
+#include "search/SearchFolders.h"
 #include "support/CatalogueFixtures.h"
 #include "support/PdfFactory.h"
 #include "support/ScriptedUi.h"

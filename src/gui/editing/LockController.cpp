@@ -1,6 +1,5 @@
 #include "LockController.h"
 
-#include "browse/EncryptTarget.h"
 #include "core/NodeMenu.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
@@ -10,6 +9,7 @@
 #include "gui/catalogue/CategoryTree.h"
 #include "gui/shell/Command.h"
 #include "gui/shell/TreeArea.h"
+#include "tools/EncryptTarget.h"
 
 #include <QAction>
 

@@ -3,10 +3,10 @@
 #include "FavouritesDialog.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
-#include "core/settings/FavouriteLinks.h"
 #include "core/settings/SettingsStore.h"
 #include "gui/browse/ViewingController.h"
 #include "gui/shell/Command.h"
+#include "maintenance/FavouriteLinks.h"
 
 #include <QAction>
 #include <QMenu>

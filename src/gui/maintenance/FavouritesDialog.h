@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/settings/FavouriteLinks.h"
 #include "gui/widgets/SkinnedDialog.h"
+#include "maintenance/FavouriteLinks.h"
 
 class QTableWidget;
 class SettingsStore;

@@ -6,12 +6,12 @@
 #include "core/CategoryChoices.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
-#include "core/settings/SearchFolders.h"
 #include "gui/widgets/ButtonRow.h"
 #include "gui/widgets/ListGrid.h"
 #include "gui/widgets/NoticeLabel.h"
 #include "search/CatalogueSearch.h"
 #include "search/FolderSearch.h"
+#include "search/SearchFolders.h"
 
 #include <QComboBox>
 #include <QGridLayout>

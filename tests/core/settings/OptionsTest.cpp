@@ -1,10 +1,10 @@
 #include "core/settings/Options.h"
-#include "core/settings/FavouriteLinks.h"
+#include "browse/RecentFiles.h"
 #include "core/settings/PeriodicBackup.h"
-#include "core/settings/RecentFiles.h"
-#include "core/settings/SearchFolders.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/ToolkitColor.h"
+#include "maintenance/FavouriteLinks.h"
+#include "search/SearchFolders.h"
 #include "support/ScriptedUi.h"
 #include "support/TempHome.h"
 

@@ -1,6 +1,6 @@
 #include "core/settings/SettingsForm.h"
-#include "core/settings/FavouriteLinks.h"
 #include "core/settings/SettingsStore.h"
+#include "maintenance/FavouriteLinks.h"
 #include "support/TempHome.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Options.h"
+#include "core/settings/Options.h"
 
 // Records a viewed file in the recent list: at most ten distinct files, newest first;
 // a listed file moves to the front. Missing files are not recorded. Every slot is then

@@ -1,6 +1,6 @@
 #include "RecentFiles.h"
 
-#include "SettingsStore.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QFileInfo>
 

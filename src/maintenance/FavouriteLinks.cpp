@@ -1,7 +1,7 @@
 #include "FavouriteLinks.h"
 
-#include "SettingsStore.h"
 #include "core/AppPaths.h"
+#include "core/settings/SettingsStore.h"
 
 #include <QDir>
 

@@ -1,7 +1,7 @@
 #include "SearchFolders.h"
 
-#include "SettingsStore.h"
 #include "core/Ui.h"
+#include "core/settings/SettingsStore.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FolderTree.h"
+#include "browse/FolderTree.h"
 #include "core/Msg.h"
 
 #include <QString>
