@@ -1,8 +1,8 @@
 #include "CliCommand.h"
 #include "Commands.h"
 #include "core/Workspace.h"
+#include "core/settings/SettingsAccess.h"
 #include "core/settings/SettingsForm.h"
-#include "core/settings/SettingsStore.h"
 #include "maintenance/FavouriteLinks.h"
 
 #include <QJsonArray>
@@ -90,8 +90,7 @@ int setSettings(CliContext& context, Workspace& workspace, SettingsForm form)
         context.ui.showMessage(refusal->message);
         return 1;
     }
-    SaveSettingsForm(workspace.settings, workspace.paths, form);
-    return 0;
+    return AccessSettings(context.ui, [&] { SaveSettingsForm(workspace.settings, workspace.paths, form); }) ? 0 : 1;
 }
 
 void printFavourites(CliContext& context, const FavouriteLinks& links)
@@ -118,22 +117,7 @@ int setFavourite(CliContext& context, Workspace& workspace, FavouriteLinks links
         link.title = context.value("title");
     if (context.isSet("path"))
         link.path = context.value("path");
-    if (const std::optional<FavouriteRefusal> refusal = SaveFavouriteLinks(workspace.settings, links)) {
-        context.ui.showMessage(refusal->message);
-        return 1;
-    }
-    return 0;
-}
-
-// Runs a settings command, reporting a settings store that cannot be used as message 2.
-template <typename F> int withSettings(CliContext& context, F run)
-{
-    try {
-        return run();
-    } catch (const SettingsError&) {
-        context.ui.showMessage(Msg::RegistryError);
-        return 1;
-    }
+    return SaveFavouriteLinks(workspace.settings, links, context.ui).saved ? 0 : 1;
 }
 
 bool isSet(const CliContext& context)
@@ -148,13 +132,14 @@ int runSettings(CliContext& context)
     const auto workspace = context.workspace();
     if (!context.args.isEmpty() && !isSet(context))
         return context.usageError();
-    return withSettings(context, [&] {
-        SettingsForm form = LoadSettingsForm(workspace->settings, workspace->paths);
-        if (isSet(context))
-            return setSettings(context, *workspace, std::move(form));
-        printSettings(context, form);
-        return 0;
-    });
+    std::optional<SettingsForm> form =
+        AccessSettings(context.ui, [&] { return LoadSettingsForm(workspace->settings, workspace->paths); });
+    if (!form)
+        return 1;
+    if (isSet(context))
+        return setSettings(context, *workspace, std::move(*form));
+    printSettings(context, *form);
+    return 0;
 }
 
 int runFavourites(CliContext& context)
@@ -162,11 +147,11 @@ int runFavourites(CliContext& context)
     const auto workspace = context.workspace();
     if (!context.args.isEmpty() && !isSet(context))
         return context.usageError();
-    return withSettings(context, [&] {
-        const FavouriteLinks links = LoadFavouriteLinks(workspace->settings, workspace->paths);
-        if (isSet(context))
-            return setFavourite(context, *workspace, links);
-        printFavourites(context, links);
-        return 0;
-    });
+    const std::optional<FavouriteLinks> links = LoadFavouriteLinks(workspace->settings, workspace->paths, context.ui);
+    if (!links)
+        return 1;
+    if (isSet(context))
+        return setFavourite(context, *workspace, *links);
+    printFavourites(context, *links);
+    return 0;
 }

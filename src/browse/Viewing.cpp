@@ -4,6 +4,7 @@
 #include "core/Catalogue.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
+#include "core/settings/SettingsAccess.h"
 #include "pdf/PdfCollectors.h"
 
 #include <QFileInfo>
@@ -58,32 +59,23 @@ ViewPlan PlanView(const Options& options, const QString& path, const QString& sh
 
 void RememberViewedFile(Workspace& workspace, const QString& path)
 {
-    try {
-        RememberRecentFile(workspace.options.His, path, workspace.settings);
-    } catch (const SettingsError&) {
-        workspace.ui.showMessage(Msg::RegistryError);
-    }
+    AccessSettings(workspace.ui, [&] { RememberRecentFile(workspace.options.His, path, workspace.settings); });
 }
 
 QString DefaultPdfToView(Workspace& workspace)
 {
-    try {
-        workspace.options.DefaultPdf = ReadOption(workspace.settings, workspace.paths, &Options::DefaultPdf);
-        return workspace.options.DefaultPdf;
-    } catch (const SettingsError&) {
-        workspace.ui.showMessage(Msg::RegistryError);
+    const std::optional<QString> stored = AccessSettings(
+        workspace.ui, [&] { return ReadOption(workspace.settings, workspace.paths, &Options::DefaultPdf); });
+    if (!stored)
         return {};
-    }
+    workspace.options.DefaultPdf = *stored;
+    return *stored;
 }
 
 bool SetDefaultPdf(Workspace& workspace, const QString& path)
 {
-    try {
-        WriteOption(workspace.settings, &Options::DefaultPdf, path);
-    } catch (const SettingsError&) {
-        workspace.ui.showMessage(Msg::RegistryError);
+    if (!AccessSettings(workspace.ui, [&] { WriteOption(workspace.settings, &Options::DefaultPdf, path); }))
         return false;
-    }
     workspace.options.DefaultPdf = path;
     return true;
 }

@@ -3,19 +3,19 @@
 #include "core/DuplicateRule.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
+#include "core/settings/SettingsAccess.h"
 
 namespace {
 
 DuplicateRule readDuplicateRule(Workspace& workspace)
 {
-    try {
-        return {ReadOption(workspace.settings, workspace.paths, &Options::DuplicateMode),
-                ReadOption(workspace.settings, workspace.paths, &Options::DupDisplayName),
-                ReadOption(workspace.settings, workspace.paths, &Options::DupFilePath)};
-    } catch (const SettingsError&) {
-        // The values read at start-up are the settings' own unless the file broke since.
-        return DuplicateRule::of(workspace.options);
-    }
+    // The values read at start-up are the settings' own unless the file broke since.
+    return TrySettings([&] {
+               return DuplicateRule{ReadOption(workspace.settings, workspace.paths, &Options::DuplicateMode),
+                                    ReadOption(workspace.settings, workspace.paths, &Options::DupDisplayName),
+                                    ReadOption(workspace.settings, workspace.paths, &Options::DupFilePath)};
+           })
+        .value_or(DuplicateRule::of(workspace.options));
 }
 
 bool duplicatesSibling(const Catalogue& catalogue, int parent, int self, const QString& name, const QString& path,

@@ -1,7 +1,7 @@
 #include "FavouriteLinks.h"
 
 #include "core/AppPaths.h"
-#include "core/settings/SettingsStore.h"
+#include "core/settings/SettingsAccess.h"
 
 #include <QDir>
 
@@ -26,35 +26,41 @@ QString readWithDefault(SettingsStore& store, const QString& name, const QString
 
 }  // namespace
 
-FavouriteLinks LoadFavouriteLinks(SettingsStore& store, const AppPaths& paths)
+std::optional<FavouriteLinks> LoadFavouriteLinks(SettingsStore& store, const AppPaths& paths, Ui& ui)
 {
-    SettingsKeyScope key(store, SettingsStore::hotLinksKey);
-    const QString tutorial = QDir::toNativeSeparators(paths.tutorialPdf());
-    FavouriteLinks links;
-    for (int n = 0; n < kFavouriteCount; ++n) {
-        FavouriteLink& link = links[static_cast<size_t>(n)];
-        link.path = readWithDefault(store, pathName(n), tutorial);
-        link.title = readWithDefault(store, titleName(n), QStringLiteral("Getting Started"));
-    }
-    return links;
+    return AccessSettings(ui, [&] {
+        SettingsKeyScope key(store, SettingsStore::hotLinksKey);
+        const QString tutorial = QDir::toNativeSeparators(paths.tutorialPdf());
+        FavouriteLinks links;
+        for (int n = 0; n < kFavouriteCount; ++n) {
+            FavouriteLink& link = links[static_cast<size_t>(n)];
+            link.path = readWithDefault(store, pathName(n), tutorial);
+            link.title = readWithDefault(store, titleName(n), QStringLiteral("Getting Started"));
+        }
+        return links;
+    });
 }
 
-std::optional<FavouriteRefusal> SaveFavouriteLinks(SettingsStore& store, const FavouriteLinks& rows)
+FavouritesSaved SaveFavouriteLinks(SettingsStore& store, const FavouriteLinks& rows, Ui& ui)
 {
     for (int n = 0; n < kFavouriteCount; ++n) {
         const FavouriteLink& row = rows[static_cast<size_t>(n)];
-        if (row.title.trimmed().isEmpty() != row.path.trimmed().isEmpty())
-            return FavouriteRefusal{Msg::InputIncomplete, n};
+        if (row.title.trimmed().isEmpty() != row.path.trimmed().isEmpty()) {
+            ui.showMessage(Msg::InputIncomplete);
+            return {false, n};
+        }
     }
-    SettingsKeyScope key(store, SettingsStore::hotLinksKey);
-    for (int n = 0; n < kFavouriteCount; ++n) {
-        const FavouriteLink& row = rows[static_cast<size_t>(n)];
-        if (!row.title.trimmed().isEmpty())
-            store.WriteString(titleName(n), row.title.trimmed());
-        if (!row.path.trimmed().isEmpty())
-            store.WriteString(pathName(n), row.path.trimmed());
-    }
-    return std::nullopt;
+    const bool written = AccessSettings(ui, [&] {
+        SettingsKeyScope key(store, SettingsStore::hotLinksKey);
+        for (int n = 0; n < kFavouriteCount; ++n) {
+            const FavouriteLink& row = rows[static_cast<size_t>(n)];
+            if (!row.title.trimmed().isEmpty())
+                store.WriteString(titleName(n), row.title.trimmed());
+            if (!row.path.trimmed().isEmpty())
+                store.WriteString(pathName(n), row.path.trimmed());
+        }
+    });
+    return {written, -1};
 }
 
 QString FavouriteCaption(int n, const QString& title)

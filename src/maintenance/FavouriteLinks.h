@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/Msg.h"
-
 #include <QString>
 
 #include <array>
@@ -9,6 +7,7 @@
 
 class AppPaths;
 class SettingsStore;
+class Ui;
 
 struct FavouriteLink {
     QString title;
@@ -20,20 +19,19 @@ using FavouriteLinks = std::array<FavouriteLink, kFavouriteCount>;
 
 // Reads the ten favourites (HotLinksTitleN, HotLinksN). A missing key is created with all
 // twenty defaults ("Getting Started", the tutorial), a single missing value gets its
-// default. Throws SettingsError.
-FavouriteLinks LoadFavouriteLinks(SettingsStore& store, const AppPaths& paths);
+// default. Nothing (message 2 shown) when the settings cannot be used.
+std::optional<FavouriteLinks> LoadFavouriteLinks(SettingsStore& store, const AppPaths& paths, Ui& ui);
 
-// The editor's OK refused: message 13 for a row (0-based) with a title and no path, or a
-// path and no title.
-struct FavouriteRefusal {
-    Msg message;
-    int row;
+struct [[nodiscard]] FavouritesSaved {
+    bool saved = false;
+    int refusedRow = -1;  // the half-filled row (0-based) that refused the save
 };
 
-// The editor's OK: a half-filled row refuses and nothing is written; otherwise every
-// trimmed title and path that is not empty is written, and a row left empty keeps what
-// is stored. Throws SettingsError.
-std::optional<FavouriteRefusal> SaveFavouriteLinks(SettingsStore& store, const FavouriteLinks& rows);
+// The editor's OK: a row with a title and no path, or a path and no title, refuses with
+// message 13 and nothing is written; otherwise every trimmed title and path that is not
+// empty is written, and a row left empty keeps what is stored (message 2 when the settings
+// cannot be written).
+FavouritesSaved SaveFavouriteLinks(SettingsStore& store, const FavouriteLinks& rows, Ui& ui);
 
 // The tray item's caption for favourite n: "(&n) title", an "&" of the title shown as itself.
 QString FavouriteCaption(int n, const QString& title);

@@ -1,7 +1,6 @@
 #include "SearchFolders.h"
 
-#include "core/Ui.h"
-#include "core/settings/SettingsStore.h"
+#include "core/settings/SettingsAccess.h"
 
 namespace {
 
@@ -14,22 +13,18 @@ QString folderValueName(int n)
 
 bool SaveSearchFolders(SettingsStore& store, const QStringList& folders, Ui& ui)
 {
-    try {
+    return AccessSettings(ui, [&] {
         store.DeleteKey(SettingsStore::searchKey);
         SettingsKeyScope key(store, SettingsStore::searchKey);
         for (int n = 0; n < folders.size(); ++n)
             store.WriteString(folderValueName(n), folders.at(n));
-        return true;
-    } catch (const SettingsError&) {
-        ui.showMessage(Msg::RegistryError);
-        return false;
-    }
+    });
 }
 
 QStringList LoadSearchFolders(SettingsStore& store, Ui& ui)
 {
     QStringList folders;
-    try {
+    AccessSettings(ui, [&] {
         SettingsKeyScope key(store, SettingsStore::searchKey);
         for (int n = 0;; ++n) {
             const QString name = folderValueName(n);
@@ -37,8 +32,6 @@ QStringList LoadSearchFolders(SettingsStore& store, Ui& ui)
                 break;
             folders << store.ReadString(name);
         }
-    } catch (const SettingsError&) {
-        ui.showMessage(Msg::RegistryError);
-    }
+    });
     return folders;
 }

@@ -131,7 +131,7 @@ TEST_F(SettingsControllerTest, TheTrayListsTheFavouritesAndTheEditorFillsARow)
             if (b->text() == "&OK")
                 b->click();
     });
-    const FavouriteLinks links = LoadFavouriteLinks(workspace.settings, workspace.paths);
+    const FavouriteLinks links = LoadFavouriteLinks(workspace.settings, workspace.paths, workspace.ui).value();
     EXPECT_EQ(links[4].title, "Annual Report");
     EXPECT_EQ(links[4].path, pdf);
     emit window->menus().tray->aboutToShow();

@@ -1,7 +1,7 @@
 #include "Options.h"
 
 #include "PeriodicBackup.h"
-#include "SettingsStore.h"
+#include "SettingsAccess.h"
 #include "core/AppPaths.h"
 #include "core/Ui.h"
 
@@ -156,7 +156,7 @@ template <typename T> void writeOption(SettingsStore& store, T Options::*field, 
 
 bool ReadOptions(SettingsStore& store, const AppPaths& paths, Options& options, PeriodicBackup& backup, Ui& ui)
 {
-    try {
+    const bool read = AccessSettings(ui, [&] {
         SettingsKeyScope key(store, SettingsStore::optionKey);
         for (const OptionValue& v : optionTable()) {
             readInto(store, paths, v, options);
@@ -172,10 +172,9 @@ bool ReadOptions(SettingsStore& store, const AppPaths& paths, Options& options, 
                 backup.configure(options.BackupEvery, options.BackupInteval);
             }
         }
-    } catch (const SettingsError&) {
-        ui.showMessage(Msg::RegistryError);
+    });
+    if (!read)
         return false;
-    }
     ReadLimits::setStandard(options.readLimits());
     ui.status(QStringLiteral("Ready"));
     return true;

@@ -22,15 +22,12 @@ FavouritesController::FavouritesController(Workspace& workspace, ViewingControll
 void FavouritesController::rebuildTrayMenu()
 {
     trayMenu->clear();
-    FavouriteLinks links;
-    try {
-        links = LoadFavouriteLinks(workspace_.settings, workspace_.paths);
-    } catch (const SettingsError&) {
-        workspace_.ui.showMessage(Msg::RegistryError);
+    const std::optional<FavouriteLinks> links =
+        LoadFavouriteLinks(workspace_.settings, workspace_.paths, workspace_.ui);
+    if (!links)
         return;
-    }
     for (int n = 0; n < kFavouriteCount; ++n) {
-        const FavouriteLink& link = links[static_cast<size_t>(n)];
+        const FavouriteLink& link = (*links)[static_cast<size_t>(n)];
         QAction* item = trayMenu->addAction(FavouriteCaption(n, link.title));
         item->setObjectName(QStringLiteral("MI_HotLink%1").arg(n));
         item->setToolTip(link.path);
@@ -53,11 +50,10 @@ void FavouritesController::openEditor()
         dialog_ = new FavouritesDialog(workspace_.ui, workspace_.settings, window_);
     if (dialog_->isVisible())
         return;
-    try {
-        dialog_->load(LoadFavouriteLinks(workspace_.settings, workspace_.paths), workspace_.options);
-    } catch (const SettingsError&) {
-        workspace_.ui.showMessage(Msg::RegistryError);
+    const std::optional<FavouriteLinks> links =
+        LoadFavouriteLinks(workspace_.settings, workspace_.paths, workspace_.ui);
+    if (!links)
         return;
-    }
+    dialog_->load(*links, workspace_.options);
     dialog_->exec();
 }

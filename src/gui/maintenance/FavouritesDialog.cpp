@@ -111,16 +111,10 @@ void FavouritesDialog::accept()
     // A cell still being typed in (OK by its key) hands its text over first.
     if (QWidget* editor = QApplication::focusWidget(); editor && editor != grid_ && grid_->isAncestorOf(editor))
         QMetaObject::invokeMethod(grid_, "commitData", Qt::DirectConnection, Q_ARG(QWidget*, editor));
-    try {
-        if (const std::optional<FavouriteRefusal> refusal = SaveFavouriteLinks(store_, links())) {
-            ui_.showMessage(refusal->message);
-            grid_->setCurrentCell(refusal->row,
-                                  grid_->item(refusal->row, Title)->text().trimmed().isEmpty() ? Title : Path);
-            return;
-        }
-    } catch (const SettingsError&) {
-        ui_.showMessage(Msg::RegistryError);
-        return;
-    }
-    SkinnedDialog::accept();
+    const FavouritesSaved saved = SaveFavouriteLinks(store_, links(), ui_);
+    if (saved.refusedRow >= 0)
+        grid_->setCurrentCell(saved.refusedRow,
+                              grid_->item(saved.refusedRow, Title)->text().trimmed().isEmpty() ? Title : Path);
+    if (saved.saved)
+        SkinnedDialog::accept();
 }

@@ -3,7 +3,7 @@
 #include "SettingsDialog.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
-#include "core/settings/SettingsStore.h"
+#include "core/settings/SettingsAccess.h"
 #include "gui/maintenance/CheckController.h"
 #include "gui/shell/Command.h"
 
@@ -28,12 +28,11 @@ void SettingsController::openSettings()
             dialog_ = new SettingsDialog(
                 workspace_.ui, [this](const SettingsForm& form) { return save(form); }, window_);
         if (!dialog_->isVisible()) {
-            try {
-                dialog_->load(LoadSettingsForm(workspace_.settings, workspace_.paths));
-            } catch (const SettingsError&) {
-                workspace_.ui.showMessage(Msg::RegistryError);
+            const std::optional<SettingsForm> form = AccessSettings(
+                workspace_.ui, [this] { return LoadSettingsForm(workspace_.settings, workspace_.paths); });
+            if (!form)
                 return;
-            }
+            dialog_->load(*form);
             dialog_->exec();
         }
     }
@@ -44,12 +43,8 @@ void SettingsController::openSettings()
 
 bool SettingsController::save(const SettingsForm& form)
 {
-    try {
-        SaveSettingsForm(workspace_.settings, workspace_.paths, form);
-    } catch (const SettingsError&) {
-        workspace_.ui.showMessage(Msg::RegistryError);
+    if (!AccessSettings(workspace_.ui, [&] { SaveSettingsForm(workspace_.settings, workspace_.paths, form); }))
         return false;
-    }
     checks_.enableDuplicates(form.values);
     return true;
 }

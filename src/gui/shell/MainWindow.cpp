@@ -12,6 +12,7 @@
 #include "core/Ui.h"
 #include "core/WindowState.h"
 #include "core/Workspace.h"
+#include "core/settings/SettingsAccess.h"
 #include "core/settings/ToolkitColor.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/DetailsGrid.h"
@@ -369,11 +370,7 @@ void MainWindow::rememberWindowState()
     o.ShowTreeView = treeAreaShown();
     o.ShowPDFPage = treeArea_->onCategoryPage();
     preview_->rememberPlace();
-    try {
-        WriteWindowState(workspace_.settings, o);
-    } catch (const SettingsError&) {
-        workspace_.ui.showMessage(Msg::RegistryError);
-    }
+    AccessSettings(workspace_.ui, [&] { WriteWindowState(workspace_.settings, o); });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event)

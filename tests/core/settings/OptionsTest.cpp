@@ -3,7 +3,6 @@
 #include "core/settings/PeriodicBackup.h"
 #include "core/settings/SettingsStore.h"
 #include "core/settings/ToolkitColor.h"
-#include "maintenance/FavouriteLinks.h"
 #include "search/SearchFolders.h"
 #include "support/ScriptedUi.h"
 #include "support/TempHome.h"
@@ -214,22 +213,6 @@ TEST_F(OptionsTest, RecentFilesKeepTenDistinctNewestFirst)
         EXPECT_EQ(store.ReadString("HIS1"), "old");
         EXPECT_EQ(store.ReadString("HIS9"), " ");
     });
-}
-
-TEST_F(OptionsTest, FavouritesGetTheirDefaults)
-{
-    FavouriteLinks links = LoadFavouriteLinks(store, paths());
-    for (const FavouriteLink& link : links) {
-        EXPECT_EQ(link.title, "Getting Started");
-        EXPECT_EQ(link.path, QDir::toNativeSeparators(paths().tutorialPdf()));
-    }
-    ASSERT_TRUE(store.OpenKey(SettingsStore::hotLinksKey, false));
-    store.WriteString("HotLinksTitle4", "Mine");
-    store.DeleteValue("HotLinksTitle3");
-    store.CloseKey();
-    links = LoadFavouriteLinks(store, paths());
-    EXPECT_EQ(links[3].title, "Getting Started");
-    EXPECT_EQ(links[4].title, "Mine");
 }
 
 TEST_F(OptionsTest, StoredColoursTurnIntoColours)

@@ -1,6 +1,5 @@
 #include "core/settings/SettingsForm.h"
 #include "core/settings/SettingsStore.h"
-#include "maintenance/FavouriteLinks.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -20,30 +19,6 @@ protected:
 
     SettingsStore store{paths()};
 };
-
-TEST_F(SettingsFormTest, FavouritesKeepWhatAnEmptyRowLeavesAndRefuseHalfRows)
-{
-    FavouriteLinks rows = LoadFavouriteLinks(store, paths());
-    rows[1] = {" Mine ", " /pdfs/mine.pdf "};
-    rows[2] = {"", ""};
-    ASSERT_FALSE(SaveFavouriteLinks(store, rows));
-    FavouriteLinks stored = LoadFavouriteLinks(store, paths());
-    EXPECT_EQ(stored[1].title, "Mine");
-    EXPECT_EQ(stored[1].path, "/pdfs/mine.pdf");
-    EXPECT_EQ(stored[2].title, "Getting Started") << "a row left empty keeps the stored pair";
-
-    for (const FavouriteLink& half : {FavouriteLink{"Title only", "  "}, FavouriteLink{" ", "/path/only.pdf"}}) {
-        FavouriteLinks changed = stored;
-        changed[0] = {"Changed", "/changed.pdf"};
-        changed[7] = half;
-        const std::optional<FavouriteRefusal> refusal = SaveFavouriteLinks(store, changed);
-        ASSERT_TRUE(refusal);
-        EXPECT_EQ(refusal->message, Msg::InputIncomplete);
-        EXPECT_EQ(refusal->row, 7);
-        EXPECT_EQ(LoadFavouriteLinks(store, paths())[0].title, "Getting Started") << "nothing was written";
-    }
-    EXPECT_EQ(FavouriteCaption(3, "R&D notes"), "(&3) R&&D notes");
-}
 
 TEST_F(SettingsFormTest, LoadingWritesDefaultsWithTheButtonFaceForTheGrid)
 {

@@ -1,0 +1,54 @@
+#include "core/settings/SettingsAccess.h"
+#include "browse/Viewing.h"
+#include "core/Workspace.h"
+#include "maintenance/FavouriteLinks.h"
+#include "search/SearchFolders.h"
+#include "support/ScriptedUi.h"
+#include "support/TempHome.h"
+
+#include <QFile>
+
+#include <functional>
+
+namespace {
+
+class SettingsAccessTest : public TempHome {
+protected:
+    void SetUp() override
+    {
+        QFile settings(paths().settingsFile());
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(QByteArray("\x00\xff[Option\n\x01=\x02\n", 16).repeated(64));
+    }
+
+    ScriptedUi ui;
+};
+
+// A settings file that cannot be used is message 2, said once by the operation that met
+// it, whichever operation it is.
+TEST_F(SettingsAccessTest, AnUnusableSettingsFileIsMessageTwoOnce)
+{
+    Workspace workspace(paths(), ui);
+    const std::pair<const char*, std::function<bool()>> operations[] = {
+        {"read the options",
+         [&] {
+             return ReadOptions(workspace.settings, workspace.paths, workspace.options, workspace.periodicBackup, ui);
+         }},
+        {"load the favourites",
+         [&] { return LoadFavouriteLinks(workspace.settings, workspace.paths, ui).has_value(); }},
+        {"save the favourites", [&] { return SaveFavouriteLinks(workspace.settings, FavouriteLinks{}, ui).saved; }},
+        {"save the search folders", [&] { return SaveSearchFolders(workspace.settings, {"/a"}, ui); }},
+        {"read the default PDF", [&] { return !DefaultPdfToView(workspace).isEmpty(); }},
+        {"set the default PDF", [&] { return SetDefaultPdf(workspace, "/a.pdf"); }},
+    };
+    for (const auto& [name, run] : operations) {
+        ui.clear();
+        EXPECT_FALSE(run()) << name;
+        EXPECT_EQ(ui.messages(), std::vector<int>{MessageNumber(Msg::RegistryError)}) << name;
+    }
+    ui.clear();
+    EXPECT_FALSE(TrySettings([&] { return ReadOption(workspace.settings, paths(), &Options::ZoomRate); }));
+    EXPECT_TRUE(ui.messages().empty()) << "a value with a fallback is read quietly";
+}
+
+}  // namespace
