@@ -16,7 +16,7 @@ int report(CliContext& context, const BackupResult& result)
         QJsonArray failures;
         for (const BackupFailure& f : result.failures)
             failures.append(QJsonObject{{"path", f.path}, {"reason", f.reason}});
-        context.out << QJsonDocument(QJsonObject{{"outcome", result.outcome ? MessageNumber(*result.outcome) : -1},
+        context.out << QJsonDocument(QJsonObject{{"outcome", result.shown ? MessageNumber(*result.shown) : -1},
                                                  {"target", result.target},
                                                  {"copied", QJsonArray::fromStringList(result.copied)},
                                                  {"failures", failures}})
@@ -26,10 +26,8 @@ int report(CliContext& context, const BackupResult& result)
             context.out << "copied: " << copy << '\n';
         for (const BackupFailure& f : result.failures)
             context.err << "not copied: " << f.path << ": " << f.reason << '\n';
-        if (result.outcome)
-            context.printOutcome(*result.outcome);
     }
-    return result.outcome ? 0 : 1;
+    return result.shown ? 0 : 1;
 }
 
 }  // namespace
@@ -77,8 +75,5 @@ int runExtract(CliContext& context)
     for (const QString& skipped : result.skipped)
         context.err << "skipped: " << skipped << '\n';
     context.out << "folder: " << result.target << '\n';
-    if (!result.outcome)
-        return 1;
-    context.printOutcome(*result.outcome);
-    return 0;
+    return result.shown ? 0 : 1;
 }

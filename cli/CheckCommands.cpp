@@ -15,7 +15,7 @@ int report(CliContext& context, Workspace& workspace, const CheckResult& result)
 {
     if (result.deletedAny() && context.saveCatalogue(workspace) != 0)
         return 1;
-    const int outcome = result.outcome ? MessageNumber(*result.outcome) : -1;
+    const int outcome = result.shown ? MessageNumber(*result.shown) : -1;
     if (context.isSet("json")) {
         QJsonArray records;
         for (const CheckedRecord& r : result.records)
@@ -30,8 +30,6 @@ int report(CliContext& context, Workspace& workspace, const CheckResult& result)
     }
     for (const CheckedRecord& r : result.records)
         context.out << r.id << '\t' << r.categoryPath << '\t' << r.filePath << '\n';
-    if (result.outcome)
-        context.printOutcome(*result.outcome);
     return 0;
 }
 

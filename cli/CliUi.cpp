@@ -74,8 +74,9 @@ Answer CliUi::showMessage(Msg message)
     if (MessageCatalogue::isQuestion(kind) && preset_ != Preset::None)
         return preset_ == Preset::Yes ? Answer::Yes : Answer::No;
     const int number = MessageNumber(message);
-    if (kind == MessageKind::Info) {
-        out_ << "message " << number << ": " << text << Qt::endl;
+    const bool doneWithWarning = message == Msg::MergedWithEncrypted || message == Msg::CompressedWithEncrypted;
+    if (kind == MessageKind::Info || doneWithWarning) {
+        (jsonOutput_ || doneWithWarning ? err_ : out_) << "message " << number << ": " << text << Qt::endl;
         return Answer::Ok;
     }
     err_ << "message " << number << ": " << text << Qt::endl;

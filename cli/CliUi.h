@@ -6,7 +6,9 @@
 
 // The command line's Ui: no dialogs. Questions take the answer given by --yes or --no;
 // without one, and for every warning or error, the message goes to stderr as
-// "message N: text" and the command fails. Information messages go to stdout. Passwords
+// "message N: text" and the command fails. Information messages go to stdout, or to
+// stderr beside JSON output; a warning that closes work which was done (merged or
+// compressed, but some files are encrypted) goes to stderr and fails nothing. Passwords
 // never travel as arguments: with --password-stdin each password the command needs is one
 // line of standard input.
 class CliUi : public NullUi {
@@ -17,6 +19,8 @@ public:
 
     bool failed() const { return failed_; }
     void setPreset(Preset preset) { preset_ = preset; }
+    // Standard output carries JSON: every message goes to stderr.
+    void setJsonOutput(bool json) { jsonOutput_ = json; }
     // The folder every folder question gets.
     void setFolder(const QString& folder) { folder_ = folder; }
     // The file every file question gets.
@@ -41,6 +45,7 @@ public:
 private:
     Preset preset_;
     bool failed_ = false;
+    bool jsonOutput_ = false;
     bool passwordsFromStdin_ = false;
     QString folder_;
     QString file_;

@@ -43,10 +43,8 @@ int runConvert(CliContext& context)
         context.err << "quillery-cli: " << result.invalid << '\n';
         return 1;
     }
-    if (result.refusal) {
-        context.ui.showMessage(*result.refusal);
+    if (result.shown)
         return 1;
-    }
     QJsonArray json;
     bool allWritten = true;
     for (const PageFile& page : result.pages) {

@@ -104,10 +104,8 @@ int runEncrypt(CliContext& context)
 
     const QString path = context.args.first();
     Opening opening = readSecurity(path, context.ui);
-    if (opening.refusal) {
-        context.ui.showMessage(*opening.refusal);
+    if (opening.shown)
         return 1;
-    }
     Settings& s = opening.settings;
     if (!s.okEnabled) {
         context.err << "quillery-cli: " << path << " could not be opened; it may be damaged\n";
@@ -137,7 +135,7 @@ int runEncrypt(CliContext& context)
     switch (result.outcome) {
     case Applied::Unchanged: context.out << "unchanged: " << path << Qt::endl; return 0;
     case Applied::Written: context.out << levelText(s.level) << ": " << path << Qt::endl; return 0;
-    case Applied::Failed: context.ui.showMessage(*result.message); return 1;
+    case Applied::Failed: return 1;
     }
     return 1;
 }

@@ -144,7 +144,7 @@ int runFullTextSearch(CliContext& context)
         indexes << IndexNameOf(name);
     const FullTextSearchResult result =
         SearchFullText(*session.query, indexes, context.args.first(), !context.isSet("word"), context.ui);
-    if (result.refusal || result.failed)
+    if (result.shown || result.failed)
         return 1;
     const QStringList columns = FullTextColumns();
     if (context.isSet("json")) {

@@ -1,6 +1,5 @@
 #include "CliCommand.h"
 #include "Commands.h"
-#include "core/MessageCatalogue.h"
 #include "core/Workspace.h"
 #include "tools/PdfCompression.h"
 #include "tools/PdfMerge.h"
@@ -9,43 +8,18 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace {
-
-// The closing message: 52 and 58 on stdout; 48 and 62, which warn, on stderr, as every
-// message does beside JSON output.
-void printClosing(CliContext& context, Msg message)
-{
-    if (message == Msg::MergedWithEncrypted || message == Msg::CompressedWithEncrypted || context.isSet("json"))
-        context.err << "message " << MessageNumber(message) << ": " << MessageCatalogue::find(message)->text << '\n';
-    else
-        context.printOutcome(message);
-}
-
-}  // namespace
-
 int runMerge(CliContext& context)
 {
     const auto workspace = context.workspace();
     context.ui.setFile(context.args.first());
     const MergeResult result = MergePdfs(*workspace, context.args.mid(1));
-    if (!result.ran) {
-        if (result.message)
-            context.ui.showMessage(*result.message);  // 53; otherwise the question went unanswered
-        return 1;
-    }
     for (const QString& skipped : result.skipped)
         context.err << "skipped: " << skipped << '\n';
-    if (!result.failure.isEmpty()) {
+    if (!result.failure.isEmpty())
         context.err << "quillery-cli: " << result.failure << '\n';
+    const bool merged = result.shown == Msg::MergeDone || result.shown == Msg::MergedWithEncrypted;
+    if (!merged)
         return 1;
-    }
-    if (!result.message)
-        return 1;
-    if (*result.message == Msg::SelectTwoPdfs) {
-        context.ui.showMessage(*result.message);
-        return 1;
-    }
-    printClosing(context, *result.message);
     context.out << "merged: " << result.output << Qt::endl;
     return 0;
 }
@@ -73,7 +47,5 @@ int runCompress(CliContext& context)
                 context.err << f.file << ": " << f.reason << '\n';
         }
     }
-    if (result.message)
-        printClosing(context, *result.message);
-    return result.failedAny() ? 1 : 0;
+    return result.failedAny() || result.shown == Msg::ChooseRecordFirst ? 1 : 0;
 }

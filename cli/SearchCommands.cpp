@@ -57,7 +57,7 @@ bool readCriteria(const CliContext& context, FileCriteria& file, PdfCriteria& pd
 
 int report(const CliContext& context, const SearchResult& result)
 {
-    if (result.refusal)
+    if (result.shown)
         return 1;
     if (context.isSet("json")) {
         QJsonArray rows, ids;

@@ -156,6 +156,9 @@ int main(int argc, char* argv[])
     if (!countFits)
         return context.usageError();
     ui.setPreset(answerOf(parser, answerOf(global, CliUi::Preset::None)));
+    const bool takesJson = std::any_of(command->options.begin(), command->options.end(),
+                                       [](const CliOption& o) { return std::strcmp(o.name, "json") == 0; });
+    ui.setJsonOutput(takesJson && parser.isSet(QStringLiteral("json")));
     ui.setPasswordsFromStdin(global.isSet(QStringLiteral("password-stdin"))
                              || parser.isSet(QStringLiteral("password-stdin")));
     const int status = command->run(context);

@@ -10,32 +10,42 @@
 #include <QFileInfo>
 #include <QProcess>
 
-ViewTarget RecordToView(const Catalogue& catalogue, int node)
+namespace {
+
+std::optional<QString> refused(Msg message, Ui& ui)
+{
+    ui.showMessage(message);
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<QString> RecordToView(const Catalogue& catalogue, int node, Ui& ui)
 {
     if (!catalogue.isValidIndex(node))
-        return {{}, Msg::ChooseRecordFirst};
+        return refused(Msg::ChooseRecordFirst, ui);
     if (catalogue.isCategory(node))
-        return {{}, Msg::CategorySelected};
-    return {catalogue.row(node)[RecordColumn::FilePath], std::nullopt};
+        return refused(Msg::CategorySelected, ui);
+    return catalogue.row(node)[RecordColumn::FilePath];
 }
 
-ViewTarget FolderNodeToView(const FolderTree& tree, const FolderTree::Node* node)
+std::optional<QString> FolderNodeToView(const FolderTree& tree, const FolderTree::Node* node, Ui& ui)
 {
     if (!node)
-        return {{}, Msg::ChooseRecordFirst};
+        return refused(Msg::ChooseRecordFirst, ui);
     if (!FolderTree::isPdfName(node->text) || !node->children.empty())
-        return {{}, Msg::NotAPdfSelected};
-    return {tree.path(*node), std::nullopt};
+        return refused(Msg::NotAPdfSelected, ui);
+    return tree.path(*node);
 }
 
-ViewTarget ReferenceFileOf(const Catalogue& catalogue, int node)
+std::optional<QString> ReferenceFileOf(const Catalogue& catalogue, int node, Ui& ui)
 {
     if (!catalogue.isValidIndex(node) || catalogue.isCategory(node))
-        return {{}, Msg::FileNotValid};
+        return refused(Msg::FileNotValid, ui);
     const QString reference = catalogue.row(node)[RecordColumn::RefFile];
     if (reference.trimmed().isEmpty() || !QFileInfo(reference).isFile())
-        return {{}, Msg::FileNotValid};
-    return {reference, std::nullopt};
+        return refused(Msg::FileNotValid, ui);
+    return reference;
 }
 
 ProgramCall ExternalViewerCall(const QString& viewerExe, const QString& viewerParam, const QString& path)

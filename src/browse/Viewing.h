@@ -1,7 +1,6 @@
 #pragma once
 
 #include "FolderTree.h"
-#include "core/Msg.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,23 +9,20 @@
 
 class Catalogue;
 struct Options;
+class Ui;
 class Workspace;
 
-// The file to view for a node of the catalogue tree, or the message that refuses it.
-struct [[nodiscard]] ViewTarget {
-    QString path;
-    std::optional<Msg> refusal;
-};
+// The file to view for a node of the catalogue tree: a record's file. Without a node
+// message 5, for a category message 63, and nothing.
+[[nodiscard]] std::optional<QString> RecordToView(const Catalogue& catalogue, int node, Ui& ui);
 
-// No node: message 5; a category: message 63; a record: its file.
-ViewTarget RecordToView(const Catalogue& catalogue, int node);
+// The file a node of the folder tree (null: none selected) stands for: message 5 without
+// one, 64 unless it is a PDF file without children, and nothing.
+[[nodiscard]] std::optional<QString> FolderNodeToView(const FolderTree& tree, const FolderTree::Node* node, Ui& ui);
 
-// A node of the folder tree (null: none selected): message 5 without one, 64 unless it is
-// a PDF file without children; else the file it stands for.
-ViewTarget FolderNodeToView(const FolderTree& tree, const FolderTree::Node* node);
-
-// A record's reference file: message 12 when it is blank or names no existing file.
-ViewTarget ReferenceFileOf(const Catalogue& catalogue, int node);
+// A record's reference file: message 12, and nothing, when it is blank or names no
+// existing file.
+[[nodiscard]] std::optional<QString> ReferenceFileOf(const Catalogue& catalogue, int node, Ui& ui);
 
 // A program and its arguments, started without any shell.
 struct ProgramCall {

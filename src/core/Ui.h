@@ -64,6 +64,16 @@ public:
     virtual bool cancelRequested() { return false; }
 };
 
+// Shows the message a finished operation's result names (`shown`: done, done with a
+// warning, refused or failed), once whatever framed the work is gone, and hands the
+// result on.
+template <typename Result> Result ShowClosingMessage(Ui& ui, Result result)
+{
+    if (result.shown)
+        ui.showMessage(*result.shown);
+    return result;
+}
+
 // Shows the busy cursor for a scope.
 class BusyScope {
 public:

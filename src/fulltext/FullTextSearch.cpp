@@ -39,7 +39,7 @@ FullTextSearchResult SearchFullText(SqlQuery& query, const QStringList& markedIn
     const QString trimmed = text.left(kFullTextQueryLength).trimmed();
     const auto refuse = [&](Msg message) {
         ui.showMessage(message);
-        result.refusal = message;
+        result.shown = message;
         return result;
     };
     if (trimmed.isEmpty())

@@ -23,8 +23,8 @@ struct FullTextRow {
 };
 
 struct FullTextSearchResult {
-    std::optional<Msg> refusal;  // 17, 39 or 43, shown already
-    bool failed = false;         // the database failed (message 0 shown)
+    std::optional<Msg> shown;  // 17, 39 or 43
+    bool failed = false;       // the database failed (message 0 shown)
     QString countLine;
     std::vector<FullTextRow> rows;
 };

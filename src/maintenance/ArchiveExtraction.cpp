@@ -29,8 +29,10 @@ ExtractionResult ExtractArchiveInto(const QString& archive, const QString& folde
         result.skipped << archive + QStringLiteral(": it cannot be read as an archive");
     else if (unpacked.cancelled)
         result.skipped << QStringLiteral("the extraction was cancelled; the remaining members were not written");
-    if (result.skipped.isEmpty())
-        result.outcome = Msg::ArchiveExtracted;
+    if (result.skipped.isEmpty()) {
+        result.shown = Msg::ArchiveExtracted;
+        ui.showMessage(Msg::ArchiveExtracted);
+    }
     return result;
 }
 

@@ -10,11 +10,11 @@ class Ui;
 class Workspace;
 
 struct [[nodiscard]] ExtractionResult {
-    bool ran = false;            // false: the chooser was cancelled
-    QString target;              // the folder made for the archive's members
-    std::optional<Msg> outcome;  // 47 when every member was written
-    QStringList written;         // member names
-    QStringList skipped;         // "name: reason"; the archive itself when it cannot be read
+    bool ran = false;          // false: the chooser was cancelled
+    QString target;            // the folder made for the archive's members
+    std::optional<Msg> shown;  // 47 when every member was written
+    QStringList written;       // member names
+    QStringList skipped;       // "name: reason"; the archive itself when it cannot be read
     bool cancelled = false;
 };
 

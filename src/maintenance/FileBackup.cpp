@@ -187,8 +187,10 @@ BackupResult CopyCategoryTree(const Catalogue& catalogue, const std::vector<int>
         [&](int index, const QString& reason) {
             result.failures.push_back({sources.at(index), QStringLiteral("not copied: ") + reason});
         });
-    if (result.failures.empty() && !result.cancelled)
-        result.outcome = Msg::FilesBackedUp;
+    if (result.failures.empty() && !result.cancelled) {
+        result.shown = Msg::FilesBackedUp;
+        ui.showMessage(Msg::FilesBackedUp);
+    }
     return result;
 }
 
@@ -204,7 +206,8 @@ BackupResult BackupSelectedNode(Workspace& workspace, int node)
     Catalogue& catalogue = workspace.catalogue;
     if (!catalogue.isValidIndex(node)) {
         BackupResult none;
-        none.outcome = Msg::ChooseRecordFirst;
+        none.shown = Msg::ChooseRecordFirst;
+        workspace.ui.showMessage(Msg::ChooseRecordFirst);
         return none;
     }
     if (catalogue.data(node).HasPassword() && !CategoryLock::AskCategoryPassword(catalogue, node, workspace.ui))

@@ -19,9 +19,9 @@ struct BackupFailure {
 
 struct [[nodiscard]] BackupResult {
     bool ran = false;  // false: nothing was done (empty tree, no selection, refused password, chooser cancelled)
-    std::optional<Msg> outcome;  // the message to show: 24 when every valid file was copied, 5 without a selection
-    QString target;              // the chosen folder
-    QStringList copied;          // the copies made, as "source -> destination", tree order
+    std::optional<Msg> shown;  // 24 when every valid file was copied, 5 without a selection
+    QString target;            // the chosen folder
+    QStringList copied;        // the copies made, as "source -> destination", tree order
     std::vector<BackupFailure> failures;
     bool cancelled = false;
 };

@@ -37,6 +37,20 @@ QString categoryPathOf(const Catalogue& catalogue, int node)
     return parent < 0 ? QString() : catalogue.CategoryPath(parent);
 }
 
+// What a check found, before the person is told.
+struct Findings {
+    CheckResult result;
+    std::vector<std::uint64_t> marked;  // records whose ancestors open so that the marks show
+};
+
+// Once the walk's frame is gone: the marks show, then the closing message.
+CheckResult closeCheck(Ui& ui, const RevealMarks& reveal, Findings findings)
+{
+    if (reveal)
+        reveal(findings.marked);
+    return ShowClosingMessage(ui, std::move(findings.result));
+}
+
 CheckedRecord checked(const Catalogue& catalogue, int node, bool deleted)
 {
     const RecordRow& row = catalogue.row(node);
@@ -61,11 +75,11 @@ DuplicateSettings DuplicateSettings::of(const Options& options)
     return {options.DuplicateMode, options.DupDisplayName, options.DupFilePath};
 }
 
-CheckResult ValidateRecords(Workspace& workspace, const ValidationSettings& settings)
+namespace {
+
+Findings findInvalidRecords(Workspace& workspace, const ValidationSettings& settings)
 {
     Catalogue& catalogue = workspace.catalogue;
-    if (catalogue.isEmpty())
-        return {};
     const CheckFrame frame(workspace, QStringLiteral("Checking PDF Records Validation..."),
                            QStringLiteral("Checking PDF Validation, Please Wait..."));
     Ui& ui = workspace.ui;
@@ -78,7 +92,8 @@ CheckResult ValidateRecords(Workspace& workspace, const ValidationSettings& sett
     for (const int node : records)
         paths << catalogue.row(node)[RecordColumn::FilePath];
 
-    CheckResult result{true, Msg::NoInvalidPdfs, {}, {}};
+    Findings findings{{true, Msg::NoInvalidPdfs, {}}, {}};
+    CheckResult& result = findings.result;
     const bool deleting = settings.action == 1 || settings.action == 2;
     std::vector<int> invalid;
     std::vector<char> unread(records.size(), 0);  // not read to the end: never deleted on a guess
@@ -92,11 +107,11 @@ CheckResult ValidateRecords(Workspace& workspace, const ValidationSettings& sett
             if (log)
                 log->entry(categoryPathOf(catalogue, node), paths.at(index));
             catalogue.setMark(node, NodeMark::Error);
-            result.shown.push_back(catalogue.node(node).key);
+            findings.marked.push_back(catalogue.node(node).key);
             result.records.push_back(checked(catalogue, node, deleting));
             if (settings.action == 1 && invalid.empty()
                 && ui.showMessage(Msg::ConfirmDeleteInvalidRecords) != Answer::Yes) {
-                result.outcome.reset();
+                result.shown.reset();
                 result.records.back().deleted = false;
                 return false;
             }
@@ -104,20 +119,18 @@ CheckResult ValidateRecords(Workspace& workspace, const ValidationSettings& sett
                 result.records.back().deleted = false;
             else
                 invalid.push_back(node);
-            result.outcome = deleting ? Msg::InvalidPdfsDeleted : Msg::InvalidPdfsMarked;
+            result.shown = deleting ? Msg::InvalidPdfsDeleted : Msg::InvalidPdfsMarked;
             return true;
         },
         [&](int index, const QString&) { unread[static_cast<size_t>(index)] = 1; });
-    if (result.outcome && deleting)
+    if (result.shown && deleting)
         catalogue.removeNodes(invalid);
-    return result;
+    return findings;
 }
 
-CheckResult FindDuplicateRecords(Workspace& workspace, const DuplicateSettings& settings)
+Findings findDuplicateRecords(Workspace& workspace, const DuplicateSettings& settings)
 {
     Catalogue& catalogue = workspace.catalogue;
-    if (catalogue.isEmpty())
-        return {};
     const CheckFrame frame(workspace, QStringLiteral("Checking Duplicated Records..."),
                            QStringLiteral("Checking Record Duplication, Please Wait..."));
     Ui& ui = workspace.ui;
@@ -132,35 +145,52 @@ CheckResult FindDuplicateRecords(Workspace& workspace, const DuplicateSettings& 
     const bool deleting = settings.mode == 1;
     const DuplicatePlan plan = PlanDuplicates(keys, deleting, settings.byName, settings.byPath);
 
-    CheckResult result{true, Msg::NoDuplicates, {}, {}};
+    Findings findings{{true, Msg::NoDuplicates, {}}, {}};
+    CheckResult& result = findings.result;
     if (plan.hits.empty())
-        return result;
+        return findings;
     const auto nodeAt = [&records](int position) { return records[static_cast<size_t>(position)]; };
     if (deleting) {
         // The first pair is marked and shown before the question; No ends it there.
         const auto [a, b] = *plan.firstPair;
         catalogue.setMark(nodeAt(b), NodeMark::Warning);
-        result.shown = {catalogue.node(nodeAt(a)).key, catalogue.node(nodeAt(b)).key};
+        findings.marked = {catalogue.node(nodeAt(a)).key, catalogue.node(nodeAt(b)).key};
         if (ui.showMessage(Msg::ConfirmDeleteDuplicates) != Answer::Yes) {
-            result.outcome.reset();
+            result.shown.reset();
             result.records.push_back(checked(catalogue, nodeAt(b), false));
-            return result;
+            return findings;
         }
     }
     std::vector<int> doomed;
     for (const DuplicatePlan::Hit& hit : plan.hits) {
         const int node = nodeAt(hit.position);
         result.records.push_back(checked(catalogue, node, deleting));
-        result.shown.push_back(catalogue.node(nodeAt(hit.partner)).key);
+        findings.marked.push_back(catalogue.node(nodeAt(hit.partner)).key);
         if (deleting) {
             doomed.push_back(node);
         } else {
             catalogue.setMark(node, NodeMark::Warning);
-            result.shown.push_back(catalogue.node(node).key);
+            findings.marked.push_back(catalogue.node(node).key);
         }
     }
     if (deleting)
         catalogue.removeNodes(doomed);
-    result.outcome = deleting ? Msg::DuplicatesDeleted : Msg::DuplicatesMarked;
-    return result;
+    result.shown = deleting ? Msg::DuplicatesDeleted : Msg::DuplicatesMarked;
+    return findings;
+}
+
+}  // namespace
+
+CheckResult ValidateRecords(Workspace& workspace, const ValidationSettings& settings, const RevealMarks& reveal)
+{
+    if (workspace.catalogue.isEmpty())
+        return {};
+    return closeCheck(workspace.ui, reveal, findInvalidRecords(workspace, settings));
+}
+
+CheckResult FindDuplicateRecords(Workspace& workspace, const DuplicateSettings& settings, const RevealMarks& reveal)
+{
+    if (workspace.catalogue.isEmpty())
+        return {};
+    return closeCheck(workspace.ui, reveal, findDuplicateRecords(workspace, settings));
 }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,10 +23,8 @@ struct CheckedRecord {
 
 struct [[nodiscard]] CheckResult {
     bool ran = false;                    // false: the tree is empty, nothing happened
-    std::optional<Msg> outcome;          // nothing when the person answered No to the first question
+    std::optional<Msg> shown;            // the closing message; nothing when the person answered No
     std::vector<CheckedRecord> records;  // marked or deleted, tree order, each once
-    // Nodes whose ancestors open so that the marks show (before any deletion: indexes).
-    std::vector<std::uint64_t> shown;
     bool deletedAny() const;
 };
 
@@ -43,8 +42,13 @@ struct DuplicateSettings {
     static DuplicateSettings of(const Options& options);
 };
 
+// Shows the person the records a check marked (by node key), before its closing message.
+using RevealMarks = std::function<void(const std::vector<std::uint64_t>& keys)>;
+
 // The two checks over every record of the tree: under CatalogueBusy, the backup timer
 // paused, with their status and progress texts. Each asks its question (15, 30) at the
-// first hit only and returns its outcome (71/69/68, 70/67/66) for the caller to show.
-CheckResult ValidateRecords(Workspace& workspace, const ValidationSettings& settings);
-CheckResult FindDuplicateRecords(Workspace& workspace, const DuplicateSettings& settings);
+// first hit only; when the walk is over the marks are revealed and the closing message
+// shows (71/69/68, 70/67/66).
+CheckResult ValidateRecords(Workspace& workspace, const ValidationSettings& settings, const RevealMarks& reveal = {});
+CheckResult FindDuplicateRecords(Workspace& workspace, const DuplicateSettings& settings,
+                                 const RevealMarks& reveal = {});

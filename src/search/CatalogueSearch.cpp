@@ -66,7 +66,7 @@ SearchResult SearchCatalogue(const Catalogue& catalogue, const CatalogueCriteria
     SearchResult result;
     if (criteria.specifiedCategory && criteria.categoryId < 0) {
         ui.showMessage(Msg::SpecifyCategoryFirst);
-        result.refusal = Msg::SpecifyCategoryFirst;
+        result.shown = Msg::SpecifyCategoryFirst;
         return result;
     }
     result.columns = CatalogueResultColumns();

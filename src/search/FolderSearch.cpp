@@ -70,7 +70,7 @@ SearchResult SearchFolders(const FolderCriteria& criteria, SettingsStore& store,
     SearchResult result;
     if (criteria.folders.isEmpty()) {
         ui.showMessage(Msg::SpecifyDirectoryFirst);
-        result.refusal = Msg::SpecifyDirectoryFirst;
+        result.shown = Msg::SpecifyDirectoryFirst;
         return result;
     }
     result.columns = columns();

@@ -11,7 +11,7 @@
 // What a search of the wizard found: titled rows, the records they stand for (catalogue
 // searches), and how many files were left out as not valid PDFs.
 struct SearchResult {
-    std::optional<Msg> refusal;  // 19 or 40, shown already
+    std::optional<Msg> shown;  // 19 or 40
     QStringList columns;
     std::vector<QStringList> rows;
     std::vector<int> recordIds;  // one per row; empty after a folder search

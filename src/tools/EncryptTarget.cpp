@@ -1,23 +1,34 @@
 #include "EncryptTarget.h"
 
 #include "core/Catalogue.h"
+#include "core/Ui.h"
 
-EncryptTarget EncryptTargetInCatalogue(const Catalogue& catalogue, int node)
+namespace {
+
+EncryptTarget refused(Msg message, Ui& ui)
 {
-    if (!catalogue.isValidIndex(node))
-        return {};
-    if (catalogue.isCategory(node))
-        return {EncryptTarget::Category, Msg::ChooseRecordFirst, node, {}};
-    return {EncryptTarget::PdfFile, Msg::ChooseRecordFirst, -1, catalogue.row(node)[RecordColumn::FilePath]};
+    ui.showMessage(message);
+    return {};
 }
 
-EncryptTarget EncryptTargetInFolders(const FolderTree& tree, const FolderTree::Node* node)
+}  // namespace
+
+EncryptTarget EncryptTargetInCatalogue(const Catalogue& catalogue, int node, Ui& ui)
+{
+    if (!catalogue.isValidIndex(node))
+        return refused(Msg::ChooseRecordFirst, ui);
+    if (catalogue.isCategory(node))
+        return {EncryptTarget::Category, node, {}};
+    return {EncryptTarget::PdfFile, -1, catalogue.row(node)[RecordColumn::FilePath]};
+}
+
+EncryptTarget EncryptTargetInFolders(const FolderTree& tree, const FolderTree::Node* node, Ui& ui)
 {
     if (!node)
-        return {};
+        return refused(Msg::ChooseRecordFirst, ui);
     if (FolderTree::enclosingArchive(*node))
-        return {EncryptTarget::Refused, Msg::ExtractArchiveFirst, -1, {}};
+        return refused(Msg::ExtractArchiveFirst, ui);
     if (!FolderTree::isPdfName(node->text) || !node->children.empty())
-        return {EncryptTarget::Refused, Msg::NotAPdfSelected, -1, {}};
-    return {EncryptTarget::PdfFile, Msg::ChooseRecordFirst, -1, tree.path(*node)};
+        return refused(Msg::NotAPdfSelected, ui);
+    return {EncryptTarget::PdfFile, -1, tree.path(*node)};
 }

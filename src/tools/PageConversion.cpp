@@ -149,7 +149,8 @@ Result convert(Request request, Ui& ui)
         }
     }
     if (request.folder.trimmed().isEmpty()) {
-        result.refusal = Msg::SpecifySaveDirectory;
+        result.shown = Msg::SpecifySaveDirectory;
+        ui.showMessage(Msg::SpecifySaveDirectory);
         return result;
     }
     // A locked file without its password still has pages, each written with the notice.

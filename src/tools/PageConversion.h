@@ -53,7 +53,7 @@ struct PageFile {
 };
 
 struct [[nodiscard]] Result {
-    std::optional<Msg> refusal;   // 45 without a folder
+    std::optional<Msg> shown;     // 45 without a folder
     QString invalid;              // a request that cannot run: why
     std::vector<PageFile> pages;  // page order
     bool cancelled = false;

@@ -89,14 +89,12 @@ CompressedFile CompressPdf(const QString& file, const QString& password)
     return outcome;
 }
 
-CompressionResult CompressPdfs(Workspace& workspace, const QStringList& files)
+namespace {
+
+CompressionResult compressAll(Workspace& workspace, const QStringList& files)
 {
     Ui& ui = workspace.ui;
     CompressionResult result;
-    if (files.isEmpty()) {
-        result.message = Msg::ChooseRecordFirst;
-        return result;
-    }
     const PeriodicBackup::Paused paused(workspace.periodicBackup);
     const WorkFrame frame(workspace, QStringLiteral("Compressing PDF Files..."),
                           QStringLiteral("Compressing PDF Files, Please Wait..."));
@@ -184,6 +182,18 @@ CompressionResult CompressPdfs(Workspace& workspace, const QStringList& files)
     }
     result.cancelled = stop;
     if (!result.failedAny() && !result.cancelled)
-        result.message = encrypted ? Msg::CompressedWithEncrypted : Msg::CompressDone;
+        result.shown = encrypted ? Msg::CompressedWithEncrypted : Msg::CompressDone;
     return result;
+}
+
+}  // namespace
+
+CompressionResult CompressPdfs(Workspace& workspace, const QStringList& files)
+{
+    if (files.isEmpty()) {
+        CompressionResult none;
+        none.shown = Msg::ChooseRecordFirst;
+        return ShowClosingMessage(workspace.ui, none);
+    }
+    return ShowClosingMessage(workspace.ui, compressAll(workspace, files));
 }

@@ -19,7 +19,7 @@ struct CompressedFile {
 };
 
 struct [[nodiscard]] CompressionResult {
-    std::optional<Msg> message;         // 5 without files; 58 or 62 when no file failed
+    std::optional<Msg> shown;           // 5 without files; 58 or 62 when no file failed
     std::vector<CompressedFile> files;  // list order
     bool cancelled = false;
     bool failedAny() const;

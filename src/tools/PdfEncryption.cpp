@@ -12,10 +12,11 @@ namespace {
 
 const QString kNotAllowed = QStringLiteral("Not Allowed");
 
-void refuse(Opening& opening, Msg message)
+void refuse(Opening& opening, Msg message, Ui& ui)
 {
-    opening.refusal = message;
+    opening.shown = message;
     opening.settings.okEnabled = false;
+    ui.showMessage(message);
 }
 
 }  // namespace
@@ -74,7 +75,7 @@ Opening readSecurity(const QString& path, Ui& ui)
     Settings& s = opening.settings;
     s.path = path;
     if (!path.trimmed().isEmpty() && !IsValidPdf(path)) {
-        refuse(opening, Msg::CannotOpenFile);
+        refuse(opening, Msg::CannotOpenFile, ui);
         return opening;
     }
     PdfInfoRow row;
@@ -107,11 +108,11 @@ Opening readSecurity(const QString& path, Ui& ui)
         const QString password = CategoryLock::AskDocumentPassword(path, ui).value_or(QString());
         PdfLibrary library;
         if (library.LoadFromFile(path) == 0) {
-            refuse(opening, Msg::CannotOpenFile);
+            refuse(opening, Msg::CannotOpenFile, ui);
             return opening;
         }
         if (password.trimmed().isEmpty() || library.SetPassword(password) != PdfLibrary::PasswordMatch::Owner) {
-            refuse(opening, Msg::OwnerPasswordNeeded);
+            refuse(opening, Msg::OwnerPasswordNeeded, ui);
             return opening;
         }
         s.acceptedOwner = password;
@@ -193,10 +194,10 @@ std::optional<Refusal> validate(Settings& s)
     return std::nullopt;
 }
 
-ApplyResult apply(const Settings& s, Ui& ui)
+namespace {
+
+ApplyResult rewrite(const Settings& s, Ui& ui)
 {
-    if (!s.changed)
-        return {};
     const BusyScope busy(ui);
     PdfLibrary library;
     if (library.LoadFromFile(s.path) == 0)
@@ -218,6 +219,15 @@ ApplyResult apply(const Settings& s, Ui& ui)
     if (library.SaveToFile(s.path) != 1)
         return {Applied::Failed, Msg::PropertiesUpdateFailed};
     return {Applied::Written, std::nullopt};
+}
+
+}  // namespace
+
+ApplyResult apply(const Settings& s, Ui& ui)
+{
+    if (!s.changed)
+        return {};
+    return ShowClosingMessage(ui, rewrite(s, ui));
 }
 
 }  // namespace PdfEncryption

@@ -53,10 +53,10 @@ struct Settings {
 
 struct Opening {
     Settings settings;
-    std::optional<Msg> refusal;  // 55 or 59: shown, and OK stays disabled
+    std::optional<Msg> shown;  // 55 or 59, and OK stays disabled
 };
 // Reads the file's security as the dialog opens; asks an encrypted file's owner
-// password through `ui`.
+// password through `ui`, and shows why it cannot be changed.
 Opening readSecurity(const QString& path, Ui& ui);
 
 // The changes a person makes; each sets the change mark.
@@ -79,10 +79,10 @@ std::optional<Refusal> validate(Settings& settings);
 enum class Applied { Unchanged, Written, Failed };
 struct ApplyResult {
     Applied outcome = Applied::Unchanged;
-    std::optional<Msg> message;  // 55 or 41 on failure
+    std::optional<Msg> shown;  // 55, 59 or 41 on failure
 };
 // Rewrites the file with the settings when the change mark is set. A failure leaves the
-// file as it was.
+// file as it was and shows its message.
 ApplyResult apply(const Settings& settings, Ui& ui);
 
 }  // namespace PdfEncryption

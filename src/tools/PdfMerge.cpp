@@ -17,27 +17,10 @@ QString outputName(const QString& chosen)
     return chosen.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) ? chosen : chosen + QStringLiteral(".PDF");
 }
 
-}  // namespace
-
-MergeResult MergePdfs(Workspace& workspace, const QStringList& files)
+// Joins the inputs into the chosen output, inside the work's frame.
+MergeResult mergeInto(Workspace& workspace, const QStringList& files, MergeResult result)
 {
     Ui& ui = workspace.ui;
-    MergeResult result;
-    if (files.size() < 2) {
-        result.message = Msg::SelectTwoPdfs;
-        return result;
-    }
-    const PeriodicBackup::Paused paused(workspace.periodicBackup);
-    const QString chosen =
-        ui.chooseFile({QStringLiteral("Save As"), QStringLiteral("PDF Files (*.PDF)|*.PDF"), {}, {}, true, false});
-    if (chosen.isEmpty())
-        return result;
-    result.output = outputName(chosen);
-    if (QFileInfo::exists(result.output)
-        && !ui.confirm(QStringLiteral("%1 already exists.\nReplace it?").arg(result.output)))
-        return result;
-    result.ran = true;
-
     const WorkFrame frame(workspace, QStringLiteral("Merging PDF Files..."),
                           QStringLiteral("Merging PDF Files, Please Wait..."));
     ui.allowCancel(true);
@@ -88,7 +71,7 @@ MergeResult MergePdfs(Workspace& workspace, const QStringList& files)
     if (result.cancelled)
         return result;
     if (merged < 2) {
-        result.message = Msg::SelectTwoPdfs;
+        result.shown = Msg::SelectTwoPdfs;
         return result;
     }
     library.SelectDocument(base);
@@ -98,6 +81,29 @@ MergeResult MergePdfs(Workspace& workspace, const QStringList& files)
                              .arg(result.output);
         return result;
     }
-    result.message = encrypted ? Msg::MergedWithEncrypted : Msg::MergeDone;
+    result.shown = encrypted ? Msg::MergedWithEncrypted : Msg::MergeDone;
     return result;
+}
+
+}  // namespace
+
+MergeResult MergePdfs(Workspace& workspace, const QStringList& files)
+{
+    Ui& ui = workspace.ui;
+    MergeResult result;
+    if (files.size() < 2) {
+        result.shown = Msg::SelectTwoPdfs;
+        return ShowClosingMessage(ui, result);
+    }
+    const PeriodicBackup::Paused paused(workspace.periodicBackup);
+    const QString chosen =
+        ui.chooseFile({QStringLiteral("Save As"), QStringLiteral("PDF Files (*.PDF)|*.PDF"), {}, {}, true, false});
+    if (chosen.isEmpty())
+        return result;
+    result.output = outputName(chosen);
+    if (QFileInfo::exists(result.output)
+        && !ui.confirm(QStringLiteral("%1 already exists.\nReplace it?").arg(result.output)))
+        return result;
+    result.ran = true;
+    return ShowClosingMessage(ui, mergeInto(workspace, files, result));
 }

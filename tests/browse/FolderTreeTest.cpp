@@ -5,6 +5,7 @@
 #include "support/ArchiveFactory.h"
 #include "support/CliRunner.h"
 #include "support/PdfFactory.h"
+#include "support/ScriptedUi.h"
 #include "support/TempHome.h"
 #include "tools/EncryptTarget.h"
 
@@ -54,8 +55,22 @@ protected:
         return result;
     }
 
+    // The messages a command's look-up showed.
+    template <typename Pick> std::vector<int> shownBy(Pick pick)
+    {
+        ui.clear();
+        (void)pick();
+        return ui.messages();
+    }
+
     FolderTree tree;
+    ScriptedUi ui;
 };
+
+std::vector<int> shown(Msg message)
+{
+    return {MessageNumber(message)};
+}
 
 TEST_F(FolderTreeTest, ShowsPdfsAndArchivesInNameOrderAndHidesTheRest)
 {
@@ -70,13 +85,14 @@ TEST_F(FolderTreeTest, ShowsPdfsAndArchivesInNameOrderAndHidesTheRest)
     EXPECT_FALSE(child(root, "texts")->expandable) << "text files only: no expand button";
     EXPECT_TRUE(child(root, "c.zip")->expandable) << "an archive is read when it is expanded";
     EXPECT_EQ(tree.path(*child(root, "f2.pdf")), file("f2.pdf"));
-    EXPECT_EQ(FolderNodeToView(tree, child(root, "f2.pdf")).path, file("f2.pdf"));
-    EXPECT_EQ(FolderNodeToView(tree, child(root, "texts")).refusal, Msg::NotAPdfSelected);
-    EXPECT_EQ(FolderNodeToView(tree, nullptr).refusal, Msg::ChooseRecordFirst);
-    EXPECT_EQ(EncryptTargetInFolders(tree, child(root, "a.pdf")).path, file("a.pdf"));
-    EXPECT_EQ(EncryptTargetInFolders(tree, child(root, "texts")).refusal, Msg::NotAPdfSelected);
-    EXPECT_EQ(EncryptTargetInFolders(tree, child(root, "c.zip")).refusal, Msg::NotAPdfSelected);
-    EXPECT_EQ(EncryptTargetInFolders(tree, nullptr).refusal, Msg::ChooseRecordFirst);
+    EXPECT_EQ(FolderNodeToView(tree, child(root, "f2.pdf"), ui), file("f2.pdf"));
+    EXPECT_EQ(shownBy([&] { return FolderNodeToView(tree, child(root, "texts"), ui); }), shown(Msg::NotAPdfSelected));
+    EXPECT_EQ(shownBy([&] { return FolderNodeToView(tree, nullptr, ui); }), shown(Msg::ChooseRecordFirst));
+    EXPECT_EQ(EncryptTargetInFolders(tree, child(root, "a.pdf"), ui).path, file("a.pdf"));
+    for (const char* name : {"texts", "c.zip"})
+        EXPECT_EQ(shownBy([&] { return EncryptTargetInFolders(tree, child(root, name), ui); }),
+                  shown(Msg::NotAPdfSelected));
+    EXPECT_EQ(shownBy([&] { return EncryptTargetInFolders(tree, nullptr, ui); }), shown(Msg::ChooseRecordFirst));
 
     const FolderMenuState onArchive = FolderMenuStateOf(child(root, "c.zip"));
     EXPECT_TRUE(onArchive.opens && onArchive.extract && !onArchive.pdfItems);
@@ -117,7 +133,7 @@ TEST_F(FolderTreeTest, EveryArchiveFormatUnpacksIntoItsOwnFolder)
         ASSERT_EQ(texts(archive->children), QStringList{"docs"});
         const FolderTree::Node& inner = *archive->children.front()->children.front();
         EXPECT_EQ(inner.text, "inner.pdf");
-        EXPECT_EQ(EncryptTargetInFolders(tree, &inner).refusal, Msg::ExtractArchiveFirst);
+        EXPECT_EQ(shownBy([&] { return EncryptTargetInFolders(tree, &inner, ui); }), shown(Msg::ExtractArchiveFirst));
         const QString path = tree.path(inner);
         EXPECT_TRUE(path.startsWith(file("scratch") + "/book")) << path.toStdString();
         QFile unpacked(path);

@@ -20,12 +20,13 @@ TEST_F(ViewingTest, OnlyARecordHasAFileToView)
     Catalogue& catalogue = workspace.catalogue;
     const int books = addCategory(catalogue, Catalogue::TopLevel, "Books");
     const int guide = addRecord(catalogue, books, "Guide", "/pdf/guide.pdf");
-    const ViewTarget record = RecordToView(catalogue, guide);
-    EXPECT_EQ(record.path, "/pdf/guide.pdf");
-    EXPECT_FALSE(record.refusal);
-    EXPECT_EQ(RecordToView(catalogue, books).refusal, Msg::CategorySelected);
-    EXPECT_EQ(RecordToView(catalogue, -1).refusal, Msg::ChooseRecordFirst);
-    EXPECT_EQ(RecordToView(catalogue, 7).refusal, Msg::ChooseRecordFirst);
+    EXPECT_EQ(RecordToView(catalogue, guide, ui), "/pdf/guide.pdf");
+    EXPECT_TRUE(ui.messages().empty());
+    for (const int node : {books, -1, 7})
+        EXPECT_FALSE(RecordToView(catalogue, node, ui));
+    EXPECT_EQ(ui.messages(),
+              std::vector<int>({MessageNumber(Msg::CategorySelected), MessageNumber(Msg::ChooseRecordFirst),
+                                MessageNumber(Msg::ChooseRecordFirst)}));
 }
 
 TEST_F(ViewingTest, TheExternalViewerGetsItsArgumentsApartWithoutAShell)
@@ -69,13 +70,14 @@ TEST_F(ViewingTest, AReferenceFileMustExist)
     Catalogue& catalogue = workspace.catalogue;
     const int books = addCategory(catalogue, Catalogue::TopLevel, "Books");
     const int record = addRecord(catalogue, books, "Guide", "/pdf/guide.pdf");
-    EXPECT_EQ(ReferenceFileOf(catalogue, record).refusal, Msg::FileNotValid) << "blank";
+    EXPECT_FALSE(ReferenceFileOf(catalogue, record, ui)) << "blank";
     catalogue.setCell(record, RecordColumn::RefFile, file("gone.txt"));
-    EXPECT_EQ(ReferenceFileOf(catalogue, record).refusal, Msg::FileNotValid) << "missing";
+    EXPECT_FALSE(ReferenceFileOf(catalogue, record, ui)) << "missing";
+    EXPECT_FALSE(ReferenceFileOf(catalogue, books, ui)) << "a category has none";
+    EXPECT_EQ(ui.messages(), std::vector<int>(3, MessageNumber(Msg::FileNotValid)));
     const QString notes = PdfFactory::textFile(file("notes.txt"));
     catalogue.setCell(record, RecordColumn::RefFile, notes);
-    EXPECT_EQ(ReferenceFileOf(catalogue, record).path, notes);
-    EXPECT_EQ(ReferenceFileOf(catalogue, books).refusal, Msg::FileNotValid) << "a category has none";
+    EXPECT_EQ(ReferenceFileOf(catalogue, record, ui), notes);
 }
 
 TEST_F(ViewingTest, TheDefaultPdfIsReadFromTheSettingsEachTime)

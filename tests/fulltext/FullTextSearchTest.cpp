@@ -27,7 +27,7 @@ TEST_F(FullTextSearchTest, ChecksTheQueryThenTheIndexes)
                           Case{"say \"x\"", {"A"}, Msg::QuotesIllegal}, Case{"word", {}, Msg::SpecifyIndexFirst}}) {
         ui.clear();
         const FullTextSearchResult result = SearchFullText(*query, c.marked, c.text, true, ui);
-        EXPECT_EQ(result.refusal, c.refusal) << c.text.toStdString();
+        EXPECT_EQ(result.shown, c.refusal) << c.text.toStdString();
         EXPECT_EQ(ui.messages(), std::vector<int>{MessageNumber(c.refusal)});
     }
 }

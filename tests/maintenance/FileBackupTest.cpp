@@ -68,14 +68,14 @@ TEST_F(FileBackupTest, TheCategoriesBecomeFoldersWithTheirValidFiles)
     for (int run = 0; run < 2; ++run) {  // a second run replaces the first one's copies
         ui.folder(target);
         const BackupResult result = BackupAll(workspace);
-        EXPECT_EQ(result.outcome, Msg::FilesBackedUp) << "invalid files are neither copied nor reported";
+        EXPECT_EQ(result.shown, Msg::FilesBackedUp) << "invalid files are neither copied nor reported";
         EXPECT_TRUE(result.failures.empty());
         EXPECT_EQ(contentsOf(target), expected);
     }
     EXPECT_EQ(readAll(target + "/Books/a.pdf"), readAll(file("x/a.pdf")));
     EXPECT_EQ(readAll(target + "/Books/a (2).pdf"), readAll(file("y/a.pdf")));
     EXPECT_EQ(ui.folderStarts.first(), workspace.options.BackupDirectory);
-    EXPECT_TRUE(ui.messages().empty()) << "the outcome is the caller's to show";
+    EXPECT_EQ(ui.messages(), std::vector<int>(2, MessageNumber(Msg::FilesBackedUp))) << "once a run, by the backup";
     const QStringList statuses = ui.statuses();
     EXPECT_EQ(statuses.first(), "Backuping PDF Files...");
     EXPECT_TRUE(statuses.contains("Backuping File (" + target + "/Books/Empty)..."));
@@ -91,7 +91,7 @@ TEST_F(FileBackupTest, NamesStayBelowTheTargetAndCatalogedFilesAreNeverReplaced)
     addRecord(c, addCategory(c, Catalogue::TopLevel, "a/b"), "Deep", pdf("x/deep.pdf"));
     addCategory(c, Catalogue::TopLevel, "   ");
     ui.folder(target);
-    EXPECT_EQ(BackupAll(workspace).outcome, Msg::FilesBackedUp);
+    EXPECT_EQ(BackupAll(workspace).shown, Msg::FilesBackedUp);
     EXPECT_EQ(contentsOf(target), QStringList({"_", "_/up.pdf", "a_b", "a_b/deep.pdf"}));
     EXPECT_EQ(
         contentsOf(file("out")), QStringList({"T"}) + [&] {
@@ -113,7 +113,7 @@ TEST_F(FileBackupTest, NamesStayBelowTheTargetAndCatalogedFilesAreNeverReplaced)
     const QByteArray otherBytes = readAll(other), ownBytes = readAll(own);
     ui.folder(file("lib"));
     const BackupResult result = BackupAll(workspace);
-    EXPECT_EQ(result.outcome, Msg::FilesBackedUp);
+    EXPECT_EQ(result.shown, Msg::FilesBackedUp);
     EXPECT_EQ(readAll(own), ownBytes);
     EXPECT_EQ(readAll(other), otherBytes);
     EXPECT_EQ(readAll(file("lib/Books/a (2).pdf")), otherBytes);
@@ -126,11 +126,11 @@ TEST_F(FileBackupTest, ASelectedNodeGoesIntoItsOwnFolderAfterItsPassword)
     const int books = addCategory(c, Catalogue::TopLevel, "Books", CategoryLock::hash("secret"));
     const int record = addRecord(c, books, " My Report ", pdf("x/report.pdf"));
 
-    EXPECT_EQ(BackupSelectedNode(workspace, -1).outcome, Msg::ChooseRecordFirst);
+    EXPECT_EQ(BackupSelectedNode(workspace, -1).shown, Msg::ChooseRecordFirst);
 
     ui.folder(target);
     const BackupResult alone = BackupSelectedNode(workspace, record);
-    EXPECT_EQ(alone.outcome, Msg::FilesBackedUp);
+    EXPECT_EQ(alone.shown, Msg::FilesBackedUp);
     EXPECT_EQ(contentsOf(target), QStringList({"My Report", "My Report/report.pdf"}));
 
     ui.password(QStringLiteral("wrong"));
@@ -155,7 +155,7 @@ TEST_F(FileBackupTest, FailuresAreListedInsteadOfSuccess)
     blocker.close();
     ui.folder(file("blocker/T"));
     const BackupResult result = BackupAll(workspace);
-    EXPECT_FALSE(result.outcome);
+    EXPECT_FALSE(result.shown);
     ASSERT_EQ(result.failures.size(), 1u);
     EXPECT_EQ(result.failures.front().path, file("blocker/T"));
 
@@ -166,7 +166,7 @@ TEST_F(FileBackupTest, FailuresAreListedInsteadOfSuccess)
     clash.close();
     ui.folder(target);
     const BackupResult blocked = BackupAll(workspace);
-    EXPECT_FALSE(blocked.outcome);
+    EXPECT_FALSE(blocked.shown);
     ASSERT_EQ(blocked.failures.size(), 2u);
     EXPECT_EQ(blocked.failures[0].path, target + "/Books");
     EXPECT_EQ(blocked.failures[1].path, file("x/one.pdf"));
@@ -190,7 +190,7 @@ TEST_F(FileBackupTest, LinksAndFoldersInTheTargetNeverTakeAFile)
     ASSERT_EQ(result.failures.size(), 2u);
     EXPECT_EQ(result.failures[0].path, target + "/Linked");
     EXPECT_EQ(result.failures[1].path, file("x/b.pdf"));
-    EXPECT_FALSE(result.outcome);
+    EXPECT_FALSE(result.shown);
 }
 
 TEST_F(FileBackupTest, AnArchiveUnpacksIntoAFolderOfItsNameKeepingWhatIsThere)
@@ -200,7 +200,7 @@ TEST_F(FileBackupTest, AnArchiveUnpacksIntoAFolderOfItsNameKeepingWhatIsThere)
         ArchiveFactory::zip(file("D/books/manuals.zip"), {{"guide.pdf", "%PDF-1.4 guide"}, {"part/two.txt", "two"}});
     ui.folder(file("E/out"));
     const ExtractionResult done = ExtractArchiveFile(workspace, archive);
-    EXPECT_EQ(done.outcome, Msg::ArchiveExtracted);
+    EXPECT_EQ(done.shown, Msg::ArchiveExtracted);
     EXPECT_EQ(contentsOf(file("E/out")),
               QStringList({"manuals", "manuals/guide.pdf", "manuals/part", "manuals/part/two.txt"}));
     EXPECT_EQ(ui.folderStarts.first(), QDir::homePath());
@@ -214,7 +214,7 @@ TEST_F(FileBackupTest, AnArchiveUnpacksIntoAFolderOfItsNameKeepingWhatIsThere)
     QFile::remove(archive);
     ASSERT_TRUE(QFile::rename(hostile, archive));
     const ExtractionResult partial = ExtractArchiveInto(archive, file("E/out"), 1 << 20, ui);
-    EXPECT_FALSE(partial.outcome);
+    EXPECT_FALSE(partial.shown);
     EXPECT_EQ(partial.written, QStringList({"fine.txt"}));
     EXPECT_EQ(partial.skipped.size(), 2);
     EXPECT_FALSE(QFile::exists(file("E/escape.txt")));
@@ -224,12 +224,12 @@ TEST_F(FileBackupTest, AnArchiveUnpacksIntoAFolderOfItsNameKeepingWhatIsThere)
     QFile::remove(archive);
     ASSERT_TRUE(QFile::rename(again, archive));
     const ExtractionResult kept = ExtractArchiveInto(archive, file("E/out"), 1 << 20, ui);
-    EXPECT_FALSE(kept.outcome);
+    EXPECT_FALSE(kept.shown);
     EXPECT_EQ(kept.skipped, QStringList({"guide.pdf: a file of that name is already there"}));
     EXPECT_EQ(readAll(file("E/out/manuals/guide.pdf")), "mine");
 
     const ExtractionResult missing = ExtractArchiveInto(file("D/books/gone.zip"), file("E/out"), 1 << 20, ui);
-    EXPECT_FALSE(missing.outcome);
+    EXPECT_FALSE(missing.shown);
     EXPECT_FALSE(QFileInfo::exists(file("E/out/gone"))) << "no folder is left for nothing";
 
     ui.clear();

@@ -52,8 +52,8 @@ TEST_F(RecordChecksTest, TheLogIsItsHeadAloneWhenAllIsValid)
     const int books = addCategory(workspace.catalogue, Catalogue::TopLevel, "Books");
     addRecord(workspace.catalogue, books, "Good", good);
     const CheckResult result = ValidateRecords(workspace, validation(0));
-    EXPECT_EQ(result.outcome, Msg::NoInvalidPdfs);
-    EXPECT_TRUE(ui.messages().empty()) << "the outcome is the caller's to show";
+    EXPECT_EQ(result.shown, Msg::NoInvalidPdfs);
+    EXPECT_EQ(ui.messages(), std::vector<int>{MessageNumber(Msg::NoInvalidPdfs)}) << "shown once, by the check";
     const QByteArray mark = "\xE2\x80\xBB";
     const QByteArray frame = QByteArray(9, ' ') + mark.repeated(42) + "    \n";
     const QByteArray title = QByteArray(9, ' ') + mark + QByteArray(57, ' ') + "PDF File Validation Check"
@@ -77,7 +77,7 @@ TEST_F(RecordChecksTest, InvalidRecordsAreLoggedMarkedOrDeletedInTreeOrder)
 
     ui.answer(Answer::No);
     CheckResult refused = ValidateRecords(workspace, validation(1));
-    EXPECT_FALSE(refused.outcome) << "No ends the check without an outcome";
+    EXPECT_FALSE(refused.shown) << "No ends the check without a closing message";
     EXPECT_EQ(ui.messages(), std::vector<int>{15});
     ASSERT_EQ(refused.records.size(), 1u);
     EXPECT_FALSE(refused.records[0].deleted);
@@ -91,7 +91,7 @@ TEST_F(RecordChecksTest, InvalidRecordsAreLoggedMarkedOrDeletedInTreeOrder)
     EXPECT_TRUE(VerifyLog::entryText(10, {}, {}).startsWith("0010"));
 
     const CheckResult deleted = ValidateRecords(workspace, validation(2));
-    EXPECT_EQ(deleted.outcome, Msg::InvalidPdfsDeleted);
+    EXPECT_EQ(deleted.shown, Msg::InvalidPdfsDeleted);
     EXPECT_EQ(deleted.records.size(), 3u);
     EXPECT_EQ(names(), QStringList({"Books", "Sub", "Good"}));
     for (int i = 0; i < c.size(); ++i)
@@ -201,21 +201,21 @@ TEST_F(RecordChecksTest, DuplicatesAreMarkedOrDeletedAfterOneQuestion)
         addRecord(c, node, "Report", file(QString(category) + ".pdf"));
     }
     const CheckResult marked = FindDuplicateRecords(workspace, {2, true, true});
-    EXPECT_EQ(marked.outcome, Msg::DuplicatesMarked);
+    EXPECT_EQ(marked.shown, Msg::DuplicatesMarked);
     EXPECT_EQ(c.node(1).mark, NodeMark::Warning);
     EXPECT_EQ(c.node(3).mark, NodeMark::Warning);
     EXPECT_EQ(c.node(5).mark, NodeMark::None) << "the last of the group is kept";
 
     ui.answer(Answer::No);
     const CheckResult refused = FindDuplicateRecords(workspace, {1, true, true});
-    EXPECT_FALSE(refused.outcome);
+    EXPECT_FALSE(refused.shown);
     EXPECT_EQ(c.size(), 6);
 
     ui.answer(Answer::Yes);
     const CheckResult deleted = FindDuplicateRecords(workspace, {1, true, true});
-    EXPECT_EQ(deleted.outcome, Msg::DuplicatesDeleted);
+    EXPECT_EQ(deleted.shown, Msg::DuplicatesDeleted);
     EXPECT_EQ(names(), QStringList({"One", "Two", "Three", "Report"}));
-    EXPECT_EQ(ui.messages(), (std::vector<int>{30, 30}));
+    EXPECT_EQ(ui.messages(), (std::vector<int>{67, 30, 30, 66})) << "each closing message once";
 }
 
 // A file whose reader died is not known to be invalid: it is marked, never deleted.

@@ -54,7 +54,7 @@ TEST_F(SearchTest, TheCatalogueWithDefaultsListsValidRecordsOutsideLockedCategor
 
     CatalogueCriteria scoped;
     scoped.specifiedCategory = true;
-    EXPECT_EQ(SearchCatalogue(c, scoped, ui).refusal, Msg::SpecifyCategoryFirst);
+    EXPECT_EQ(SearchCatalogue(c, scoped, ui).shown, Msg::SpecifyCategoryFirst);
     EXPECT_EQ(ui.messages(), std::vector<int>{19});
     scoped.categoryId = c.RowOfNode(empty);
     EXPECT_TRUE(SearchCatalogue(c, scoped, ui).rows.empty());
@@ -76,7 +76,7 @@ TEST_F(SearchTest, FoldersAreWalkedWithTheirSubfoldersAndRemembered)
     bad.close();
 
     FolderCriteria criteria;
-    EXPECT_EQ(SearchFolders(criteria, workspace.settings, ui).refusal, Msg::SpecifyDirectoryFirst);
+    EXPECT_EQ(SearchFolders(criteria, workspace.settings, ui).shown, Msg::SpecifyDirectoryFirst);
     criteria.folders = {file("docs")};
     const SearchResult found = SearchFolders(criteria, workspace.settings, ui);
     QStringList paths = column(found, 1);

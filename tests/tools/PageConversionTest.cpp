@@ -77,7 +77,8 @@ TEST_F(PageConversionTest, RefusalsWriteNothing)
 {
     Request r = request();
     r.folder = " ";
-    EXPECT_EQ(convert(r, ui).refusal, Msg::SpecifySaveDirectory);
+    EXPECT_EQ(convert(r, ui).shown, Msg::SpecifySaveDirectory);
+    EXPECT_EQ(ui.messages(), std::vector<int>{MessageNumber(Msg::SpecifySaveDirectory)});
     r.folder = out;
     for (const QString& header : {QStringLiteral("../x"), QStringLiteral("a/b")}) {
         r.header = header;

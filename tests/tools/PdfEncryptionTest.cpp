@@ -35,7 +35,7 @@ protected:
         if (password)
             ui.password(*password);
         Opening opening = readSecurity(path, ui);
-        EXPECT_FALSE(opening.refusal) << MessageNumber(*opening.refusal);
+        EXPECT_FALSE(opening.shown) << MessageNumber(*opening.shown);
         return opening.settings;
     }
 
@@ -125,7 +125,7 @@ TEST_F(PdfEncryptionTest, RemovingSecurityNeedsTheOwnerPassword)
     const QString both = PdfFactory::encrypted(plain, file("both.pdf"), PdfFactory::Strength::Rc4_128, "u", "m");
     ui.password(QStringLiteral("u"));
     const Opening withUser = readSecurity(both, ui);
-    EXPECT_EQ(withUser.refusal, Msg::OwnerPasswordNeeded);
+    EXPECT_EQ(withUser.shown, Msg::OwnerPasswordNeeded);
     EXPECT_FALSE(withUser.settings.okEnabled);
     EXPECT_EQ(ui.passwordModes.back(), PasswordMode::Document);
 
@@ -175,7 +175,7 @@ TEST_F(PdfEncryptionTest, OkChecksThePasswordsInOrder)
 TEST_F(PdfEncryptionTest, FilesThatCannotBeReadOrWrittenAreLeftAsTheyWere)
 {
     const Opening text = readSecurity(PdfFactory::textFile(file("notes.pdf")), ui);
-    EXPECT_EQ(text.refusal, Msg::CannotOpenFile);
+    EXPECT_EQ(text.shown, Msg::CannotOpenFile);
     EXPECT_FALSE(text.settings.okEnabled);
 
     Settings s = opened(plain);
@@ -185,8 +185,9 @@ TEST_F(PdfEncryptionTest, FilesThatCannotBeReadOrWrittenAreLeftAsTheyWere)
     QFile::setPermissions(plain, QFile::ReadOwner);
     const ApplyResult refused = apply(s, ui);
     EXPECT_EQ(refused.outcome, Applied::Failed);
-    EXPECT_EQ(refused.message, Msg::PropertiesUpdateFailed);
+    EXPECT_EQ(refused.shown, Msg::PropertiesUpdateFailed);
     EXPECT_EQ(bytesOf(plain), before);
+    EXPECT_EQ(ui.messages(), std::vector<int>({55, 41})) << "each said once, by the operation";
 }
 
 TEST_F(PdfEncryptionTest, BoxesGiveThePermissionFlags)

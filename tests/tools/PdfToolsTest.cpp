@@ -44,7 +44,7 @@ protected:
 
 TEST_F(PdfToolsTest, MergeJoinsTheValidInputsInOrderIntoANewFile)
 {
-    EXPECT_EQ(MergePdfs(workspace, {a}).message, Msg::SelectTwoPdfs);
+    EXPECT_EQ(MergePdfs(workspace, {a}).shown, Msg::SelectTwoPdfs);
     EXPECT_TRUE(ui.texts(ScriptedUi::Event::Question).isEmpty());
 
     const QString b = PdfFactory::encrypted(PdfFactory::textPdf(file("b0.pdf"), {"b one"}), file("b.pdf"),
@@ -52,7 +52,7 @@ TEST_F(PdfToolsTest, MergeJoinsTheValidInputsInOrderIntoANewFile)
     ui.fileChoice(file("merged"));
     const MergeResult result = MergePdfs(workspace, {a, file("missing.pdf"), b, c});
     EXPECT_EQ(result.output, file("merged.PDF"));
-    EXPECT_EQ(result.message, Msg::MergedWithEncrypted);
+    EXPECT_EQ(result.shown, Msg::MergedWithEncrypted);
     EXPECT_EQ(result.skipped, QStringList({file("missing.pdf") + ": not a valid PDF file"}));
     EXPECT_EQ(pages(result.output), QStringList({"a one", "a two", "b one", "c one"}));
     EXPECT_EQ(ReadPdfInfo(result.output)[PdfField::Encrypt], "X") << "no inherited passwords";
@@ -60,14 +60,15 @@ TEST_F(PdfToolsTest, MergeJoinsTheValidInputsInOrderIntoANewFile)
     // The output is one of the inputs: its old pages stand in their place.
     ui.fileChoice(c);
     ui.answer(Answer::Yes);
-    EXPECT_EQ(MergePdfs(workspace, {a, c}).message, Msg::MergeDone);
+    EXPECT_EQ(MergePdfs(workspace, {a, c}).shown, Msg::MergeDone);
     EXPECT_EQ(pages(c), QStringList({"a one", "a two", "c one"}));
     EXPECT_EQ(ui.texts(ScriptedUi::Event::Question).size(), 1) << "asked before replacing";
 
     ui.fileChoice(file("x.Pdf"));
     ui.answer(Answer::No);
-    EXPECT_EQ(MergePdfs(workspace, {a, PdfFactory::garbage(file("bad.pdf"), 100)}).message, Msg::SelectTwoPdfs);
+    EXPECT_EQ(MergePdfs(workspace, {a, PdfFactory::garbage(file("bad.pdf"), 100)}).shown, Msg::SelectTwoPdfs);
     EXPECT_FALSE(QFile::exists(file("x.Pdf"))) << "fewer than two inputs write nothing";
+    EXPECT_EQ(ui.messages(), std::vector<int>({53, 48, 52, 53})) << "each merge says its outcome once";
 }
 
 TEST_F(PdfToolsTest, ALockedInputNeedsItsPassword)
@@ -81,19 +82,19 @@ TEST_F(PdfToolsTest, ALockedInputNeedsItsPassword)
 
     ui.fileChoice(file("out2.pdf"));
     ui.password(QStringLiteral("pw"));
-    EXPECT_EQ(MergePdfs(workspace, {a, locked}).message, Msg::MergedWithEncrypted);
+    EXPECT_EQ(MergePdfs(workspace, {a, locked}).shown, Msg::MergedWithEncrypted);
     EXPECT_EQ(pages(file("out2.pdf")), QStringList({"a one", "a two", "c one"}));
 }
 
 TEST_F(PdfToolsTest, CompressionReplacesOnlyWithASmallerWholeCopy)
 {
-    EXPECT_EQ(CompressPdfs(workspace, {}).message, Msg::ChooseRecordFirst);
+    EXPECT_EQ(CompressPdfs(workspace, {}).shown, Msg::ChooseRecordFirst);
 
     const QString loose = PdfFactory::uncompressed(a, file("loose.pdf"));
     const QString owner = PdfFactory::encrypted(PdfFactory::uncompressed(c, file("c0.pdf")), file("owner.pdf"),
                                                 PdfFactory::Strength::Aes128, "", "owner");
     const CompressionResult result = CompressPdfs(workspace, {loose, owner, PdfFactory::textFile(file("notes.pdf"))});
-    EXPECT_EQ(result.message, Msg::CompressedWithEncrypted);
+    EXPECT_EQ(result.shown, Msg::CompressedWithEncrypted);
     ASSERT_EQ(result.files.size(), 3u);
     EXPECT_EQ(result.files[0].result, CompressedFile::Compressed);
     EXPECT_LT(result.files[0].bytesAfter, result.files[0].bytesBefore);
@@ -105,7 +106,7 @@ TEST_F(PdfToolsTest, CompressionReplacesOnlyWithASmallerWholeCopy)
 
     const QByteArray tight = bytesOf(loose);
     const CompressionResult again = CompressPdfs(workspace, {loose});
-    EXPECT_EQ(again.message, Msg::CompressDone);
+    EXPECT_EQ(again.shown, Msg::CompressDone);
     EXPECT_EQ(again.files[0].result, CompressedFile::NotSmaller);
     EXPECT_EQ(bytesOf(loose), tight) << "an already compressed file stays byte for byte";
 
@@ -114,7 +115,7 @@ TEST_F(PdfToolsTest, CompressionReplacesOnlyWithASmallerWholeCopy)
     const QByteArray before = bytesOf(readOnly);
     const CompressionResult refused = CompressPdfs(workspace, {readOnly});
     EXPECT_TRUE(refused.failedAny());
-    EXPECT_FALSE(refused.message) << "a failure is not reported as success";
+    EXPECT_FALSE(refused.shown) << "a failure is not reported as success";
     EXPECT_EQ(bytesOf(readOnly), before);
 }
 

@@ -59,9 +59,9 @@ bool FolderController::readFolderList()
     return read;
 }
 
-ViewTarget FolderController::selectedFileToView() const
+std::optional<QString> FolderController::selectedFileToView() const
 {
-    return FolderNodeToView(tree_, selectedNode());
+    return FolderNodeToView(tree_, selectedNode(), workspace_.ui);
 }
 
 void FolderController::prepareMenu(QAction* viewPdf, QAction* addToCategory, QAction* encrypt, QAction* extract) const

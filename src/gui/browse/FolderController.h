@@ -30,7 +30,7 @@ public:
     // Fills the tree from the local places (message 7 when one cannot be read).
     bool readFolderList();
     // The selected node's file to view: message 5 without one, 64 unless a PDF file.
-    ViewTarget selectedFileToView() const;
+    std::optional<QString> selectedFileToView() const;
     // Enables the folder menu's items for the selected node.
     void prepareMenu(QAction* viewPdf, QAction* addToCategory, QAction* encrypt, QAction* extract) const;
     void setTreeArea(TreeArea* area) { treeArea_ = area; }

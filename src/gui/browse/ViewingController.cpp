@@ -64,7 +64,10 @@ ViewingController::ViewingController(Workspace& workspace, DetailsController& de
     connect(&folders_, &FolderController::fileActivated, this,
             [this](const QString& path) { RunCommand(workspace_.ui, [this, path] { viewAndRemember(path); }); });
     connect(tree_, &CategoryTree::nodeActivated, this, [this](int node) {
-        RunCommand(workspace_.ui, [this, node] { viewAndRemember(RecordToView(workspace_.catalogue, node).path); });
+        RunCommand(workspace_.ui, [this, node] {
+            if (const std::optional<QString> file = RecordToView(workspace_.catalogue, node, workspace_.ui))
+                viewAndRemember(*file);
+        });
     });
 }
 
@@ -109,30 +112,28 @@ bool ViewingController::viewAndRemember(const QString& path)
 
 void ViewingController::viewSelectedNode()
 {
-    const ViewTarget target = treeArea_->onCategoryPage() ? RecordToView(workspace_.catalogue, tree_->selectedNode())
-                                                          : folders_.selectedFileToView();
-    if (target.refusal)
-        workspace_.ui.showMessage(*target.refusal);
-    else
-        viewAndRemember(target.path);
+    const std::optional<QString> file = treeArea_->onCategoryPage()
+        ? RecordToView(workspace_.catalogue, tree_->selectedNode(), workspace_.ui)
+        : folders_.selectedFileToView();
+    if (file)
+        viewAndRemember(*file);
 }
 
 void ViewingController::openReference(bool withChosenProgram)
 {
-    const ViewTarget reference = ReferenceFileOf(workspace_.catalogue, tree_->selectedNode());
-    if (reference.refusal) {
-        workspace_.ui.showMessage(*reference.refusal);
+    const std::optional<QString> reference =
+        ReferenceFileOf(workspace_.catalogue, tree_->selectedNode(), workspace_.ui);
+    if (!reference)
         return;
-    }
     if (!withChosenProgram) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(reference.path));
+        QDesktopServices::openUrl(QUrl::fromLocalFile(*reference));
         return;
     }
     FileRequest request{QStringLiteral("Select Program"), QStringLiteral("Execute File (*.EXE)|*.EXE"),
                         QStringLiteral("EXE"), QString(), false};
     request.programs = true;
     const QString program = workspace_.ui.chooseFile(request);
-    if (!program.isEmpty() && !QProcess::startDetached(program, {reference.path}))
+    if (!program.isEmpty() && !QProcess::startDetached(program, {*reference}))
         workspace_.ui.status(QStringLiteral("The program %1 could not be started.").arg(program));
 }
 

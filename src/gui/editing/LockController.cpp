@@ -50,10 +50,10 @@ void LockController::toggleLock()
 void LockController::encryptSelected()
 {
     const EncryptTarget target = treeArea_->onCategoryPage()
-        ? EncryptTargetInCatalogue(workspace_.catalogue, tree_->selectedNode())
-        : EncryptTargetInFolders(folders_.tree(), folders_.selectedNode());
+        ? EncryptTargetInCatalogue(workspace_.catalogue, tree_->selectedNode(), workspace_.ui)
+        : EncryptTargetInFolders(folders_.tree(), folders_.selectedNode(), workspace_.ui);
     switch (target.kind) {
-    case EncryptTarget::Refused: workspace_.ui.showMessage(target.refusal); return;
+    case EncryptTarget::Refused: return;
     case EncryptTarget::Category: {
         const PeriodicBackup::Paused paused(workspace_.periodicBackup);
         if (CategoryLock::AskNewCategoryPassword(workspace_.catalogue, target.node, workspace_.ui)) {

@@ -190,8 +190,8 @@ void FullTextSearchDialog::search()
         const BusyScope busy(workspace_.ui);
         result = SearchFullText(*sql_, markedIndexes(), query_->text(), blur_->isChecked(), workspace_.ui);
     }
-    if (result.refusal || result.failed) {
-        if (result.refusal)
+    if (result.shown || result.failed) {
+        if (result.shown)
             query_->setFocus();
         return;
     }

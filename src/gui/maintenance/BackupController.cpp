@@ -54,12 +54,8 @@ void BackupController::extractSelectedArchive()
 
 void BackupController::report(const BackupResult& result)
 {
-    if (result.outcome) {
-        workspace_.ui.showMessage(*result.outcome);
-        return;
-    }
-    if (!result.ran)
-        return;  // nothing chosen
+    if (!result.ran || result.shown)
+        return;  // nothing chosen, or done and said
     QStringList lines;
     for (const BackupFailure& failure : result.failures)
         lines << failure.path + QStringLiteral(": ") + failure.reason;
@@ -74,11 +70,7 @@ void BackupController::report(const BackupResult& result)
 
 void BackupController::report(const ExtractionResult& result)
 {
-    if (result.outcome) {
-        workspace_.ui.showMessage(*result.outcome);
-        return;
-    }
-    if (!result.ran)
+    if (!result.ran || result.shown)
         return;
     ResultListDialog dialog(QStringLiteral("Extraction Incomplete"),
                             QStringLiteral("%1 member(s) were unpacked to %2. These were not:")

@@ -23,29 +23,31 @@ CheckController::CheckController(Workspace& workspace, DetailsController& detail
 void CheckController::validate()
 {
     const ValidationSettings settings = ValidationSettings::of(workspace_.options);
-    const CheckResult result = ValidateRecords(workspace_, settings);
+    const CheckResult result = ValidateRecords(workspace_, settings, revealMarks());
     finish(result);
-    if (result.outcome && *result.outcome != Msg::NoInvalidPdfs && settings.log
+    if (result.shown && *result.shown != Msg::NoInvalidPdfs && settings.log
         && workspace_.ui.showMessage(Msg::AskViewValidationLog) == Answer::Yes)
         showLog();
 }
 
 void CheckController::findDuplicates()
 {
-    finish(FindDuplicateRecords(workspace_, DuplicateSettings::of(workspace_.options)));
+    finish(FindDuplicateRecords(workspace_, DuplicateSettings::of(workspace_.options), revealMarks()));
+}
+
+RevealMarks CheckController::revealMarks() const
+{
+    // The tree opens above the marks; locked categories stay shut, unasked.
+    return [this](const std::vector<std::uint64_t>& keys) {
+        tree_->setExpansionGuard(true);
+        for (const std::uint64_t key : keys)
+            tree_->revealNode(workspace_.catalogue.indexOfKey(key));
+        tree_->setExpansionGuard(false);
+    };
 }
 
 void CheckController::finish(const CheckResult& result)
 {
-    if (!result.ran)
-        return;
-    // The marks show: the tree opens above them (locked categories stay shut, unasked).
-    tree_->setExpansionGuard(true);
-    for (const std::uint64_t key : result.shown)
-        tree_->revealNode(workspace_.catalogue.indexOfKey(key));
-    tree_->setExpansionGuard(false);
-    if (result.outcome)
-        workspace_.ui.showMessage(*result.outcome);
     if (result.deletedAny() && tree_->selectedNode() >= 0)
         details_.listNode(tree_->selectedNode());
 }

@@ -1,21 +1,19 @@
 #pragma once
 
-#include <QObject>
+#include "maintenance/RecordChecks.h"
 
-#include <cstdint>
-#include <vector>
+#include <QObject>
 
 class CategoryTree;
 class DetailsController;
 class QAction;
 class QWidget;
 class Workspace;
-struct CheckResult;
 struct Options;
 
 // The tools menu's two checks: "PDF &Validation Check" and "Record &Duplication Check".
-// It shows their outcome, opens the tree to the records they marked, lists the selected
-// node again after deletions and offers the validation log.
+// It opens the tree to the records they marked, lists the selected node again after
+// deletions and offers the validation log.
 class CheckController : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +30,7 @@ public:
     void enableDuplicates(const Options& options);
 
 private:
+    RevealMarks revealMarks() const;
     void finish(const CheckResult& result);
     void showLog();
 

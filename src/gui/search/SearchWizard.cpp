@@ -267,7 +267,7 @@ void SearchWizard::search()
         if (hooks_.awaitRecordInfo)
             hooks_.awaitRecordInfo();
         const SearchResult result = SearchCatalogue(workspace_.catalogue, criteria, workspace_.ui);
-        if (result.refusal) {
+        if (result.shown) {
             chooser_->setFocus();
             return;
         }
@@ -278,7 +278,7 @@ void SearchWizard::search()
         criteria.file = folderFile_->criteria();
         criteria.pdf = folderPdf_->criteria();
         const SearchResult result = SearchFolders(criteria, workspace_.settings, workspace_.ui);
-        if (result.refusal) {
+        if (result.shown) {
             addFolder_->setFocus();
             return;
         }

@@ -217,8 +217,7 @@ void ConvertDialog::convert()
         return;
     }
     const Result result = PageConversion::convert(request(), ui_);
-    if (result.refusal) {
-        ui_.showMessage(*result.refusal);
+    if (result.shown) {
         folderButton_->setFocus();
         return;
     }

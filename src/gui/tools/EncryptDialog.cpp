@@ -170,8 +170,6 @@ void EncryptDialog::readFileSecurity()
     Opening opening = readSecurity(settings_.path, ui_);
     settings_ = std::move(opening.settings);
     showSettings();
-    if (opening.refusal)
-        ui_.showMessage(*opening.refusal);
 }
 
 void EncryptDialog::showSettings()
@@ -215,8 +213,6 @@ void EncryptDialog::accept()
     }
     const ApplyResult result = apply(settings_, ui_);
     outcome_ = result.outcome;
-    if (result.message)
-        ui_.showMessage(*result.message);
     SkinnedDialog::accept();
 }
 

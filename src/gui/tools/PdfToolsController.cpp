@@ -1,6 +1,5 @@
 #include "PdfToolsController.h"
 
-#include "core/Ui.h"
 #include "core/Workspace.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/shell/Command.h"
@@ -43,8 +42,6 @@ void PdfToolsController::mergeChecked()
         showList(QStringLiteral("Merge Failed"), result.failure, result.skipped);
         return;
     }
-    if (result.message)
-        workspace_.ui.showMessage(*result.message);
     if (!result.skipped.isEmpty())
         showList(QStringLiteral("Files Left Out"), QStringLiteral("These files were not merged:"), result.skipped);
 }
@@ -52,8 +49,6 @@ void PdfToolsController::mergeChecked()
 void PdfToolsController::compressChecked()
 {
     const CompressionResult result = CompressPdfs(workspace_, trimmed(details_.listing().checkedFiles()));
-    if (result.message)
-        workspace_.ui.showMessage(*result.message);
     QStringList lines;
     for (const CompressedFile& f : result.files)
         if (f.result == CompressedFile::Failed || (f.result == CompressedFile::Skipped && !f.reason.isEmpty()))
