@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTextStream>
 
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 // Prints one "name: value" line per figure.
@@ -37,4 +39,13 @@ inline QString benchmarkCorpusRoot(const QString& workDir)
 inline double elapsedMs(const QElapsedTimer& timer)
 {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// A step the benchmark cannot do without (making its corpus): a failure ends the run.
+inline void require(bool done, const char* what)
+{
+    if (!done) {
+        fprintf(stderr, "benchmark: %s failed\n", what);
+        std::exit(1);
+    }
 }

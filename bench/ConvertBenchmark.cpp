@@ -18,12 +18,12 @@ QString bookOf(const Corpus& corpus, const QString& workDir)
     for (int i = 1; i < corpus.files.size() && library.PageCount() < 200; ++i) {
         const int added = library.LoadFromFile(corpus.files.at(i));
         library.SelectDocument(base);
-        library.MergeDocument(added);
+        require(library.MergeDocument(added), "merging the book");
         library.RemoveDocument(added);
         library.SelectDocument(base);
     }
     const QString book = workDir + "/book.pdf";
-    library.SaveToFile(book);
+    require(library.SaveToFile(book), "writing the book");
     return book;
 }
 

@@ -1,4 +1,5 @@
 #include "Corpus.h"
+#include "Benchmark.h"
 
 #include "pdf/PdfLibrary.h"
 
@@ -94,9 +95,11 @@ Corpus ensureCorpus(const QString& root, int fileCount)
             PdfLibrary library;
             library.LoadFromFile(path);
             const int p = PdfLibrary::Permissions(true, false, false, false, false, true, false, true);
-            library.Encrypt(QStringLiteral("owner"), i % 100 == 13 ? QStringLiteral("reader") : QString(),
-                            i % 40 == 7 ? PdfLibrary::Aes256 : PdfLibrary::Rc4_128, p);
-            library.SaveToFile(path);
+            require(library.Encrypt(QStringLiteral("owner"), i % 100 == 13 ? QStringLiteral("reader") : QString(),
+                                    i % 40 == 7 ? PdfLibrary::Aes256 : PdfLibrary::Rc4_128, p)
+                            .accepted
+                        && library.SaveToFile(path),
+                    "encrypting a corpus file");
         }
         corpus.files << path;
     }

@@ -71,7 +71,7 @@ void run(const QString& workDir, BenchmarkOutput& out)
     out.figure("qpdf_merge_ms", qpdfMergeMs);
     out.figure("merge_ratio", qpdfMergeMs / mergeMs);
     out.figure("merge_same_pages",
-               merged.message && pagesOf(merged.output) == pagesOf(workDir + "/qpdf-merged.pdf") ? 1 : 0);
+               merged.shown == Msg::MergeDone && pagesOf(merged.output) == pagesOf(workDir + "/qpdf-merged.pdf") ? 1 : 0);
 
     // Compressing 1,000 copies with their streams stored plainly.
     const QString ours = workDir + "/ours", theirs = workDir + "/theirs";

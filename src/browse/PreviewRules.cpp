@@ -18,9 +18,8 @@ Layout layoutFor(const QSizeF& pageInches, double pixelsPerInch, int zoomRate)
 std::optional<Measure> measure(PdfLibrary& library, const QString& path)
 {
     const int document = library.LoadFromFile(path);
-    if (!document)
+    if (!document || !library.SelectPage(1))
         return std::nullopt;
-    library.SelectPage(1);
     library.SetMeasurementUnits(2);
     library.SetOrigin(1);
     Measure result{QSizeF(library.PageWidth(), library.PageHeight()), library.PageCount()};

@@ -52,10 +52,10 @@ PropertiesWrite WritePdfProperties(const NodeForm& form, Ui& ui)
         return PropertiesWrite::Unchanged;
     PdfLibrary pdf;
     const bool written = pdf.Load(form.filePath).status == PdfLibrary::LoadResult::Ok
-        && pdf.SetInformation(PdfLibrary::Author, trimmed.author) == 1
-        && pdf.SetInformation(PdfLibrary::Title, trimmed.title) == 1
-        && pdf.SetInformation(PdfLibrary::Subject, trimmed.subject) == 1
-        && pdf.SetInformation(PdfLibrary::Keywords, trimmed.keywords) == 1 && pdf.SaveToFile(form.filePath) == 1;
+        && pdf.SetInformation(PdfLibrary::Author, trimmed.author)
+        && pdf.SetInformation(PdfLibrary::Title, trimmed.title)
+        && pdf.SetInformation(PdfLibrary::Subject, trimmed.subject)
+        && pdf.SetInformation(PdfLibrary::Keywords, trimmed.keywords) && pdf.SaveToFile(form.filePath);
     if (!written) {
         ui.showMessage(Msg::PropertiesUpdateFailed);
         return PropertiesWrite::Failed;

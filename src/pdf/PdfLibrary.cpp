@@ -159,26 +159,26 @@ PdfLibrary::PasswordMatch PdfLibrary::SetPassword(const QString& password)
     }
 }
 
-int PdfLibrary::Encrypted() const
+bool PdfLibrary::Encrypted() const
 {
     const Document* d = selected();
     if (!d)
-        return 0;
+        return false;
     try {
-        return d->locked || d->pdf->isEncrypted() ? 1 : 0;
+        return d->locked || d->pdf->isEncrypted();
     } catch (const std::exception&) {
-        return 0;
+        return false;
     }
 }
 
-int PdfLibrary::Unencrypt()
+bool PdfLibrary::Unencrypt()
 {
     Document* d = selected();
     if (!d || d->locked)
-        return 0;
+        return false;
     d->unencrypt = true;
     d->encryption.reset();
-    return 1;
+    return true;
 }
 
 int PdfLibrary::Permissions(bool canPrint, bool canCopy, bool canChange, bool canAddNotes, bool canFillFields,
@@ -199,31 +199,31 @@ PdfLibrary::EncryptResult PdfLibrary::Encrypt(const QString& owner, const QStrin
 {
     Document* d = selected();
     if (!d || d->locked || strength < Rc4_40 || strength > Aes256)
-        return {0, 0};
+        return {false, 0};
     // AES encryption always allows accessibility: PDF readers must be able to read the
     // text aloud whatever the other permissions say.
     if (strength >= Aes128)
         permissions |= 1 << (10 - 1);
     d->encryption = EncryptionRequest{owner.toStdString(), user.toStdString(), strength, permissions};
     d->unencrypt = false;
-    return {1, permissions};
+    return {true, permissions};
 }
 
-int PdfLibrary::SaveToFile(const QString& fileName)
+bool PdfLibrary::SaveToFile(const QString& fileName)
 {
     Document* d = selected();
     if (!d || d->locked)
-        return 0;
+        return false;
     // A file nobody may write stays as it is, even for the administrator.
     const QFileInfo existing(fileName);
     if (existing.exists() && FileFacts::isReadOnly(existing))
-        return 0;
+        return false;
     // QSaveFile writes a temporary file of a unique name beside the target (through a
     // link, beside the link's target), keeps the target's permissions and renames it into
     // place at the end: the loaded file may be the target, and qpdf reads it while writing.
     QSaveFile target(fileName);
     if (!target.open(QIODevice::WriteOnly))
-        return 0;
+        return false;
     keepOwner(target, existing);
     try {
         Pl_Device out(target);
@@ -245,34 +245,34 @@ int PdfLibrary::SaveToFile(const QString& fileName)
         writer.write();
     } catch (const std::exception&) {
         target.cancelWriting();
-        return 0;
+        return false;
     }
-    return target.commit() ? 1 : 0;
+    return target.commit();
 }
 
-int PdfLibrary::CompressContent()
+bool PdfLibrary::CompressContent()
 {
     Document* d = selected();
     if (!d || d->locked)
-        return 0;
+        return false;
     d->compress = true;
-    return 1;
+    return true;
 }
 
-int PdfLibrary::SelectDocument(int documentId)
+bool PdfLibrary::SelectDocument(int documentId)
 {
     if (!documents_.count(documentId))
-        return 0;
+        return false;
     selected_ = documentId;
-    return 1;
+    return true;
 }
 
-int PdfLibrary::MergeDocument(int documentId)
+bool PdfLibrary::MergeDocument(int documentId)
 {
     Document* target = selected();
     const auto source = documents_.find(documentId);
     if (!target || target->locked || source == documents_.end() || source->second->locked || documentId == selected_)
-        return 0;
+        return false;
     QPDFPageDocumentHelper into(*target->pdf);
     size_t before = 0;
     try {
@@ -281,7 +281,7 @@ int PdfLibrary::MergeDocument(int documentId)
             into.addPage(page, false);
         target->merged.push_back(source->second->pdf);
         target->changed = true;
-        return 1;
+        return true;
     } catch (const std::exception&) {
         // A source that fails half way leaves none of its pages behind.
         try {
@@ -291,17 +291,17 @@ int PdfLibrary::MergeDocument(int documentId)
         } catch (const std::exception&) {
             target->locked = true;  // neither merged nor as it was: it is never saved
         }
-        return 0;
+        return false;
     }
 }
 
-int PdfLibrary::RemoveDocument(int documentId)
+bool PdfLibrary::RemoveDocument(int documentId)
 {
     if (!documents_.erase(documentId))
-        return 0;
+        return false;
     if (selected_ == documentId)
         selected_ = documents_.empty() ? 0 : documents_.begin()->first;
-    return 1;
+    return true;
 }
 
 int PdfLibrary::PageCount() const
@@ -331,11 +331,11 @@ QString PdfLibrary::GetInformation(int key) const
     }
 }
 
-int PdfLibrary::SetInformation(int key, const QString& value)
+bool PdfLibrary::SetInformation(int key, const QString& value)
 {
     Document* d = selected();
     if (!d || d->locked || key < Author || key > Producer)
-        return 0;
+        return false;
     try {
         QPDFObjectHandle trailer = d->pdf->getTrailer();
         QPDFObjectHandle info = trailer.getKey("/Info");
@@ -345,9 +345,9 @@ int PdfLibrary::SetInformation(int key, const QString& value)
         }
         info.replaceKey(kInfoKeys[key], QPDFObjectHandle::newUnicodeString(value.toStdString()));
         d->changed = true;
-        return 1;
+        return true;
     } catch (const std::exception&) {
-        return 0;
+        return false;
     }
 }
 
@@ -365,13 +365,13 @@ int PdfLibrary::SecurityInfo(int item) const
     }
 }
 
-int PdfLibrary::SelectPage(int pageNumber)
+bool PdfLibrary::SelectPage(int pageNumber)
 {
     Document* d = selected();
     if (!d || pageNumber < 1 || pageNumber > PageCount())
-        return 0;
+        return false;
     d->page = pageNumber;
-    return 1;
+    return true;
 }
 
 double PdfLibrary::pageSize(bool width) const
@@ -411,11 +411,11 @@ PdfLibrary::PageText PdfLibrary::ExtractFilePageText(const QString& fileName, co
     return PageRenderer(fileName, password).text(page);
 }
 
-int PdfLibrary::RenderDocumentToFile(int dpi, int startPage, int endPage, int options, const QString& fileName)
+bool PdfLibrary::RenderDocumentToFile(int dpi, int startPage, int endPage, int options, const QString& fileName)
 {
     Document* d = selected();
     if (!d || d->locked || dpi <= 0 || options < Bmp || options > Gif)
-        return 0;
+        return false;
     PopplerSupport::prepare();
     std::unique_ptr<Poppler::Document> document;
     try {
@@ -433,16 +433,16 @@ int PdfLibrary::RenderDocumentToFile(int dpi, int startPage, int endPage, int op
             document = Poppler::Document::load(d->path, secret, secret);
         }
     } catch (const std::exception&) {
-        return 0;
+        return false;
     }
     const PageRenderer renderer(std::move(document));
     if (!renderer.isOpen())
-        return 0;
+        return false;
     const int first = std::max(1, startPage), last = std::min(endPage, renderer.pageCount());
     bool allWritten = first <= last;
     for (int number = first; number <= last; ++number) {
         const QString target = QString(fileName).replace(QStringLiteral("%p"), QString::number(number));
         allWritten = renderer.render(number, options, dpi, jpegQuality_, target) && allWritten;
     }
-    return allWritten ? 1 : 0;
+    return allWritten;
 }

@@ -41,37 +41,36 @@ public:
     // Opens the selected document with a password: Owner or User for the password that
     // matched (User too for a document without encryption), None when it does not open.
     PasswordMatch SetPassword(const QString& password);
-    int Encrypted() const;
+    bool Encrypted() const;
     // The selected document is saved without encryption.
-    int Unencrypt();
+    [[nodiscard]] bool Unencrypt();
     // The permission value for Encrypt from eight flags.
     static int Permissions(bool canPrint, bool canCopy, bool canChange, bool canAddNotes, bool canFillFields,
                            bool canCopyAccess, bool canAssemble, bool canPrintFull);
-    // The selected document is saved encrypted. `accepted` is 1 when the request is
-    // taken; `permissions` are those that will be written (AES always allows
-    // accessibility).
-    struct EncryptResult {
-        int accepted;
+    // The selected document is saved encrypted. `accepted` when the request is taken;
+    // `permissions` are those that will be written (AES always allows accessibility).
+    struct [[nodiscard]] EncryptResult {
+        bool accepted;
         int permissions;
     };
     EncryptResult Encrypt(const QString& owner, const QString& user, int strength, int permissions);
-    // 1 when the file was written. Writing over the loaded file itself is safe; a file
+    // True when the file was written. Writing over the loaded file itself is safe; a file
     // nobody may write is refused; a failure leaves the file as it was; the file keeps
     // its permissions, and a link keeps pointing at the written file.
-    int SaveToFile(const QString& fileName);
+    [[nodiscard]] bool SaveToFile(const QString& fileName);
     // The selected document's content streams are compressed when it is saved.
-    int CompressContent();
+    [[nodiscard]] bool CompressContent();
     int SelectedDocument() const { return selected_; }
-    int SelectDocument(int documentId);
-    // Appends that document's pages to the selected one; 1 on success.
-    int MergeDocument(int documentId);
-    int RemoveDocument(int documentId);
+    bool SelectDocument(int documentId);
+    // Appends that document's pages to the selected one.
+    [[nodiscard]] bool MergeDocument(int documentId);
+    bool RemoveDocument(int documentId);
     int PageCount() const;
     QString GetInformation(int key) const;
-    int SetInformation(int key, const QString& value);
+    [[nodiscard]] bool SetInformation(int key, const QString& value);
     // Security item 0 ... 10 (see PdfSecurity::code).
     int SecurityInfo(int item) const;
-    int SelectPage(int pageNumber);
+    [[nodiscard]] bool SelectPage(int pageNumber);
     // Units for page sizes: 0 points, 1 millimetres, 2 inches. The origin does not
     // change a size.
     void SetMeasurementUnits(int units) { units_ = units; }
@@ -88,8 +87,8 @@ public:
     static PageText ExtractFilePageText(const QString& fileName, const QString& password, int page);
     void SetJPEGQuality(int quality) { jpegQuality_ = quality; }
     // Renders pages StartPage ... EndPage of the selected document; "%p" in the file name
-    // becomes the page number. 1 when every page was written.
-    int RenderDocumentToFile(int dpi, int startPage, int endPage, int options, const QString& fileName);
+    // becomes the page number. True when every page was written.
+    [[nodiscard]] bool RenderDocumentToFile(int dpi, int startPage, int endPage, int options, const QString& fileName);
 
 private:
     struct Document;

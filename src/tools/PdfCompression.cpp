@@ -67,11 +67,12 @@ CompressedFile CompressPdf(const QString& file, const QString& password)
     if (load(library, file, password) == 0)
         return failed(outcome, QStringLiteral("it could not be opened"));
     const int pages = library.PageCount();
-    library.CompressContent();
+    if (!library.CompressContent())
+        return failed(outcome, QStringLiteral("it could not be opened"));
     // Written aside first: the file is replaced only by a smaller copy that reads back whole.
     QTemporaryDir scratch;
     const QString copy = scratch.filePath(QStringLiteral("compressed.pdf"));
-    if (!scratch.isValid() || library.SaveToFile(copy) != 1)
+    if (!scratch.isValid() || !library.SaveToFile(copy))
         return failed(outcome, QStringLiteral("the compressed copy could not be written"));
     outcome.bytesAfter = QFileInfo(copy).size();
     if (outcome.bytesAfter >= outcome.bytesBefore) {

@@ -207,16 +207,16 @@ ApplyResult rewrite(const Settings& s, Ui& ui)
         if (!s.acceptedOwner.trimmed().isEmpty()
             && library.SetPassword(s.acceptedOwner) != PdfLibrary::PasswordMatch::Owner)
             return {Applied::Failed, Msg::OwnerPasswordNeeded};
-        if (library.Unencrypt() != 1)
+        if (!library.Unencrypt())
             return {Applied::Failed, Msg::CannotOpenFile};
     }
     if (const std::optional<int> strength = strengthOf(s.level)) {
         const QString owner = s.ownerBox ? s.owner.trimmed() : QString();
         const QString user = s.userBox ? s.user.trimmed() : QString();
-        if (library.Encrypt(owner, user, *strength, permissionsOf(s.boxes)).accepted != 1)
+        if (!library.Encrypt(owner, user, *strength, permissionsOf(s.boxes)).accepted)
             return {Applied::Failed, Msg::PropertiesUpdateFailed};
     }
-    if (library.SaveToFile(s.path) != 1)
+    if (!library.SaveToFile(s.path))
         return {Applied::Failed, Msg::PropertiesUpdateFailed};
     return {Applied::Written, std::nullopt};
 }

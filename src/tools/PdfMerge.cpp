@@ -54,13 +54,17 @@ MergeResult mergeInto(Workspace& workspace, const QStringList& files, MergeResul
             result.skipped << file + QStringLiteral(": it could not be read (") + loaded.reason + QLatin1Char(')');
             continue;
         }
-        encrypted = encrypted || library.Encrypted() == 1;
+        encrypted = encrypted || library.Encrypted();
         if (base == 0) {
             base = loaded.document;
-            library.Unencrypt();  // the merged file is a new one: no inherited passwords
+            // The merged file is a new one: no inherited passwords.
+            if (!library.Unencrypt()) {
+                result.skipped << file + QStringLiteral(": its pages could not be taken");
+                continue;
+            }
         } else {
             library.SelectDocument(base);
-            if (library.MergeDocument(loaded.document) != 1) {
+            if (!library.MergeDocument(loaded.document)) {
                 result.skipped << file + QStringLiteral(": its pages could not be added");
                 continue;
             }
@@ -75,7 +79,7 @@ MergeResult mergeInto(Workspace& workspace, const QStringList& files, MergeResul
         return result;
     }
     library.SelectDocument(base);
-    if (library.SaveToFile(result.output) != 1) {
+    if (!library.SaveToFile(result.output)) {
         result.failure = QStringLiteral("The merged file %1 could not be written. Check that its folder may be "
                                         "written to and that the disk is not full.")
                              .arg(result.output);

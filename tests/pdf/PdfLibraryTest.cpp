@@ -38,10 +38,10 @@ TEST_F(PdfLibraryTest, EncryptsAtEveryStrengthAndUnencrypts)
         const QString target = file(QStringLiteral("enc%1.pdf").arg(strength));
         PdfLibrary library;
         ASSERT_NE(library.LoadFromFile(source), 0);
-        EXPECT_EQ(library.Encrypted(), 0);
+        EXPECT_FALSE(library.Encrypted());
         const int p = PdfLibrary::Permissions(true, false, false, false, false, false, false, false);
-        ASSERT_EQ(library.Encrypt("owner", "user", strength, p).accepted, 1);
-        ASSERT_EQ(library.SaveToFile(target), 1);
+        ASSERT_TRUE(library.Encrypt("owner", "user", strength, p).accepted);
+        ASSERT_TRUE(library.SaveToFile(target));
 
         const PdfInfoRow locked = ReadPdfInfo(target);
         EXPECT_EQ(locked[PdfField::EncryptionLevel], levels[strength]);
@@ -52,16 +52,16 @@ TEST_F(PdfLibraryTest, EncryptsAtEveryStrengthAndUnencrypts)
 
         PdfLibrary reopen;
         ASSERT_EQ(reopen.Load(target).status, PdfLibrary::LoadResult::NeedsPassword);
-        EXPECT_EQ(reopen.Encrypted(), 1);
+        EXPECT_TRUE(reopen.Encrypted());
         EXPECT_EQ(reopen.GetInformation(PdfLibrary::Title), "") << "hidden until the password is given";
-        EXPECT_EQ(reopen.SaveToFile(file("never.pdf")), 0) << "a locked document cannot be written";
+        EXPECT_FALSE(reopen.SaveToFile(file("never.pdf"))) << "a locked document cannot be written";
         EXPECT_EQ(reopen.SetPassword("wrong"), PdfLibrary::PasswordMatch::None);
         EXPECT_EQ(reopen.SetPassword("user"), PdfLibrary::PasswordMatch::User);
         EXPECT_EQ(reopen.SetPassword("owner"), PdfLibrary::PasswordMatch::Owner);
         EXPECT_EQ(reopen.GetInformation(PdfLibrary::Title), "Original");
         EXPECT_EQ(reopen.SecurityInfo(10), 7 + strength);
-        ASSERT_EQ(reopen.Unencrypt(), 1);
-        ASSERT_EQ(reopen.SaveToFile(target), 1) << "writing over the loaded file";
+        ASSERT_TRUE(reopen.Unencrypt());
+        ASSERT_TRUE(reopen.SaveToFile(target)) << "writing over the loaded file";
         const PdfInfoRow open = ReadPdfInfo(target);
         EXPECT_EQ(open[PdfField::Encrypt], "X");
         EXPECT_EQ(open[PdfField::Title], "Original");
@@ -80,14 +80,14 @@ TEST_F(PdfLibraryTest, MergesPagesInOrder)
     const int second = library.LoadFromFile(b);
     EXPECT_EQ(library.SetPassword("secret"), PdfLibrary::PasswordMatch::User);
     const int third = library.LoadFromFile(c);
-    ASSERT_EQ(library.SelectDocument(first), 1);
-    EXPECT_EQ(library.MergeDocument(second), 1);
-    EXPECT_EQ(library.MergeDocument(third), 1);
-    EXPECT_EQ(library.MergeDocument(first), 0) << "not into itself";
+    ASSERT_TRUE(library.SelectDocument(first));
+    EXPECT_TRUE(library.MergeDocument(second));
+    EXPECT_TRUE(library.MergeDocument(third));
+    EXPECT_FALSE(library.MergeDocument(first)) << "not into itself";
     library.RemoveDocument(second);
     library.RemoveDocument(third);
     EXPECT_EQ(library.PageCount(), 5);
-    ASSERT_EQ(library.SaveToFile(file("merged.pdf")), 1);
+    ASSERT_TRUE(library.SaveToFile(file("merged.pdf")));
     QStringList texts;
     for (int page = 1; page <= 5; ++page)
         texts << pageText(file("merged.pdf"), page);
@@ -111,8 +111,8 @@ TEST_F(PdfLibraryTest, CompressionKeepsTheTextAndNeverGrows)
     }
     PdfLibrary library;
     ASSERT_NE(library.LoadFromFile(file("loose.pdf")), 0);
-    ASSERT_EQ(library.CompressContent(), 1);
-    ASSERT_EQ(library.SaveToFile(file("tight.pdf")), 1);
+    ASSERT_TRUE(library.CompressContent());
+    ASSERT_TRUE(library.SaveToFile(file("tight.pdf")));
     EXPECT_LE(QFileInfo(file("tight.pdf")).size(), QFileInfo(file("loose.pdf")).size() / 2);
     for (int page = 1; page <= 6; ++page)
         EXPECT_EQ(pageText(file("tight.pdf"), page), pageText(file("loose.pdf"), page));
@@ -124,20 +124,20 @@ TEST_F(PdfLibraryTest, InformationAndPageSize)
     PdfLibrary library;
     ASSERT_NE(library.LoadFromFile(source), 0);
     EXPECT_EQ(library.GetInformation(PdfLibrary::Author), "Writer");
-    EXPECT_EQ(library.SetInformation(PdfLibrary::Author, "Zoë Ünicode"), 1);
-    EXPECT_EQ(library.SetInformation(PdfLibrary::Keywords, "a, b"), 1);
-    EXPECT_EQ(library.SetInformation(PdfLibrary::Version, "2.0"), 0);
-    ASSERT_EQ(library.SaveToFile(source), 1);
+    EXPECT_TRUE(library.SetInformation(PdfLibrary::Author, "Zoë Ünicode"));
+    EXPECT_TRUE(library.SetInformation(PdfLibrary::Keywords, "a, b"));
+    EXPECT_FALSE(library.SetInformation(PdfLibrary::Version, "2.0"));
+    ASSERT_TRUE(library.SaveToFile(source));
     const PdfInfoRow row = ReadPdfInfo(source);
     EXPECT_EQ(row[PdfField::Author], "Zoë Ünicode");
     EXPECT_EQ(row[PdfField::Keywords], "a, b");
     EXPECT_EQ(row[PdfField::Title], "Original");
 
     library.SetMeasurementUnits(2);
-    ASSERT_EQ(library.SelectPage(1), 1);
+    ASSERT_TRUE(library.SelectPage(1));
     EXPECT_NEAR(library.PageWidth(), 8.27, 0.01);
     EXPECT_NEAR(library.PageHeight(), 11.69, 0.01);
-    EXPECT_EQ(library.SelectPage(2), 0);
+    EXPECT_FALSE(library.SelectPage(2));
 }
 
 TEST_F(PdfLibraryTest, RendersEveryFormat)
@@ -156,7 +156,7 @@ TEST_F(PdfLibraryTest, RendersEveryFormat)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.extension);
         const QString pattern = file(QStringLiteral("page%p.%1").arg(c.extension));
-        ASSERT_EQ(library.RenderDocumentToFile(36, 2, 3, c.format, pattern), 1);
+        ASSERT_TRUE(library.RenderDocumentToFile(36, 2, 3, c.format, pattern));
         EXPECT_FALSE(QFile::exists(file(QStringLiteral("page1.%1").arg(c.extension))));
         QFile out(file(QStringLiteral("page3.%1").arg(c.extension)));
         ASSERT_TRUE(out.open(QIODevice::ReadOnly));
@@ -205,13 +205,13 @@ TEST_F(PdfLibraryTest, SavingInPlaceKeepsWhatTheFileWas)
     const QString readOnly = pdf("read-only.pdf", {"old text"});
     const QByteArray before = content(readOnly);
     QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
-    EXPECT_EQ(saveOver(readOnly), 0);
+    EXPECT_FALSE(saveOver(readOnly));
     EXPECT_EQ(content(readOnly), before);
 
     // A private file stays private.
     const QString secret = pdf("secret.pdf", {"old text"});
     QFile::setPermissions(secret, QFile::ReadOwner | QFile::WriteOwner);
-    EXPECT_EQ(saveOver(secret), 1);
+    EXPECT_TRUE(saveOver(secret));
     const auto modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::WriteGroup
         | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
     EXPECT_EQ(QFile::permissions(secret) & modeBits, QFile::ReadOwner | QFile::WriteOwner);
@@ -220,7 +220,7 @@ TEST_F(PdfLibraryTest, SavingInPlaceKeepsWhatTheFileWas)
     // Through a link the linked file gets the text; the link stays a link.
     const QString linked = pdf("linked.pdf", {"old text"});
     ASSERT_TRUE(QFile::link(linked, file("link.pdf")));
-    EXPECT_EQ(saveOver(file("link.pdf")), 1);
+    EXPECT_TRUE(saveOver(file("link.pdf")));
     EXPECT_TRUE(QFileInfo(file("link.pdf")).isSymLink());
     EXPECT_EQ(pageText(linked, 1), "new text");
 
@@ -230,7 +230,7 @@ TEST_F(PdfLibraryTest, SavingInPlaceKeepsWhatTheFileWas)
     ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
     partial.write("mine");
     partial.close();
-    EXPECT_EQ(saveOver(target), 1);
+    EXPECT_TRUE(saveOver(target));
     EXPECT_EQ(content(target + ".partial"), "mine");
 }
 
@@ -242,10 +242,10 @@ TEST_F(PdfLibraryTest, AesEncryptionReportsTheAccessibilityItAlwaysAllows)
         PdfLibrary library;
         ASSERT_NE(library.LoadFromFile(pdf("plain.pdf", {"text"})), 0);
         const PdfLibrary::EncryptResult result = library.Encrypt("owner", "", strength, noAccessibility);
-        ASSERT_EQ(result.accepted, 1);
+        ASSERT_TRUE(result.accepted);
         const bool accessibility = (result.permissions >> 9) & 1;
         EXPECT_EQ(accessibility, strength >= PdfLibrary::Aes128);
-        ASSERT_EQ(library.SaveToFile(file("locked.pdf")), 1);
+        ASSERT_TRUE(library.SaveToFile(file("locked.pdf")));
         if (strength >= PdfLibrary::Rc4_128) {
             EXPECT_EQ(ReadPdfInfo(file("locked.pdf"))[PdfField::Accessibility],
                       accessibility ? "Allowed" : "Not Allowed")
@@ -264,12 +264,12 @@ TEST_F(PdfLibraryTest, HostileFilesFailQuietly)
     EXPECT_EQ(library.Load(file("missing.pdf")).status, PdfLibrary::LoadResult::Missing);
     EXPECT_EQ(library.LoadFromFile(file("missing.pdf")), 0);
     EXPECT_EQ(library.PageCount(), 0);
-    EXPECT_EQ(library.SaveToFile(file("out.pdf")), 0);
+    EXPECT_FALSE(library.SaveToFile(file("out.pdf")));
     const int loop = library.LoadFromFile(PdfFactory::pageTreeLoop(file("loop.pdf")));
     if (loop) {
         const int other = library.LoadFromFile(pdf("ok.pdf", {"fine"}));
         library.SelectDocument(other);
-        library.MergeDocument(loop);
+        (void)library.MergeDocument(loop);  // either way, nothing breaks
         EXPECT_GE(library.PageCount(), 1);
     }
     EXPECT_EQ(PdfLibrary::ExtractFilePageText(file("noise.pdf"), " ", 1).status, PdfLibrary::PageText::Unreadable);
