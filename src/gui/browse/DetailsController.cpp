@@ -5,6 +5,7 @@
 #include "core/Ui.h"
 #include "core/Workspace.h"
 #include "core/settings/ToolkitColor.h"
+#include "gui/WindowContext.h"
 #include "gui/catalogue/CategoryTree.h"
 #include "gui/shell/Command.h"
 #include "gui/widgets/PdfViewer.h"
@@ -15,9 +16,9 @@
 #include <QStackedWidget>
 #include <QTimer>
 
-DetailsController::DetailsController(Workspace& workspace, CategoryTree* tree, QWidget* window)
-    : QObject(window), workspace_(workspace), tree_(tree), grid_(new DetailsGrid(listing_)), viewer_(new PdfViewer),
-      stack_(new QStackedWidget)
+DetailsController::DetailsController(WindowContext& context)
+    : QObject(context.window), workspace_(context.workspace), tree_(context.categoryTree),
+      grid_(new DetailsGrid(listing_)), viewer_(new PdfViewer), stack_(new QStackedWidget)
 {
     viewer_->setShowToolbar(true);
     stack_->addWidget(grid_);
@@ -26,7 +27,7 @@ DetailsController::DetailsController(Workspace& workspace, CategoryTree* tree, Q
     Ui& ui = workspace_.ui;
     showInnerViewer = NewCommand(this, QStringLiteral("Show Inner Viewer (F2)"), ui, [this] { setViewerShown(true); });
     showDetails = NewCommand(this, QStringLiteral("Show PDF File Details (F2)"), ui, [this] { setViewerShown(false); });
-    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), window);
+    auto* f2 = new QShortcut(QKeySequence(Qt::Key_F2), context.window);
     connect(f2, &QShortcut::activated, this,
             [this, &ui] { RunCommand(ui, [this] { setViewerShown(!viewerShown()); }); });
 

@@ -12,6 +12,7 @@ class QAction;
 class QStackedWidget;
 class QWidget;
 class Workspace;
+struct WindowContext;
 
 // The details area: the grid listing the selected category's records, or the inner
 // viewer in its place (the view style, F2). It keeps grid, tree and counts in step: any
@@ -19,7 +20,7 @@ class Workspace;
 class DetailsController : public QObject, private CatalogueObserver {
     Q_OBJECT
 public:
-    DetailsController(Workspace& workspace, CategoryTree* tree, QWidget* window);
+    explicit DetailsController(WindowContext& context);
     ~DetailsController() override;
 
     QWidget* area() const;

@@ -6,6 +6,7 @@
 #include "browse/FolderBrowsing.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
+#include "gui/WindowContext.h"
 #include "gui/shell/Command.h"
 #include "gui/shell/TreeArea.h"
 
@@ -13,8 +14,8 @@
 #include <QShortcut>
 #include <QThread>
 
-FolderController::FolderController(Workspace& workspace, QWidget* window)
-    : QObject(window), workspace_(workspace), tree_(workspace.paths.scratchDir()),
+FolderController::FolderController(WindowContext& context)
+    : QObject(context.window), workspace_(context.workspace), tree_(workspace_.paths.scratchDir()),
       model_(new FolderTreeModel(
           tree_, [this](FolderTree::Node& archive) { return unpack(archive); },
           [this] { workspace_.ui.showMessage(Msg::UnknownException); }, this)),
@@ -27,7 +28,7 @@ FolderController::FolderController(Workspace& workspace, QWidget* window)
             treeArea_->setCurrentIndex(TreeArea::ByFolder);
         readFolderList();
     });
-    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), window);
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), context.window);
     connect(f5, &QShortcut::activated, refresh, &QAction::trigger);
     connect(view_, &FolderTreeView::nodeActivated, this, [this](const QModelIndex& index) {
         const FolderTree::Node* node = model_->nodeOf(index);

@@ -11,6 +11,7 @@ class QAction;
 class QWidget;
 class TreeArea;
 class Workspace;
+struct WindowContext;
 
 // The "By Folder" page: the folder tree over the local places and archives, its refresh
 // (F5), its menu's enable rules, and the unpacking of an archive when it is expanded, on
@@ -18,7 +19,7 @@ class Workspace;
 class FolderController : public QObject {
     Q_OBJECT
 public:
-    FolderController(Workspace& workspace, QWidget* window);
+    explicit FolderController(WindowContext& context);
     ~FolderController() override;
 
     QWidget* view() const;

@@ -2,9 +2,12 @@
 
 #include "core/Ui.h"
 #include "core/Workspace.h"
+#include "gui/WindowContext.h"
 
-InfoRefreshController::InfoRefreshController(Workspace& workspace, QObject* parent)
-    : QObject(parent), workspace_(workspace), previous_(workspace.store.pdfInfoRefresher())
+#include <QWidget>
+
+InfoRefreshController::InfoRefreshController(WindowContext& context)
+    : QObject(context.window), workspace_(context.workspace), previous_(workspace_.store.pdfInfoRefresher())
 {
     timer_.setInterval(50);
     connect(&timer_, &QTimer::timeout, this, &InfoRefreshController::applyReady);

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 class Workspace;
+struct WindowContext;
 
 // Takes over the refresh of the records' PDF information after each load: it runs while
 // the window is in use, and what was read reaches the catalogue every 50 ms, with the
@@ -14,7 +15,7 @@ class Workspace;
 class InfoRefreshController : public QObject {
     Q_OBJECT
 public:
-    InfoRefreshController(Workspace& workspace, QObject* parent);
+    explicit InfoRefreshController(WindowContext& context);
     ~InfoRefreshController() override;
 
     // For work that needs every record's information: waits for the rest.

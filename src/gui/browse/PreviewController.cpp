@@ -6,6 +6,7 @@
 #include "browse/PreviewRules.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
+#include "gui/WindowContext.h"
 #include "gui/shell/Command.h"
 #include "gui/widgets/PdfViewer.h"
 #include "pdf/PdfCollectors.h"
@@ -16,15 +17,14 @@
 #include <QScreen>
 #include <QShortcut>
 
-PreviewController::PreviewController(Workspace& workspace, DetailsController& details, ViewingController& viewing,
-                                     QWidget* window)
-    : QObject(window), workspace_(workspace), details_(details), viewing_(viewing), preview_(new PreviewWindow(window)),
-      library_(std::make_unique<PdfLibrary>())
+PreviewController::PreviewController(WindowContext& context)
+    : QObject(context.window), context_(context), workspace_(context.workspace), details_(*context.details),
+      preview_(new PreviewWindow(context.window)), library_(std::make_unique<PdfLibrary>())
 {
     Ui& ui = workspace_.ui;
     toggle = NewCommand(this, QStringLiteral("Hide &PDF Preview Window (F4)"), ui,
                         [this] { setShown(!preview_->isVisible(), false); });
-    auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), window);
+    auto* f4 = new QShortcut(QKeySequence(Qt::Key_F4), context.window);
     connect(f4, &QShortcut::activated, toggle, &QAction::trigger);
     connect(preview_, &PreviewWindow::f4Pressed, toggle, &QAction::trigger);
     connect(preview_, &PreviewWindow::hideRequested, this,
@@ -33,14 +33,14 @@ PreviewController::PreviewController(Workspace& workspace, DetailsController& de
             [this] { toggle->setText(QStringLiteral("Show PDF Preview Window (F4)")); });
     connect(preview_, &PreviewWindow::viewRequested, this, [this, &ui](const QString& path, int page) {
         RunCommand(ui, [&] {
-            if (viewing_.viewFile(path)) {
+            if (context_.viewing->viewFile(path)) {
                 if (page > 0 && page <= preview_->pages().count)
                     details_.viewer()->setCurrentPage(page);
             }
         });
     });
     connect(preview_, &PreviewWindow::viewCurrentRecordRequested, this,
-            [this, &ui] { RunCommand(ui, [this] { viewing_.viewFile(details_.currentRecordPath()); }); });
+            [this, &ui] { RunCommand(ui, [this] { context_.viewing->viewFile(details_.currentRecordPath()); }); });
     connect(&details_, &DetailsController::recordRowSelected, this,
             [this, &ui] { RunCommand(ui, [this] { followCurrentRecord(); }); });
 }

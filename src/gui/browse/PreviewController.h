@@ -9,8 +9,8 @@ class PdfLibrary;
 class PreviewWindow;
 class QAction;
 class QWidget;
-class ViewingController;
 class Workspace;
+struct WindowContext;
 
 // The floating preview of the details grid's current record: F4 and the View menu's
 // item show and hide it, a new current row loads its file, and its double click and menu
@@ -18,7 +18,7 @@ class Workspace;
 class PreviewController : public QObject {
     Q_OBJECT
 public:
-    PreviewController(Workspace& workspace, DetailsController& details, ViewingController& viewing, QWidget* window);
+    explicit PreviewController(WindowContext& context);
     ~PreviewController() override;
 
     QAction* toggle;  // "Hide &PDF Preview Window (F4)" / "Show &PDF Preview Window (F4)"
@@ -37,9 +37,9 @@ private:
     // The grid's current record goes into the preview when it shows another file.
     void followCurrentRecord();
 
+    WindowContext& context_;
     Workspace& workspace_;
     DetailsController& details_;
-    ViewingController& viewing_;
     PreviewWindow* preview_;
     std::unique_ptr<PdfLibrary> library_;  // measures the pages shown
     QString requested_;                    // the file last asked for, shown or not

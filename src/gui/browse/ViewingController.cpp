@@ -6,7 +6,9 @@
 #include "core/NodeMenu.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
+#include "gui/WindowContext.h"
 #include "gui/catalogue/CategoryTree.h"
+#include "gui/editing/EditController.h"
 #include "gui/shell/Command.h"
 #include "gui/shell/TreeArea.h"
 #include "gui/widgets/PdfViewer.h"
@@ -18,9 +20,9 @@
 #include <QShortcut>
 #include <QUrl>
 
-ViewingController::ViewingController(Workspace& workspace, DetailsController& details, FolderController& folders,
-                                     CategoryTree* tree, TreeArea* treeArea, QWidget* window)
-    : QObject(window), workspace_(workspace), details_(details), folders_(folders), tree_(tree), treeArea_(treeArea)
+ViewingController::ViewingController(WindowContext& context)
+    : QObject(context.window), context_(context), workspace_(context.workspace), details_(*context.details),
+      folders_(*context.folders), tree_(context.categoryTree), treeArea_(context.treeArea)
 {
     Ui& ui = workspace_.ui;
     open = NewCommand(this, QStringLiteral("&Open...\tCtrl+O"), ui, [this] {
@@ -35,13 +37,12 @@ ViewingController::ViewingController(Workspace& workspace, DetailsController& de
         if (!file.isEmpty() && viewFile(file)) {
             treeArea_->setCurrentIndex(TreeArea::ByCategory);
             RememberViewedFile(workspace_, file);
-            if (addFile_)
-                addFile_(file);
+            context_.editing->addFile(file, -1);
         }
     });
     openAdd->setShortcut(QKeySequence(QStringLiteral("Ctrl+R")));
-    window->addActions({open, openAdd});
-    recentFiles = new QMenu(QStringLiteral("&Recently Files..."), window);
+    context.window->addActions({open, openAdd});
+    recentFiles = new QMenu(QStringLiteral("&Recently Files..."), context.window);
     viewPdf = NewCommand(this, QStringLiteral("&View PDF File"), ui, [this] { viewSelectedNode(); });
     folderViewPdf = NewCommand(this, QStringLiteral("&View PDF File"), ui, [this] { viewSelectedNode(); });
     viewRefDefault = NewCommand(this, QStringLiteral("With &Default Program"), ui, [this] { openReference(false); });
@@ -58,7 +59,7 @@ ViewingController::ViewingController(Workspace& workspace, DetailsController& de
     });
     help = NewCommand(this, QStringLiteral("Quillery &Help (F1)"), ui,
                       [this] { viewAndRemember(workspace_.paths.tutorialPdf()); });
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), context.window);
     connect(f1, &QShortcut::activated, help, &QAction::trigger);
 
     connect(&folders_, &FolderController::fileActivated, this,

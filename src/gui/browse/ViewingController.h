@@ -2,8 +2,6 @@
 
 #include <QObject>
 
-#include <functional>
-
 class CategoryTree;
 class DetailsController;
 class FolderController;
@@ -13,6 +11,7 @@ class QWidget;
 class TreeArea;
 class Workspace;
 struct NodeMenuState;
+struct WindowContext;
 
 // Viewing PDFs: open, open and add, the recent files, the selected record and its
 // reference file, the default PDF and the help file. A file is shown in the inner viewer
@@ -21,8 +20,7 @@ struct NodeMenuState;
 class ViewingController : public QObject {
     Q_OBJECT
 public:
-    ViewingController(Workspace& workspace, DetailsController& details, FolderController& folders, CategoryTree* tree,
-                      TreeArea* treeArea, QWidget* window);
+    explicit ViewingController(WindowContext& context);
 
     QAction* open;            // "&Open...", Ctrl+O
     QAction* openAdd;         // "Open && &Add To Records...", Ctrl+R
@@ -45,17 +43,15 @@ public:
     void viewSelectedNode();
     void applyMenuState(const NodeMenuState& state);
     void rebuildRecentFiles();
-    // What "Open && Add" does with a valid file once it is viewed: the record dialog.
-    void setAddFileHandler(std::function<void(const QString&)> handler) { addFile_ = std::move(handler); }
 
 private:
     QString askForPdf() const;
     void openReference(bool withChosenProgram);
 
+    WindowContext& context_;
     Workspace& workspace_;
     DetailsController& details_;
     FolderController& folders_;
     CategoryTree* tree_;
     TreeArea* treeArea_;
-    std::function<void(const QString&)> addFile_;
 };

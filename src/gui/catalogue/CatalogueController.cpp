@@ -7,6 +7,7 @@
 #include "core/Workspace.h"
 #include "editing/CategoryLock.h"
 #include "editing/NodeDeletion.h"
+#include "gui/WindowContext.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/DetailsGrid.h"
 #include "gui/shell/Command.h"
@@ -16,9 +17,9 @@
 #include <QTimer>
 #include <QWidget>
 
-CatalogueController::CatalogueController(Workspace& workspace, DetailsController& details, CategoryTree* tree,
-                                         TreeArea* treeArea, QWidget* window)
-    : QObject(window), workspace_(workspace), details_(details), tree_(tree), treeArea_(treeArea)
+CatalogueController::CatalogueController(WindowContext& context)
+    : QObject(context.window), workspace_(context.workspace), details_(*context.details), tree_(context.categoryTree),
+      treeArea_(context.treeArea)
 {
     Ui& ui = workspace_.ui;
     CatalogueStore& store = workspace_.store;
@@ -30,7 +31,7 @@ CatalogueController::CatalogueController(Workspace& workspace, DetailsController
         static_cast<void>(store.ExportToDatabase(ExportMode::Interactive, true));  // it shows its own outcome
     });
     exportDatabase->setShortcut(QKeySequence(QStringLiteral("Ctrl+E")));
-    window->addActions({importDatabase, exportDatabase});
+    context.window->addActions({importDatabase, exportDatabase});
     restoreDatabase = NewCommand(this, QStringLiteral("Restore Last &Good Database"), ui,
                                  [this, &store] { afterReload(store.RestoreDatabase()); });
     importLocal = NewCommand(this, QStringLiteral("Import PDF From &Local Drive"), ui,

@@ -13,6 +13,7 @@ class QWidget;
 class TreeArea;
 class Workspace;
 struct NodeMenuState;
+struct WindowContext;
 
 // The catalogue as a whole: opening it at start, the database commands of the File
 // menu, the import of a folder tree, deleting nodes, expanding and collapsing the
@@ -20,8 +21,7 @@ struct NodeMenuState;
 class CatalogueController : public QObject {
     Q_OBJECT
 public:
-    CatalogueController(Workspace& workspace, DetailsController& details, CategoryTree* tree, TreeArea* treeArea,
-                        QWidget* window);
+    explicit CatalogueController(WindowContext& context);
 
     QAction* importDatabase;  // Ctrl+I
     QAction* exportDatabase;  // Ctrl+E

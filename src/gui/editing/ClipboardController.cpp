@@ -6,6 +6,7 @@
 #include "core/Workspace.h"
 #include "editing/FileCopy.h"
 #include "editing/RecordClipboard.h"
+#include "gui/WindowContext.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/FolderController.h"
 #include "gui/browse/FolderTreeModel.h"
@@ -19,11 +20,9 @@
 #include <QAction>
 #include <QWidget>
 
-ClipboardController::ClipboardController(Workspace& workspace, DetailsController& details, FolderController& folders,
-                                         CatalogueController& catalogue, EditController& editing, CategoryTree* tree,
-                                         TreeArea* treeArea, QWidget* window)
-    : QObject(window), workspace_(workspace), details_(details), folders_(folders), catalogue_(catalogue),
-      editing_(editing), tree_(tree), treeArea_(treeArea), window_(window)
+ClipboardController::ClipboardController(WindowContext& context)
+    : QObject(context.window), context_(context), workspace_(context.workspace), details_(*context.details),
+      folders_(*context.folders), tree_(context.categoryTree), treeArea_(context.treeArea), window_(context.window)
 {
     Ui& ui = workspace_.ui;
     cut = NewCommand(this, QStringLiteral("&Cut"), ui, [this] { copySelected(true); });
@@ -48,7 +47,7 @@ void ClipboardController::copySelected(bool cutting)
         return;
     // Cutting deletes as the delete command does; refusing it keeps the copy.
     if (cutting)
-        catalogue_.deleteSelectedNode();
+        context_.catalogue->deleteSelectedNode();
 }
 
 void ClipboardController::pasteIntoSelected()
@@ -79,7 +78,7 @@ void ClipboardController::handleDrop(QObject* source, const DropEnd& drop, HitAr
         return;
     }
     case DropAction::AddFile:
-        editing_.addFile(action.path, action.parentId);
+        context_.editing->addFile(action.path, action.parentId);
         window_->raise();
         window_->activateWindow();
         return;

@@ -4,10 +4,8 @@
 
 #include <QObject>
 
-class CatalogueController;
 class CategoryTree;
 class DetailsController;
-class EditController;
 class FolderController;
 class QAction;
 class QModelIndex;
@@ -15,6 +13,7 @@ class QWidget;
 class TreeArea;
 class Workspace;
 struct NodeMenuState;
+struct WindowContext;
 
 // Cut, copy and paste of records through the one-row clipboard, and the drops between
 // and within the two trees: moving catalogue nodes, adding a folder-tree file to a
@@ -22,9 +21,7 @@ struct NodeMenuState;
 class ClipboardController : public QObject {
     Q_OBJECT
 public:
-    ClipboardController(Workspace& workspace, DetailsController& details, FolderController& folders,
-                        CatalogueController& catalogue, EditController& editing, CategoryTree* tree, TreeArea* treeArea,
-                        QWidget* window);
+    explicit ClipboardController(WindowContext& context);
 
     QAction* cut;    // "&Cut"
     QAction* copy;   // "C&opy"
@@ -39,11 +36,10 @@ public:
 private:
     void copyFileToFolder(const QString& path, const QString& folder);
 
+    WindowContext& context_;
     Workspace& workspace_;
     DetailsController& details_;
     FolderController& folders_;
-    CatalogueController& catalogue_;
-    EditController& editing_;
     CategoryTree* tree_;
     TreeArea* treeArea_;
     QWidget* window_;

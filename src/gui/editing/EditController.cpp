@@ -6,6 +6,7 @@
 #include "core/Ui.h"
 #include "core/Workspace.h"
 #include "editing/CategoryLock.h"
+#include "gui/WindowContext.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/DetailsGrid.h"
 #include "gui/browse/FolderController.h"
@@ -16,10 +17,9 @@
 #include <QAction>
 #include <QWidget>
 
-EditController::EditController(Workspace& workspace, DetailsController& details, FolderController& folders,
-                               CategoryTree* tree, TreeArea* treeArea, QWidget* window)
-    : QObject(window), workspace_(workspace), details_(details), folders_(folders), tree_(tree), treeArea_(treeArea),
-      window_(window)
+EditController::EditController(WindowContext& context)
+    : QObject(context.window), workspace_(context.workspace), details_(*context.details), folders_(*context.folders),
+      tree_(context.categoryTree), treeArea_(context.treeArea), window_(context.window)
 {
     Ui& ui = workspace_.ui;
     addRecord =

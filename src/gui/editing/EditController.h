@@ -12,6 +12,7 @@ class QWidget;
 class TreeArea;
 class Workspace;
 struct NodeMenuState;
+struct WindowContext;
 
 // Adding and modifying catalogue nodes through the record dialog: new records and
 // categories, Modify (also a double click in the grid), a folder-tree file or an opened
@@ -19,8 +20,7 @@ struct NodeMenuState;
 class EditController : public QObject {
     Q_OBJECT
 public:
-    EditController(Workspace& workspace, DetailsController& details, FolderController& folders, CategoryTree* tree,
-                   TreeArea* treeArea, QWidget* window);
+    explicit EditController(WindowContext& context);
 
     QAction* addRecord;            // "PDF &File Record..."
     QAction* addCategory;          // "PDF &Catagory..."

@@ -4,18 +4,20 @@
 #include "core/Ui.h"
 #include "core/Workspace.h"
 #include "editing/CategoryLock.h"
+#include "gui/WindowContext.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/FolderController.h"
 #include "gui/catalogue/CategoryTree.h"
 #include "gui/shell/Command.h"
 #include "gui/shell/TreeArea.h"
+#include "gui/tools/EncryptionController.h"
 #include "tools/EncryptTarget.h"
 
 #include <QAction>
 
-LockController::LockController(Workspace& workspace, DetailsController& details, FolderController& folders,
-                               CategoryTree* tree, TreeArea* treeArea, QWidget* window)
-    : QObject(window), workspace_(workspace), details_(details), folders_(folders), tree_(tree), treeArea_(treeArea)
+LockController::LockController(WindowContext& context)
+    : QObject(context.window), context_(context), workspace_(context.workspace), details_(*context.details),
+      folders_(*context.folders), tree_(context.categoryTree), treeArea_(context.treeArea)
 {
     Ui& ui = workspace_.ui;
     lock = NewCommand(this, QStringLiteral("&Lock"), ui, [this] { toggleLock(); });
@@ -62,10 +64,7 @@ void LockController::encryptSelected()
         }
         return;
     }
-    case EncryptTarget::PdfFile:
-        if (encryptFile_)
-            encryptFile_(target.path);
-        return;
+    case EncryptTarget::PdfFile: context_.encryption->encryptFile(target.path); return;
     }
 }
 

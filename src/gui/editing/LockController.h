@@ -2,8 +2,6 @@
 
 #include <QObject>
 
-#include <functional>
-
 class CategoryTree;
 class DetailsController;
 class FolderController;
@@ -12,6 +10,7 @@ class QWidget;
 class TreeArea;
 class Workspace;
 struct NodeMenuState;
+struct WindowContext;
 
 // Category passwords and locks: "&Lock"/"Unlock", asking the password when a locked
 // category is expanded, and the Encrypt commands, which give a category's password
@@ -19,8 +18,7 @@ struct NodeMenuState;
 class LockController : public QObject {
     Q_OBJECT
 public:
-    LockController(Workspace& workspace, DetailsController& details, FolderController& folders, CategoryTree* tree,
-                   TreeArea* treeArea, QWidget* window);
+    explicit LockController(WindowContext& context);
 
     QAction* lock;           // node menu "&Lock" / "Unlock"
     QAction* encrypt;        // node menu "&Encrypt..."
@@ -29,16 +27,14 @@ public:
     // Encrypt on the page shown: messages 5, 36, 64; a category's password dialog.
     void encryptSelected();
     void applyMenuState(const NodeMenuState& state);
-    // What encrypts a PDF file.
-    void setFileEncryptHandler(std::function<void(const QString&)> handler) { encryptFile_ = std::move(handler); }
 
 private:
     void toggleLock();
 
+    WindowContext& context_;
     Workspace& workspace_;
     DetailsController& details_;
     FolderController& folders_;
     CategoryTree* tree_;
     TreeArea* treeArea_;
-    std::function<void(const QString&)> encryptFile_;
 };

@@ -2,6 +2,7 @@
 
 #include "FullTextSearchDialog.h"
 #include "IndexManagerDialog.h"
+#include "gui/WindowContext.h"
 
 #include "core/Workspace.h"
 #include "core/db/SqlConnection.h"
@@ -14,9 +15,9 @@
 
 #include <QAction>
 
-FullTextController::FullTextController(Workspace& workspace, DetailsController& details, ViewingController& viewing,
-                                       QWidget* window)
-    : QObject(window), workspace_(workspace), details_(details), viewing_(viewing), window_(window)
+FullTextController::FullTextController(WindowContext& context)
+    : QObject(context.window), context_(context), workspace_(context.workspace), details_(*context.details),
+      window_(context.window)
 {
     indexManager =
         NewCommand(this, QStringLiteral("F&ull Text Index Manager"), workspace_.ui, [this] { manageIndexes(); });
@@ -29,7 +30,7 @@ void FullTextController::manageIndexes(QWidget* over)
 {
     const PeriodicBackup::Paused paused(workspace_.periodicBackup);
     IndexManagerDialog manager(
-        workspace_, [this](const QString& path) { viewing_.viewAndRemember(path); }, over ? over : window_);
+        workspace_, [this](const QString& path) { context_.viewing->viewAndRemember(path); }, over ? over : window_);
     manager.exec();
 }
 
@@ -52,7 +53,7 @@ void FullTextController::searchFullText()
     FullTextSearchDialog::Hooks hooks;
     hooks.manageIndexes = [this] { manageIndexes(search_); };
     hooks.showPage = [this](const QString& path, int page) {
-        if (viewing_.viewAndRemember(path))
+        if (context_.viewing->viewAndRemember(path))
             details_.viewer()->setCurrentPage(page);
     };
     search_ = new FullTextSearchDialog(workspace_, std::move(hooks), window_);

@@ -7,15 +7,15 @@ class DetailsController;
 class FullTextSearchDialog;
 class QAction;
 class QWidget;
-class ViewingController;
 class Workspace;
+struct WindowContext;
 
 // The full-text commands: "F&ull Text Index Manager", "Full Text Index &Optimization" and
 // "Full &Text Search".
 class FullTextController : public QObject {
     Q_OBJECT
 public:
-    FullTextController(Workspace& workspace, DetailsController& details, ViewingController& viewing, QWidget* window);
+    explicit FullTextController(WindowContext& context);
 
     QAction* indexManager;
     QAction* indexOptimization;
@@ -28,9 +28,9 @@ public:
     void searchFullText();
 
 private:
+    WindowContext& context_;
     Workspace& workspace_;
     DetailsController& details_;
-    ViewingController& viewing_;
     QPointer<FullTextSearchDialog> search_;
     QWidget* window_;
 };

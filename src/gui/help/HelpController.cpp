@@ -3,14 +3,17 @@
 #include "AboutBox.h"
 #include "core/BuildConfig.h"
 #include "core/Workspace.h"
+#include "gui/WindowContext.h"
 #include "gui/shell/Command.h"
 
 #include <QAction>
 #include <QDesktopServices>
 #include <QUrl>
 
-HelpController::HelpController(Workspace& workspace, QWidget* window) : QObject(window)
+HelpController::HelpController(WindowContext& context) : QObject(context.window)
 {
+    Workspace& workspace = context.workspace;
+    QWidget* window = context.window;
     Ui& ui = workspace.ui;
     homePage = NewCommand(this, QStringLiteral("&Quillery HomePage"), ui,
                           [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(BuildConfig::homePage))); });

@@ -5,12 +5,13 @@
 class QAction;
 class QWidget;
 class Workspace;
+struct WindowContext;
 
 // The Help menu's links: the home page, a bug report mail, and the about box.
 class HelpController : public QObject {
     Q_OBJECT
 public:
-    HelpController(Workspace& workspace, QWidget* window);
+    explicit HelpController(WindowContext& context);
 
     QAction* homePage;
     QAction* bugReport;

@@ -4,6 +4,7 @@
 #include "core/NodeMenu.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
+#include "gui/WindowContext.h"
 #include "gui/browse/FolderController.h"
 #include "gui/catalogue/CategoryTree.h"
 #include "gui/shell/Command.h"
@@ -13,8 +14,9 @@
 
 #include <QAction>
 
-BackupController::BackupController(Workspace& workspace, FolderController& folders, CategoryTree* tree, QWidget* window)
-    : QObject(window), workspace_(workspace), folders_(folders), tree_(tree), window_(window)
+BackupController::BackupController(WindowContext& context)
+    : QObject(context.window), workspace_(context.workspace), folders_(*context.folders), tree_(context.categoryTree),
+      window_(context.window)
 {
     Ui& ui = workspace_.ui;
     backupAll = NewCommand(this, QStringLiteral("Backup &All"), ui, [this] { backUpAll(); });

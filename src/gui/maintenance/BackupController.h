@@ -10,6 +10,7 @@ class Workspace;
 struct BackupResult;
 struct ExtractionResult;
 struct NodeMenuState;
+struct WindowContext;
 
 // Copies of the catalogued files into a folder tree ("Backup &All", "&Backup Selected
 // Node", "&Backup to...") and the unpacking of an archive of the folder tree into a
@@ -18,7 +19,7 @@ struct NodeMenuState;
 class BackupController : public QObject {
     Q_OBJECT
 public:
-    BackupController(Workspace& workspace, FolderController& folders, CategoryTree* tree, QWidget* window);
+    explicit BackupController(WindowContext& context);
 
     QAction* backupAll;
     QAction* backupSelected;

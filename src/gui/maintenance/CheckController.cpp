@@ -3,6 +3,7 @@
 #include "ValidationLogViewer.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
+#include "gui/WindowContext.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/catalogue/CategoryTree.h"
 #include "gui/shell/Command.h"
@@ -10,8 +11,9 @@
 
 #include <QAction>
 
-CheckController::CheckController(Workspace& workspace, DetailsController& details, CategoryTree* tree, QWidget* window)
-    : QObject(window), workspace_(workspace), details_(details), tree_(tree), window_(window)
+CheckController::CheckController(WindowContext& context)
+    : QObject(context.window), workspace_(context.workspace), details_(*context.details), tree_(context.categoryTree),
+      window_(context.window)
 {
     Ui& ui = workspace_.ui;
     validation = NewCommand(this, QStringLiteral("PDF &Validation Check"), ui, [this] { validate(); });

@@ -10,6 +10,7 @@ class QAction;
 class QWidget;
 class Workspace;
 struct Options;
+struct WindowContext;
 
 // The tools menu's two checks: "PDF &Validation Check" and "Record &Duplication Check".
 // It opens the tree to the records they marked, lists the selected node again after
@@ -17,7 +18,7 @@ struct Options;
 class CheckController : public QObject {
     Q_OBJECT
 public:
-    CheckController(Workspace& workspace, DetailsController& details, CategoryTree* tree, QWidget* window);
+    explicit CheckController(WindowContext& context);
 
     QAction* validation;
     QAction* duplicates;

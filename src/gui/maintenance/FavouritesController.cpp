@@ -4,6 +4,7 @@
 #include "core/Ui.h"
 #include "core/Workspace.h"
 #include "core/settings/SettingsStore.h"
+#include "gui/WindowContext.h"
 #include "gui/browse/ViewingController.h"
 #include "gui/shell/Command.h"
 #include "maintenance/FavouriteLinks.h"
@@ -11,11 +12,11 @@
 #include <QAction>
 #include <QMenu>
 
-FavouritesController::FavouritesController(Workspace& workspace, ViewingController& viewing, QWidget* window)
-    : QObject(window), workspace_(workspace), viewing_(viewing), window_(window)
+FavouritesController::FavouritesController(WindowContext& context)
+    : QObject(context.window), context_(context), workspace_(context.workspace), window_(context.window)
 {
     edit = NewCommand(this, QStringLiteral("&Favorite PDF List..."), workspace_.ui, [this] { openEditor(); });
-    trayMenu = new QMenu(QStringLiteral("&Favorite PDF(s) List"), window);
+    trayMenu = new QMenu(QStringLiteral("&Favorite PDF(s) List"), window_);
     trayMenu->setToolTipsVisible(true);
 }
 
@@ -34,7 +35,7 @@ void FavouritesController::rebuildTrayMenu()
         const QString path = link.path.trimmed();
         connect(item, &QAction::triggered, this, [this, path] {
             if (!path.isEmpty())
-                viewing_.viewAndRemember(path);
+                context_.viewing->viewAndRemember(path);
         });
     }
     trayMenu->addSeparator();

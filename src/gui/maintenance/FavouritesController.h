@@ -6,8 +6,8 @@ class FavouritesDialog;
 class QAction;
 class QMenu;
 class QWidget;
-class ViewingController;
 class Workspace;
+struct WindowContext;
 
 // The ten favourite PDFs: the tray menu's submenu, rebuilt each time the tray menu
 // opens, which views a favourite, and the editor behind "&Favorite PDF List..." and
@@ -15,7 +15,7 @@ class Workspace;
 class FavouritesController : public QObject {
     Q_OBJECT
 public:
-    FavouritesController(Workspace& workspace, ViewingController& viewing, QWidget* window);
+    explicit FavouritesController(WindowContext& context);
 
     QAction* edit;    // the tools menu's "&Favorite PDF List..."
     QMenu* trayMenu;  // "&Favorite PDF(s) List"
@@ -25,8 +25,8 @@ public:
     FavouritesDialog* dialog() const { return dialog_; }
 
 private:
+    WindowContext& context_;
     Workspace& workspace_;
-    ViewingController& viewing_;
     QWidget* window_;
     FavouritesDialog* dialog_ = nullptr;
 };

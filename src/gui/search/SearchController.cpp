@@ -1,6 +1,7 @@
 #include "SearchController.h"
 
 #include "SearchWizard.h"
+#include "gui/WindowContext.h"
 
 #include "core/Workspace.h"
 #include "gui/browse/InfoRefreshController.h"
@@ -13,8 +14,8 @@
 #include <QAction>
 #include <QWidget>
 
-SearchController::SearchController(Workspace& workspace, Peers peers, QWidget* window)
-    : QObject(window), workspace_(workspace), peers_(peers), window_(window)
+SearchController::SearchController(WindowContext& context)
+    : QObject(context.window), context_(context), workspace_(context.workspace), window_(context.window)
 {
     searchWizard = NewCommand(this, QStringLiteral("&PDF Search Wizard"), workspace_.ui, [this] { openWizard(); });
 }
@@ -23,12 +24,12 @@ void SearchController::openWizard()
 {
     const PeriodicBackup::Paused paused(workspace_.periodicBackup);
     SearchWizard::Hooks hooks;
-    hooks.awaitRecordInfo = [this] { peers_.infoRefresh.finish(); };
-    hooks.openFile = [this](const QString& path) { peers_.viewing.viewAndRemember(path); };
-    hooks.encryptFile = [this](const QString& path) { peers_.encryption.encryptFile(path); };
-    hooks.viewRecord = [this](int node) { peers_.editing.modifyNode(node); };
+    hooks.awaitRecordInfo = [this] { context_.infoRefresh->finish(); };
+    hooks.openFile = [this](const QString& path) { context_.viewing->viewAndRemember(path); };
+    hooks.encryptFile = [this](const QString& path) { context_.encryption->encryptFile(path); };
+    hooks.viewRecord = [this](int node) { context_.editing->modifyNode(node); };
     hooks.jumpToRecord = [this](int node) {
-        peers_.catalogue.showNode(node);
+        context_.catalogue->showNode(node);
         if (window_->isMinimized())
             window_->showNormal();
         window_->raise();

@@ -5,29 +5,18 @@
 
 #include <vector>
 
-class CatalogueController;
-class EditController;
-class EncryptionController;
-class InfoRefreshController;
 class QAction;
 class SearchWizard;
 class QWidget;
-class ViewingController;
 class Workspace;
+struct WindowContext;
 
 // "&PDF Search Wizard": a new wizard at each opening, its results leading to the viewer,
 // the encryption dialog, the record dialog and the catalogue tree.
 class SearchController : public QObject {
     Q_OBJECT
 public:
-    struct Peers {
-        ViewingController& viewing;
-        EncryptionController& encryption;
-        EditController& editing;
-        CatalogueController& catalogue;
-        InfoRefreshController& infoRefresh;
-    };
-    SearchController(Workspace& workspace, Peers peers, QWidget* window);
+    explicit SearchController(WindowContext& context);
 
     QAction* searchWizard;
 
@@ -36,8 +25,8 @@ public:
     void closeWizards();
 
 private:
+    WindowContext& context_;
     Workspace& workspace_;
-    Peers peers_;
     QWidget* window_;
     std::vector<QPointer<SearchWizard>> wizards_;
 };

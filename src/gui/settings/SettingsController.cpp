@@ -4,19 +4,19 @@
 #include "core/Ui.h"
 #include "core/Workspace.h"
 #include "core/settings/SettingsAccess.h"
+#include "gui/WindowContext.h"
 #include "gui/maintenance/CheckController.h"
 #include "gui/shell/Command.h"
 
 #include <QAction>
 
-SettingsController::SettingsController(Workspace& workspace, CheckController& checks, std::function<void()> optionsRead,
-                                       QWidget* window)
-    : QObject(window), workspace_(workspace), checks_(checks), optionsRead_(std::move(optionsRead)), window_(window)
+SettingsController::SettingsController(WindowContext& context)
+    : QObject(context.window), context_(context), workspace_(context.workspace), window_(context.window)
 {
     Ui& ui = workspace_.ui;
     settings = NewCommand(this, QStringLiteral("&Setting..."), ui, [this] { openSettings(); });
     settings->setShortcut(QKeySequence(QStringLiteral("Ctrl+F7")));
-    window->addAction(settings);
+    context.window->addAction(settings);
     traySettings = NewCommand(this, QStringLiteral("&Setting..."), ui, [this] { openSettings(); });
 }
 
@@ -38,13 +38,13 @@ void SettingsController::openSettings()
     }
     if (ReadOptions(workspace_.settings, workspace_.paths, workspace_.options, workspace_.periodicBackup,
                     workspace_.ui))
-        optionsRead_();
+        emit optionsRead();
 }
 
 bool SettingsController::save(const SettingsForm& form)
 {
     if (!AccessSettings(workspace_.ui, [&] { SaveSettingsForm(workspace_.settings, workspace_.paths, form); }))
         return false;
-    checks_.enableDuplicates(form.values);
+    context_.checks->enableDuplicates(form.values);
     return true;
 }

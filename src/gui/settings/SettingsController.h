@@ -2,14 +2,12 @@
 
 #include <QObject>
 
-#include <functional>
-
-class CheckController;
 class QAction;
 class QWidget;
 class SettingsDialog;
 class Workspace;
 struct SettingsForm;
+struct WindowContext;
 
 // "&Setting..." of the tools menu (Ctrl+F7) and of the tray menu, and the tool button:
 // the settings dialog, made once and reloaded at each opening; afterwards the options
@@ -17,9 +15,7 @@ struct SettingsForm;
 class SettingsController : public QObject {
     Q_OBJECT
 public:
-    // `optionsRead` runs after the options were read again successfully.
-    SettingsController(Workspace& workspace, CheckController& checks, std::function<void()> optionsRead,
-                       QWidget* window);
+    explicit SettingsController(WindowContext& context);
 
     QAction* settings;      // the tools menu's
     QAction* traySettings;  // the tray menu's
@@ -27,12 +23,15 @@ public:
     void openSettings();
     SettingsDialog* dialog() const { return dialog_; }
 
+signals:
+    // The options were read again after the dialog closed.
+    void optionsRead();
+
 private:
     bool save(const SettingsForm& form);
 
+    WindowContext& context_;
     Workspace& workspace_;
-    CheckController& checks_;
-    std::function<void()> optionsRead_;
     QWidget* window_;
     SettingsDialog* dialog_ = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "MainMenus.h"
 
+#include "gui/WindowContext.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/FolderController.h"
 #include "gui/browse/PreviewController.h"
@@ -31,7 +32,7 @@ QMenu* newMenu(QWidget* window, const QString& title, const char* name)
 
 }  // namespace
 
-MainMenus::MainMenus(QWidget* window, const Controllers& c, const FrameCommands& frame)
+MainMenus::MainMenus(QWidget* window, const WindowContext& c, const FrameCommands& frame)
 {
     ViewingController& viewing = *c.viewing;
     CatalogueController& catalogue = *c.catalogue;

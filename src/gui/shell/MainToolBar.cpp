@@ -1,5 +1,6 @@
 #include "MainToolBar.h"
 
+#include "gui/WindowContext.h"
 #include "gui/browse/FolderController.h"
 #include "gui/browse/ViewingController.h"
 #include "gui/catalogue/CatalogueController.h"
@@ -16,7 +17,7 @@
 #include <QAction>
 #include <QStyle>
 
-ToolBarPanel* MakeMainToolBar(const Controllers& c, Ui& ui, QWidget* parent)
+ToolBarPanel* MakeMainToolBar(const WindowContext& c, Ui& ui, QWidget* parent)
 {
     const auto run = [](QAction* action) -> std::function<void()> { return [action] { action->trigger(); }; };
     const std::vector<ToolBarPanel::Button> buttons = {

@@ -7,4 +7,4 @@ class Ui;
 
 // The main window's tool bar: one button per command, in the window's order; the
 // buttons of features still to come stand disabled.
-ToolBarPanel* MakeMainToolBar(const Controllers& controllers, Ui& ui, QWidget* parent);
+ToolBarPanel* MakeMainToolBar(const WindowContext& context, Ui& ui, QWidget* parent);

@@ -55,7 +55,7 @@
 #include <QVBoxLayout>
 
 MainWindow::MainWindow(Workspace& workspace)
-    : QMainWindow(nullptr, Qt::Window | Qt::FramelessWindowHint), workspace_(workspace)
+    : QMainWindow(nullptr, Qt::Window | Qt::FramelessWindowHint), workspace_(workspace), context_{workspace, this}
 {
     setObjectName(QStringLiteral("VelmarForm"));
     setWindowTitle(ApplicationTitle());
@@ -102,47 +102,45 @@ void MainWindow::buildWindow()
     menuBar_->setNativeMenuBar(false);
     layout->addWidget(menuBar_);
 
+    WindowContext& c = context_;
     treeModel_ = new CatalogueTreeModel(workspace_.catalogue, this);
-    categoryTree_ = new CategoryTree(workspace_.catalogue, treeModel_);
-    categoryTree_->setBusyFlag(&workspace_.CatalogueBusy);
-    folders_ = new FolderController(workspace_, this);
-    treeArea_ = new TreeArea(categoryTree_, folders_->view());
-    folders_->setTreeArea(treeArea_);
+    c.categoryTree = new CategoryTree(workspace_.catalogue, treeModel_);
+    c.categoryTree->setBusyFlag(&workspace_.CatalogueBusy);
+    c.folders = new FolderController(c);
+    c.treeArea = new TreeArea(c.categoryTree, c.folders->view());
+    c.folders->setTreeArea(c.treeArea);
+    c.details = new DetailsController(c);
 
-    infoRefresh_ = new InfoRefreshController(workspace_, this);
-    details_ = new DetailsController(workspace_, categoryTree_, this);
-    viewing_ = new ViewingController(workspace_, *details_, *folders_, categoryTree_, treeArea_, this);
-    preview_ = new PreviewController(workspace_, *details_, *viewing_, this);
-    catalogue_ = new CatalogueController(workspace_, *details_, categoryTree_, treeArea_, this);
-    locks_ = new LockController(workspace_, *details_, *folders_, categoryTree_, treeArea_, this);
-    editing_ = new EditController(workspace_, *details_, *folders_, categoryTree_, treeArea_, this);
-    clipboard_ = new ClipboardController(workspace_, *details_, *folders_, *catalogue_, *editing_, categoryTree_,
-                                         treeArea_, this);
-    checks_ = new CheckController(workspace_, *details_, categoryTree_, this);
-    backups_ = new BackupController(workspace_, *folders_, categoryTree_, this);
-    favourites_ = new FavouritesController(workspace_, *viewing_, this);
-    encryption_ = new EncryptionController(workspace_, this);
-    pdfTools_ = new PdfToolsController(workspace_, *details_, this);
-    conversion_ = new ConvertController(workspace_, *details_, categoryTree_, this);
-    locks_->setFileEncryptHandler([this](const QString& path) { encryption_->encryptFile(path); });
-    settings_ = new SettingsController(
-        workspace_, *checks_, [this] { applyColours(); }, this);
-    viewing_->setAddFileHandler([this](const QString& file) { editing_->addFile(file, -1); });
-    help_ = new HelpController(workspace_, this);
-    fullText_ = new FullTextController(workspace_, *details_, *viewing_, this);
-    search_ = new SearchController(workspace_, {*viewing_, *encryption_, *editing_, *catalogue_, *infoRefresh_}, this);
-    toolBar_ = MakeMainToolBar(controllers(), workspace_.ui, central);
+    c.infoRefresh = new InfoRefreshController(c);
+    c.viewing = new ViewingController(c);
+    c.preview = new PreviewController(c);
+    c.catalogue = new CatalogueController(c);
+    c.locks = new LockController(c);
+    c.editing = new EditController(c);
+    c.clipboard = new ClipboardController(c);
+    c.checks = new CheckController(c);
+    c.backups = new BackupController(c);
+    c.favourites = new FavouritesController(c);
+    c.encryption = new EncryptionController(c);
+    c.pdfTools = new PdfToolsController(c);
+    c.conversion = new ConvertController(c);
+    c.settings = new SettingsController(c);
+    connect(c.settings, &SettingsController::optionsRead, this, &MainWindow::applyColours);
+    c.help = new HelpController(c);
+    c.fullText = new FullTextController(c);
+    c.search = new SearchController(c);
+    toolBar_ = MakeMainToolBar(c, workspace_.ui, central);
     central->layout()->addWidget(toolBar_);
 
     splitter_ = new QSplitter(Qt::Horizontal, central);
     splitter_->setHandleWidth(6);
-    splitter_->addWidget(treeArea_);
-    splitter_->addWidget(details_->area());
+    splitter_->addWidget(context_.treeArea);
+    splitter_->addWidget(context_.details->area());
     splitter_->setCollapsible(0, false);
     splitter_->setCollapsible(1, false);
     // Either side can be narrowed almost to nothing, never hidden.
-    treeArea_->setMinimumWidth(2);
-    details_->area()->setMinimumWidth(1);
+    context_.treeArea->setMinimumWidth(2);
+    context_.details->area()->setMinimumWidth(1);
     splitter_->setStretchFactor(1, 1);
     splitter_->setSizes({230, 550});
     splitter_->handle(1)->setToolTip(QStringLiteral("Drag to change the position"));
@@ -152,13 +150,7 @@ void MainWindow::buildWindow()
     layout->addWidget(status_);
     setCentralWidget(central);
     progress_ = new ProgressDialog(this);
-    progress_->setPreviewWindow(preview_->window());
-}
-
-Controllers MainWindow::controllers() const
-{
-    return {details_,    folders_,  viewing_,  preview_,    catalogue_, editing_, clipboard_, checks_, backups_,
-            favourites_, settings_, pdfTools_, conversion_, locks_,     help_,    fullText_,  search_};
+    progress_->setPreviewWindow(context_.preview->window());
 }
 
 FrameCommands MainWindow::buildFrameCommands()
@@ -180,12 +172,14 @@ FrameCommands MainWindow::buildFrameCommands()
     frame.trayExit = command("&Exit", [this] { close(); });
     toggleTree_ = frame.toggleTree;
     connect(hideTreeImage_, &QToolButton::clicked, toggleTree_, &QAction::trigger);
-    connect(styleImage_, &QToolButton::clicked, this, [this] { details_->setViewerShown(!details_->viewerShown()); });
+    connect(styleImage_, &QToolButton::clicked, this,
+            [this] { context_.details->setViewerShown(!context_.details->viewerShown()); });
 
     const std::pair<const char*, std::function<void()>> keys[] = {
         {"Alt+X", [this] { close(); }},
         {"F3", [this] { toggleTree_->trigger(); }},
-        {"F6", [this] { showTreePage(treeArea_->onCategoryPage() ? TreeArea::ByFolder : TreeArea::ByCategory); }},
+        {"F6",
+         [this] { showTreePage(context_.treeArea->onCategoryPage() ? TreeArea::ByFolder : TreeArea::ByCategory); }},
     };
     for (const auto& [key, run] : keys) {
         auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(key)), this);
@@ -204,7 +198,7 @@ FrameCommands MainWindow::buildFrameCommands()
 
 void MainWindow::buildMenus(const FrameCommands& frame)
 {
-    menus_ = std::make_unique<MainMenus>(this, controllers(), frame);
+    menus_ = std::make_unique<MainMenus>(this, context_, frame);
     for (QMenu* m : {menus_->file, menus_->edit, menus_->view, menus_->tools, menus_->help}) {
         menuBar_->addMenu(m);
         // Escape closes the menu and leaves the menu bar too, unlit.
@@ -214,25 +208,28 @@ void MainWindow::buildMenus(const FrameCommands& frame)
                     return;  // another menu of the bar opened
                 menuBar_->setActiveAction(nullptr);
                 if (menuBar_->hasFocus())
-                    categoryTree_->setFocus();
+                    context_.categoryTree->setFocus();
             });
         });
     }
-    connect(menus_->file, &QMenu::aboutToShow, viewing_, &ViewingController::rebuildRecentFiles);
+    connect(menus_->file, &QMenu::aboutToShow, context_.viewing, &ViewingController::rebuildRecentFiles);
     connect(menus_->node, &QMenu::aboutToShow, this, &MainWindow::prepareNodeMenus);
     connect(menus_->edit, &QMenu::aboutToShow, this, [this] {
         prepareNodeMenus();
         menus_->edit->clear();
-        menus_->edit->addActions((treeArea_->onCategoryPage() ? menus_->node : menus_->folder)->actions());
+        menus_->edit->addActions((context_.treeArea->onCategoryPage() ? menus_->node : menus_->folder)->actions());
     });
-    connect(menus_->view, &QMenu::aboutToShow, catalogue_, &CatalogueController::updateViewMenu);
+    connect(menus_->view, &QMenu::aboutToShow, context_.catalogue, &CatalogueController::updateViewMenu);
     connect(menus_->tools, &QMenu::aboutToShow, this,
-            [this] { backups_->prepareToolsMenu(treeArea_->onCategoryPage()); });
-    connect(categoryTree_, &CategoryTree::pointerStatus, this,
+            [this] { context_.backups->prepareToolsMenu(context_.treeArea->onCategoryPage()); });
+    connect(context_.categoryTree, &CategoryTree::pointerStatus, this,
             [this](const QString& text) { workspace_.ui.status(text); });
-    connect(categoryTree_, &CategoryTree::menuRequested, this, [this](const QPoint& at) { menus_->node->popup(at); });
-    connect(details_->grid(), &DetailsGrid::menuRequested, this, [this](const QPoint& at) { menus_->node->popup(at); });
-    connect(folders_, &FolderController::menuRequested, this, [this](const QPoint& at) { menus_->folder->popup(at); });
+    connect(context_.categoryTree, &CategoryTree::menuRequested, this,
+            [this](const QPoint& at) { menus_->node->popup(at); });
+    connect(context_.details->grid(), &DetailsGrid::menuRequested, this,
+            [this](const QPoint& at) { menus_->node->popup(at); });
+    connect(context_.folders, &FolderController::menuRequested, this,
+            [this](const QPoint& at) { menus_->folder->popup(at); });
     connect(menus_->folder, &QMenu::aboutToShow, this, &MainWindow::prepareNodeMenus);
 }
 
@@ -241,7 +238,7 @@ void MainWindow::buildTray()
     tray_ = new QSystemTrayIcon(Icons::program(), this);
     tray_->setToolTip(QStringLiteral("Quillery -- Make PDF Management More Effective and Easier"));
     tray_->setContextMenu(menus_->tray);
-    connect(menus_->tray, &QMenu::aboutToShow, favourites_, &FavouritesController::rebuildTrayMenu);
+    connect(menus_->tray, &QMenu::aboutToShow, context_.favourites, &FavouritesController::rebuildTrayMenu);
     connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
             bringToFront();
@@ -250,10 +247,10 @@ void MainWindow::buildTray()
 
 void MainWindow::startUp()
 {
-    catalogue_->open();
-    folders_->readFolderList();
+    context_.catalogue->open();
+    context_.folders->readFolderList();
     applyColours();
-    checks_->applyOptions(workspace_.options);
+    context_.checks->applyOptions(workspace_.options);
     place();
 }
 
@@ -277,7 +274,7 @@ void MainWindow::applyColours()
     const QPalette palette = QApplication::palette();
     treeModel_->setRankColours(ColorFromToolkit(o.GoodColor, palette), ColorFromToolkit(o.JustColor, palette),
                                ColorFromToolkit(o.NeedColor, palette));
-    details_->applyColours();
+    context_.details->applyColours();
 }
 
 void MainWindow::bringToFront()
@@ -290,29 +287,29 @@ void MainWindow::bringToFront()
 
 void MainWindow::prepareNodeMenus()
 {
-    const NodeMenuState state =
-        NodeMenuStateOf(workspace_.catalogue, categoryTree_->selectedNode(), treeArea_->onCategoryPage());
+    const NodeMenuState state = NodeMenuStateOf(workspace_.catalogue, context_.categoryTree->selectedNode(),
+                                                context_.treeArea->onCategoryPage());
     menus_->add->setEnabled(state.add);
     menus_->reference->setEnabled(state.viewReference);
-    catalogue_->applyMenuState(state);
-    viewing_->applyMenuState(state);
-    locks_->applyMenuState(state);
-    editing_->applyMenuState(state);
-    clipboard_->applyMenuState(state);
-    backups_->applyMenuState(state);
-    conversion_->applyMenuState(state);
-    folders_->prepareMenu(viewing_->folderViewPdf, editing_->folderAddToCategory, locks_->folderEncrypt,
-                          backups_->extract);
+    context_.catalogue->applyMenuState(state);
+    context_.viewing->applyMenuState(state);
+    context_.locks->applyMenuState(state);
+    context_.editing->applyMenuState(state);
+    context_.clipboard->applyMenuState(state);
+    context_.backups->applyMenuState(state);
+    context_.conversion->applyMenuState(state);
+    context_.folders->prepareMenu(context_.viewing->folderViewPdf, context_.editing->folderAddToCategory,
+                                  context_.locks->folderEncrypt, context_.backups->extract);
 }
 
 bool MainWindow::treeAreaShown() const
 {
-    return treeArea_->isVisibleTo(this);
+    return context_.treeArea->isVisibleTo(this);
 }
 
 void MainWindow::setTreeAreaShown(bool shown)
 {
-    treeArea_->setVisible(shown);
+    context_.treeArea->setVisible(shown);
     hideTreeImage_->setIcon(shown ? Icons::themed("view-left-close", QStyle::SP_ArrowLeft)
                                   : Icons::themed("view-left-new", QStyle::SP_ArrowRight));
     toggleTree_->setText(shown ? QStringLiteral("Hide Tree Management Area (F3)")
@@ -321,7 +318,7 @@ void MainWindow::setTreeAreaShown(bool shown)
 
 void MainWindow::showTreePage(int page)
 {
-    treeArea_->setCurrentIndex(page);
+    context_.treeArea->setCurrentIndex(page);
 }
 
 void MainWindow::restoreWindowState()
@@ -330,12 +327,12 @@ void MainWindow::restoreWindowState()
     if (!state.restore)
         return;
     // Locked categories on the way stay shut without asking.
-    categoryTree_->setExpansionGuard(true);
+    context_.categoryTree->setExpansionGuard(true);
     for (const int node : state.select)
-        categoryTree_->selectNode(node);
-    categoryTree_->setExpansionGuard(false);
+        context_.categoryTree->selectNode(node);
+    context_.categoryTree->setExpansionGuard(false);
     if (!state.select.empty())
-        categoryTree_->setFocus();
+        context_.categoryTree->setFocus();
     setTreeAreaShown(state.showTree);
     if (!state.categoryPage)
         showTreePage(TreeArea::ByFolder);
@@ -348,28 +345,28 @@ void MainWindow::showEvent(QShowEvent* event)
         return;
     firstShowDone_ = true;
     restoreWindowState();
-    details_->grid()->sizeColumns();
+    context_.details->grid()->sizeColumns();
     const PeriodicBackup::Paused paused(workspace_.periodicBackup);
     if (QSystemTrayIcon::isSystemTrayAvailable())
         tray_->show();
     // A start that went wrong leaves its reason in the status bar.
-    if (catalogue_->opened() == OpenOutcome::Loaded && !workspace_.store.pageTextRenewed())
+    if (context_.catalogue->opened() == OpenOutcome::Loaded && !workspace_.store.pageTextRenewed())
         workspace_.ui.status(QStringLiteral("Ready"));
-    catalogue_->offerImportWhenEmpty();
-    preview_->placeAtStart();
+    context_.catalogue->offerImportWhenEmpty();
+    context_.preview->placeAtStart();
 }
 
 void MainWindow::rememberWindowState()
 {
     Options& o = workspace_.options;
-    o.LastExplorer = std::max(0, categoryTree_->selectedNode());
+    o.LastExplorer = std::max(0, context_.categoryTree->selectedNode());
     const QRect frame = isMaximized() ? normalGeometry() : frameGeometry();
     o.MainPosX = frame.x();
     o.MainPosY = frame.y();
     o.MainStatus = isMaximized() ? 1 : 0;
     o.ShowTreeView = treeAreaShown();
-    o.ShowPDFPage = treeArea_->onCategoryPage();
-    preview_->rememberPlace();
+    o.ShowPDFPage = context_.treeArea->onCategoryPage();
+    context_.preview->rememberPlace();
     AccessSettings(workspace_.ui, [&] { WriteWindowState(workspace_.settings, o); });
 }
 
@@ -377,10 +374,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     RunCommand(workspace_.ui, [this] {
         rememberWindowState();
-        infoRefresh_->cancel();
-        preview_->hide();
-        search_->closeWizards();
-        catalogue_->close();
+        context_.infoRefresh->cancel();
+        context_.preview->hide();
+        context_.search->closeWizards();
+        context_.catalogue->close();
     });
     tray_->hide();
     event->accept();

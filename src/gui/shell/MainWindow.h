@@ -1,41 +1,33 @@
 #pragma once
 
 #include "MainMenus.h"
+#include "gui/WindowContext.h"
 
 #include <QMainWindow>
 #include <QTimer>
 
 #include <memory>
 
-class BackupController;
 class CatalogueController;
-class ConvertController;
 class CatalogueTreeModel;
 class CategoryTree;
-class DetailsController;
-class FolderController;
-class FullTextController;
-class HelpController;
-class InfoRefreshController;
-class LockController;
-class EditController;
-class EncryptionController;
-class PdfToolsController;
-class FavouritesController;
-class SettingsController;
-class SearchController;
 class CheckController;
 class ClipboardController;
-struct FrameCommands;
-struct MainMenus;
+class DetailsController;
+class EditController;
+class EncryptionController;
+class FavouritesController;
+class FolderController;
+class InfoRefreshController;
+class LockController;
 class PreviewController;
 class ProgressDialog;
 class QAction;
-class QMenu;
 class QMenuBar;
 class QSplitter;
 class QSystemTrayIcon;
 class QToolButton;
+class SettingsController;
 class StatusPanel;
 class TitleBar;
 class ToolBarPanel;
@@ -58,22 +50,22 @@ public:
     // A second start asked this one to show itself.
     void bringToFront();
 
-    CatalogueController& catalogueController() const { return *catalogue_; }
-    DetailsController& details() const { return *details_; }
-    InfoRefreshController& infoRefresh() const { return *infoRefresh_; }
-    FolderController& folders() const { return *folders_; }
-    ViewingController& viewing() const { return *viewing_; }
-    PreviewController& preview() const { return *preview_; }
-    LockController& locks() const { return *locks_; }
-    EditController& editing() const { return *editing_; }
-    ClipboardController& clipboard() const { return *clipboard_; }
-    CheckController& checks() const { return *checks_; }
-    BackupController& backups() const { return *backups_; }
-    FavouritesController& favourites() const { return *favourites_; }
-    SettingsController& settings() const { return *settings_; }
-    EncryptionController& encryption() const { return *encryption_; }
-    CategoryTree* categoryTree() const { return categoryTree_; }
-    TreeArea* treeArea() const { return treeArea_; }
+    CatalogueController& catalogueController() const { return *context_.catalogue; }
+    DetailsController& details() const { return *context_.details; }
+    InfoRefreshController& infoRefresh() const { return *context_.infoRefresh; }
+    FolderController& folders() const { return *context_.folders; }
+    ViewingController& viewing() const { return *context_.viewing; }
+    PreviewController& preview() const { return *context_.preview; }
+    LockController& locks() const { return *context_.locks; }
+    EditController& editing() const { return *context_.editing; }
+    ClipboardController& clipboard() const { return *context_.clipboard; }
+    CheckController& checks() const { return *context_.checks; }
+    BackupController& backups() const { return *context_.backups; }
+    FavouritesController& favourites() const { return *context_.favourites; }
+    SettingsController& settings() const { return *context_.settings; }
+    EncryptionController& encryption() const { return *context_.encryption; }
+    CategoryTree* categoryTree() const { return context_.categoryTree; }
+    TreeArea* treeArea() const { return context_.treeArea; }
     StatusPanel* statusPanel() const { return status_; }
     ProgressDialog* progressDialog() const { return progress_; }
     const MainMenus& menus() const { return *menus_; }
@@ -92,7 +84,6 @@ protected:
 
 private:
     void buildWindow();
-    Controllers controllers() const;
     FrameCommands buildFrameCommands();
     void buildMenus(const FrameCommands& frame);
     void buildTray();
@@ -102,28 +93,8 @@ private:
     void rememberWindowState();
 
     Workspace& workspace_;
+    WindowContext context_;
     CatalogueTreeModel* treeModel_ = nullptr;
-    CategoryTree* categoryTree_ = nullptr;
-    TreeArea* treeArea_ = nullptr;
-    DetailsController* details_ = nullptr;
-    FolderController* folders_ = nullptr;
-    ViewingController* viewing_ = nullptr;
-    PreviewController* preview_ = nullptr;
-    CatalogueController* catalogue_ = nullptr;
-    HelpController* help_ = nullptr;
-    FullTextController* fullText_ = nullptr;
-    LockController* locks_ = nullptr;
-    EditController* editing_ = nullptr;
-    ClipboardController* clipboard_ = nullptr;
-    CheckController* checks_ = nullptr;
-    BackupController* backups_ = nullptr;
-    FavouritesController* favourites_ = nullptr;
-    SettingsController* settings_ = nullptr;
-    EncryptionController* encryption_ = nullptr;
-    PdfToolsController* pdfTools_ = nullptr;
-    ConvertController* conversion_ = nullptr;
-    SearchController* search_ = nullptr;
-    InfoRefreshController* infoRefresh_ = nullptr;
     QSplitter* splitter_ = nullptr;
     TitleBar* titleBar_ = nullptr;
     QToolButton* hideTreeImage_ = nullptr;

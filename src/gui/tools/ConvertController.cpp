@@ -3,6 +3,7 @@
 #include "ConvertDialog.h"
 #include "core/NodeMenu.h"
 #include "core/Workspace.h"
+#include "gui/WindowContext.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/catalogue/CategoryTree.h"
 #include "gui/shell/Command.h"
@@ -10,9 +11,9 @@
 #include <QAction>
 #include <QFileInfo>
 
-ConvertController::ConvertController(Workspace& workspace, DetailsController& details, CategoryTree* tree,
-                                     QWidget* window)
-    : QObject(window), workspace_(workspace), details_(details), tree_(tree), window_(window)
+ConvertController::ConvertController(WindowContext& context)
+    : QObject(context.window), workspace_(context.workspace), details_(*context.details), tree_(context.categoryTree),
+      window_(context.window)
 {
     Ui& ui = workspace_.ui;
     convertTools = NewCommand(this, QStringLiteral("C&onvert To Text/Image..."), ui, [this] { convertChecked(); });

@@ -8,6 +8,7 @@ class QAction;
 class QWidget;
 class Workspace;
 struct NodeMenuState;
+struct WindowContext;
 
 // "C&onvert To Text/Image..." (and its tool button): a conversion dialog for each
 // checked row's file in turn, else for the selected record's file; the node menu's
@@ -15,7 +16,7 @@ struct NodeMenuState;
 class ConvertController : public QObject {
     Q_OBJECT
 public:
-    ConvertController(Workspace& workspace, DetailsController& details, CategoryTree* tree, QWidget* window);
+    explicit ConvertController(WindowContext& context);
 
     QAction* convertTools;  // the tools menu's
     QAction* convert;       // the node menu's

@@ -2,9 +2,10 @@
 
 #include "EncryptDialog.h"
 #include "core/Workspace.h"
+#include "gui/WindowContext.h"
 
-EncryptionController::EncryptionController(Workspace& workspace, QWidget* window)
-    : QObject(window), workspace_(workspace), window_(window)
+EncryptionController::EncryptionController(WindowContext& context)
+    : QObject(context.window), workspace_(context.workspace), window_(context.window)
 {
 }
 

@@ -4,13 +4,14 @@
 
 class QWidget;
 class Workspace;
+struct WindowContext;
 
 // The PDF encryption dialog, opened with a file by the encrypt commands of the main
 // window and the folder tree (and by the search wizard).
 class EncryptionController : public QObject {
     Q_OBJECT
 public:
-    EncryptionController(Workspace& workspace, QWidget* window);
+    explicit EncryptionController(WindowContext& context);
 
     // Shows the dialog for the file, the periodic backup paused meanwhile.
     void encryptFile(const QString& path);

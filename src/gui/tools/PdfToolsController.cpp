@@ -1,6 +1,7 @@
 #include "PdfToolsController.h"
 
 #include "core/Workspace.h"
+#include "gui/WindowContext.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/shell/Command.h"
 #include "gui/widgets/ResultListDialog.h"
@@ -21,8 +22,8 @@ QStringList trimmed(const QStringList& files)
 
 }  // namespace
 
-PdfToolsController::PdfToolsController(Workspace& workspace, DetailsController& details, QWidget* window)
-    : QObject(window), workspace_(workspace), details_(details), window_(window)
+PdfToolsController::PdfToolsController(WindowContext& context)
+    : QObject(context.window), workspace_(context.workspace), details_(*context.details), window_(context.window)
 {
     Ui& ui = workspace_.ui;
     merge = NewCommand(this, QStringLiteral("&Merge PDF File"), ui, [this] { mergeChecked(); });

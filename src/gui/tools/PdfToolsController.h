@@ -6,13 +6,14 @@ class DetailsController;
 class QAction;
 class QWidget;
 class Workspace;
+struct WindowContext;
 
 // "&Merge PDF File" and "&Compress PDF File" (and their tool buttons): they act on the
 // checked rows of the details grid and list what they could not do.
 class PdfToolsController : public QObject {
     Q_OBJECT
 public:
-    PdfToolsController(Workspace& workspace, DetailsController& details, QWidget* window);
+    explicit PdfToolsController(WindowContext& context);
 
     QAction* merge;
     QAction* compress;
