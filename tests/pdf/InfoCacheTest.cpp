@@ -115,4 +115,23 @@ TEST_F(InfoCacheTest, ADamagedOrForeignCacheFileIsReplaced)
     EXPECT_FALSE(nowhere.find(a, FileStamp::of(a))) << "without a place for it, nothing is cached";
 }
 
+TEST_F(InfoCacheTest, AWriteAnotherProgramHoldsUpWaitsForTheNextFlush)
+{
+    const QString a = pdf("a.pdf", "Real A");
+    InfoCache cache(cacheFile(), 0);
+    plant(cache, a, "First");
+    {
+        SqlConnection other;
+        other.open(cacheFile());
+        other.exec("BEGIN IMMEDIATE");  // holds the write lock
+        plant(cache, a, "Second");
+        EXPECT_EQ(cache.find(a, FileStamp::of(a)).value_or(QStringList()).value(2), "Second") << "still pending";
+        other.exec("ROLLBACK");
+    }
+    EXPECT_EQ(InfoCache(cacheFile(), 0).find(a, FileStamp::of(a)).value_or(QStringList()).value(2), "First")
+        << "not written while held";
+    cache.flush();
+    EXPECT_EQ(InfoCache(cacheFile(), 0).find(a, FileStamp::of(a)).value_or(QStringList()).value(2), "Second");
+}
+
 }  // namespace

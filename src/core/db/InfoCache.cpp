@@ -5,7 +5,6 @@
 #include "SqlTransaction.h"
 
 #include <QDataStream>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 
 namespace {
 
@@ -21,6 +21,13 @@ constexpr int kSchemaVersion = 1;
 constexpr qsizetype kPendingLimit = 2000;
 
 InfoCache* installed = nullptr;
+
+// Another program holds the file for a moment: what it kept from us is read again later.
+bool busy(const SqlError& error)
+{
+    const int code = error.code() & 0xff;
+    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+}
 
 qint64 nanoseconds(const timespec& time)
 {
@@ -93,15 +100,22 @@ bool InfoCache::ready()
 {
     if (!tried_) {
         tried_ = true;
-        // A damaged or foreign file is only a lost copy: start again with an empty one.
         // One that is merely busy (another program sets it up) is left alone this time.
-        if (openFile() == Opening::Unusable && QFile::remove(file_)) {
-            QFile::remove(file_ + QStringLiteral("-wal"));
-            QFile::remove(file_ + QStringLiteral("-shm"));
-            openFile();
-        }
+        if (openFile() == Opening::Unusable)
+            renew();
     }
     return connection_.isOpen();
+}
+
+void InfoCache::renew()
+{
+    // A damaged or foreign file is only a lost copy: start again with an empty one.
+    disable();
+    if (QFile::remove(file_) || !QFile::exists(file_)) {
+        QFile::remove(file_ + QStringLiteral("-wal"));
+        QFile::remove(file_ + QStringLiteral("-shm"));
+        openFile();
+    }
 }
 
 InfoCache::Opening InfoCache::openFile()
@@ -133,8 +147,7 @@ InfoCache::Opening InfoCache::openFile()
         return Opening::Open;
     } catch (const SqlError& error) {
         disable();
-        const int code = error.code() & 0xff;
-        return code == SQLITE_BUSY || code == SQLITE_LOCKED ? Opening::Unavailable : Opening::Unusable;
+        return busy(error) ? Opening::Unavailable : Opening::Unusable;
     }
 }
 
@@ -172,16 +185,25 @@ std::optional<QStringList> InfoCache::find(const QString& path, const FileStamp&
         std::optional<QStringList> fields = stored == stamp ? unpacked(find_->blob(3)) : std::nullopt;
         find_->reset();
         return fields;
-    } catch (const SqlError&) {
-        return std::nullopt;  // busy or damaged: read the file instead
+    } catch (const SqlError& error) {
+        // Read the file instead; a damaged cache is made anew before the next write.
+        if (!busy(error))
+            damaged(error);
+        return std::nullopt;
     }
 }
 
 void InfoCache::remember(const QString& path, const FileStamp& stamp, const QStringList& fields)
 {
-    const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000000;
-    if (!stamp.exists() || now - std::max(stamp.modifiedNs, stamp.changedNs) < settleNs_)
+    if (!stamp.exists())
         return;
+    if (settleNs_ > 0) {
+        const qint64 now =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count();
+        if (now - std::max(stamp.modifiedNs, stamp.changedNs) < settleNs_)
+            return;
+    }
     std::lock_guard lock(mutex_);
     pending_.insert(path, {stamp, fields});
 }
@@ -190,6 +212,36 @@ bool InfoCache::wantsFlush()
 {
     std::lock_guard lock(mutex_);
     return pending_.size() >= kPendingLimit;
+}
+
+void InfoCache::damaged(const SqlError& error)
+{
+    qWarning("The information cache %s is damaged (%s); it is made anew.", qPrintable(file_), error.what());
+    damaged_ = true;
+}
+
+InfoCache::Written InfoCache::write(const QHash<QString, Entry>& batch)
+{
+    std::lock_guard writing(writeMutex_);
+    if (!store_)
+        return Written::No;
+    try {
+        SqlTransaction transaction(writer_);
+        for (auto entry = batch.cbegin(); entry != batch.cend(); ++entry) {
+            store_->reset();
+            store_->bindAll({entry.key(), entry->stamp.size, entry->stamp.modifiedNs, entry->stamp.changedNs,
+                             packed(entry->fields)});
+            store_->execute();
+        }
+        store_->reset();
+        transaction.commit();
+        return Written::Yes;
+    } catch (const SqlError& error) {
+        if (busy(error))
+            return Written::No;
+        damaged(error);
+        return Written::Damaged;
+    }
 }
 
 void InfoCache::flush()
@@ -207,22 +259,18 @@ void InfoCache::flush()
         }
         batch = pending_;
     }
-    {
-        std::lock_guard writing(writeMutex_);
-        try {
-            SqlTransaction transaction(writer_);
-            for (auto entry = batch.cbegin(); entry != batch.cend(); ++entry) {
-                store_->reset();
-                store_->bindAll({entry.key(), entry->stamp.size, entry->stamp.modifiedNs, entry->stamp.changedNs,
-                                 packed(entry->fields)});
-                store_->execute();
-            }
-            store_->reset();
-            transaction.commit();
-        } catch (const SqlError&) {
-            // Not written this time (another program may hold the file): read again later.
+    Written written = damaged_ ? Written::Damaged : write(batch);
+    if (written == Written::Damaged) {
+        {
+            std::scoped_lock both(mutex_, writeMutex_);
+            renew();
+            damaged_ = false;
         }
+        written = write(batch);
     }
+    // Not written (another program holds the file): the entries wait for the next flush.
+    if (written != Written::Yes)
+        return;
     std::lock_guard lock(mutex_);
     for (auto entry = batch.cbegin(); entry != batch.cend(); ++entry)
         if (const auto now = pending_.constFind(entry.key()); now != pending_.cend() && now->stamp == entry->stamp)

@@ -6,10 +6,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
 
+class SqlError;
 class SqlStatement;
 
 // What the file system says of a file: while size, modification and change time all
@@ -66,9 +68,14 @@ private:
         QStringList fields;
     };
     enum class Opening { Open, Unavailable, Unusable };
+    enum class Written { Yes, No, Damaged };
     // Opens the file at first use; false when the cache cannot be had.
     bool ready();
     Opening openFile();
+    // Replaces a damaged or foreign file by an empty one; both mutexes held.
+    void renew();
+    void damaged(const SqlError& error);
+    Written write(const QHash<QString, Entry>& batch);
     void prepare();
     void disable();
 
@@ -81,4 +88,5 @@ private:
     SqlConnection writer_;
     std::unique_ptr<SqlStatement> find_, store_;
     QHash<QString, Entry> pending_;
+    std::atomic<bool> damaged_ = false;
 };
