@@ -1,8 +1,11 @@
-// Saves two alternating catalogues forever; the crash test kills it at random moments.
+// Saves two alternating catalogues forever, saying "saved" after each; the crash test
+// kills it at random moments after the first.
 #include "core/NullUi.h"
 #include "core/Workspace.h"
 
 #include <QCoreApplication>
+
+#include <cstdio>
 
 int main(int argc, char* argv[])
 {
@@ -30,5 +33,7 @@ int main(int argc, char* argv[])
         }
         if (workspace.store.SaveAllRecords(false) != StoreOutcome::Done)
             return 1;
+        std::puts("saved");
+        std::fflush(stdout);
     }
 }

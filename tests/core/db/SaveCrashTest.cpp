@@ -15,8 +15,8 @@ namespace {
 
 class SaveCrashTest : public TempHome {};
 
-// Kills a process that saves catalogues in a loop at random moments: every time, the
-// database must be sound and hold exactly one whole catalogue.
+// Kills a process that saves catalogues in a loop at random moments after its first save:
+// every time, the database must be sound and hold exactly one whole catalogue.
 TEST_F(SaveCrashTest, KilledSavesLeaveOneWholeCatalogue)
 {
     {
@@ -31,7 +31,14 @@ TEST_F(SaveCrashTest, KilledSavesLeaveOneWholeCatalogue)
         QProcess saver;
         saver.start(QStringLiteral(QUILLERY_SAVE_LOOP), {homePath()});
         ASSERT_TRUE(saver.waitForStarted());
-        QThread::msleep(std::uniform_int_distribution<unsigned>(5, 120)(random));
+        // However busy the machine, the random moment falls among the saves, after the
+        // first or the second one, so that either generation may be the stored one.
+        for (int saved = std::uniform_int_distribution<int>(1, 2)(random); saved > 0; --saved) {
+            while (!saver.canReadLine())
+                ASSERT_TRUE(saver.waitForReadyRead(60000)) << "a save never finished";
+            saver.readLine();
+        }
+        QThread::msleep(std::uniform_int_distribution<unsigned>(0, 40)(random));
         ::kill(static_cast<pid_t>(saver.processId()), SIGKILL);
         saver.waitForFinished();
 
@@ -51,12 +58,11 @@ TEST_F(SaveCrashTest, KilledSavesLeaveOneWholeCatalogue)
                 generation = tag;
             ASSERT_EQ(tag, generation) << "rows of two saves mixed";
         }
-        if (count == 0)
-            continue;  // killed before the first save finished
         ASSERT_EQ(count, generation == "g0" ? 2000 : 2700);
         (generation == "g0" ? sawOld : sawNew)++;
     }
-    EXPECT_GT(sawOld + sawNew, 50) << "most rounds should find a stored catalogue";
+    EXPECT_GT(sawOld, 0);
+    EXPECT_GT(sawNew, 0) << "the kills fell at different moments of the saves";
 }
 
 }  // namespace
