@@ -1,49 +1,32 @@
 #include "gui/editing/ClipboardController.h"
-#include "core/Workspace.h"
 #include "gui/browse/DetailsController.h"
-#include "gui/catalogue/CatalogueTreeModel.h"
 #include "gui/catalogue/CategoryTree.h"
-#include "gui/shell/MainWindow.h"
 #include "support/CatalogueFixtures.h"
-#include "support/ScriptedUi.h"
-#include "support/TempHome.h"
+#include "support/gui/MainWindowFixture.h"
 
 #include <QAction>
-#include <QTest>
 
 namespace {
 
-class ClipboardControllerTest : public TempHome {
+class ClipboardControllerTest : public MainWindowFixture {
 protected:
     // 0 Books (1 Manual, 2 Sub (3 Nested)), 4 Shelf.
     void SetUp() override
     {
-        {
-            ScriptedUi scripted;
-            Workspace w(paths(), scripted);
-            ASSERT_EQ(w.store.ConnectCatalogue(), StoreOutcome::Done);
+        prepareHome([this](Workspace& w) {
             const int books = addCategory(w.catalogue, Catalogue::TopLevel, "Books");
             addRecord(w.catalogue, books, "Manual", file("manual.pdf"));
             const int sub = addCategory(w.catalogue, books, "Sub");
             addRecord(w.catalogue, sub, "Nested", file("nested.pdf"));
             addCategory(w.catalogue, Catalogue::TopLevel, "Shelf");
-            ASSERT_EQ(w.store.SaveAllRecords(false), StoreOutcome::Done);
-        }
-        window = std::make_unique<MainWindow>(workspace);
-        window->startUp();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        });
+        window = openWindow();
         tree()->expandAll();
     }
 
     CategoryTree* tree() const { return window->categoryTree(); }
-    QRect rowRect(int node) const
-    {
-        return tree()->visualRect(static_cast<CatalogueTreeModel*>(tree()->model())->indexOfNode(node));
-    }
+    QRect rowRect(int node) const { return tree()->visualRect(indexOfNode(*window, node)); }
 
-    ScriptedUi ui;
-    Workspace workspace{paths(), ui};
     std::unique_ptr<MainWindow> window;
 };
 

@@ -1,17 +1,14 @@
 #include "gui/editing/EditController.h"
-#include "core/Workspace.h"
 #include "editing/CategoryLock.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/DetailsGrid.h"
 #include "gui/catalogue/CatalogueController.h"
 #include "gui/catalogue/CategoryTree.h"
 #include "gui/editing/RecordDialog.h"
-#include "gui/shell/MainWindow.h"
 #include "pdf/PdfInfoReader.h"
 #include "support/CatalogueFixtures.h"
 #include "support/PdfFactory.h"
-#include "support/ScriptedUi.h"
-#include "support/TempHome.h"
+#include "support/gui/MainWindowFixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,35 +16,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTest>
 #include <QTimer>
 
 namespace {
 
-class EditControllerTest : public TempHome {
+class EditControllerTest : public MainWindowFixture {
 protected:
     // 0 Books (1 Manual, 2 Guide), 3 Safe (password "abc").
     void saveCatalogue(bool deleteConfirm = true)
     {
         pdf = PdfFactory::textPdf(file("manual.pdf"), {"manual"}, {"Manual title", "", "", "", "", ""});
-        ScriptedUi scripted;
-        Workspace w(paths(), scripted);
-        ASSERT_EQ(w.store.ConnectCatalogue(), StoreOutcome::Done);
-        const int books = addCategory(w.catalogue, Catalogue::TopLevel, "Books");
-        addRecord(w.catalogue, books, "Manual", pdf);
-        addRecord(w.catalogue, books, "Guide", PdfFactory::textPdf(file("guide.pdf"), {"guide"}));
-        addCategory(w.catalogue, Catalogue::TopLevel, "Safe", CategoryLock::hash("abc"));
-        ASSERT_EQ(w.store.SaveAllRecords(false), StoreOutcome::Done);
-        WriteOption(w.settings, &Options::DeleteConfirm, deleteConfirm);
-    }
-
-    std::unique_ptr<MainWindow> openWindow()
-    {
-        auto window = std::make_unique<MainWindow>(workspace);
-        window->startUp();
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return window;
+        prepareHome([&](Workspace& w) {
+            const int books = addCategory(w.catalogue, Catalogue::TopLevel, "Books");
+            addRecord(w.catalogue, books, "Manual", pdf);
+            addRecord(w.catalogue, books, "Guide", PdfFactory::textPdf(file("guide.pdf"), {"guide"}));
+            addCategory(w.catalogue, Catalogue::TopLevel, "Safe", CategoryLock::hash("abc"));
+            WriteOption(w.settings, &Options::DeleteConfirm, deleteConfirm);
+        });
     }
 
     // Acts on the record dialog once it shows and has read its file; `act` ends it.
@@ -73,8 +58,6 @@ protected:
         edit->setText(text);
     }
 
-    ScriptedUi ui;
-    Workspace workspace{paths(), ui};
     QString pdf;
 };
 

@@ -1,62 +1,39 @@
 #include "gui/editing/LockController.h"
-#include "core/Workspace.h"
 #include "core/settings/SettingsStore.h"
 #include "editing/CategoryLock.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/catalogue/CatalogueController.h"
-#include "gui/catalogue/CatalogueTreeModel.h"
 #include "gui/catalogue/CategoryTree.h"
-#include "gui/shell/MainWindow.h"
 #include "support/CatalogueFixtures.h"
-#include "support/ScriptedUi.h"
-#include "support/TempHome.h"
+#include "support/gui/MainWindowFixture.h"
 
 #include <QAction>
-#include <QTest>
+#include <QCoreApplication>
 
 namespace {
 
-class LockControllerTest : public TempHome {
+class LockControllerTest : public MainWindowFixture {
 protected:
     // 0 Secret (password "abc"; 1 Hidden, 2 Deep (3 Deeper)), 4 Open (5 Visible).
     void saveCatalogue()
     {
-        ScriptedUi scripted;
-        Workspace w(paths(), scripted);
-        ASSERT_EQ(w.store.ConnectCatalogue(), StoreOutcome::Done);
-        Catalogue& c = w.catalogue;
-        const int secret = addCategory(c, Catalogue::TopLevel, "Secret", CategoryLock::hash("abc"));
-        addRecord(c, secret, "Hidden", file("hidden.pdf"));
-        const int deep = addCategory(c, secret, "Deep");
-        addRecord(c, deep, "Deeper", file("deeper.pdf"));
-        const int open = addCategory(c, Catalogue::TopLevel, "Open");
-        addRecord(c, open, "Visible", file("visible.pdf"));
-        ASSERT_EQ(w.store.SaveAllRecords(false), StoreOutcome::Done);
-    }
-
-    std::unique_ptr<MainWindow> openWindow()
-    {
-        auto window = std::make_unique<MainWindow>(workspace);
-        window->startUp();
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return window;
+        prepareHome([this](Workspace& w) {
+            Catalogue& c = w.catalogue;
+            const int secret = addCategory(c, Catalogue::TopLevel, "Secret", CategoryLock::hash("abc"));
+            addRecord(c, secret, "Hidden", file("hidden.pdf"));
+            const int deep = addCategory(c, secret, "Deep");
+            addRecord(c, deep, "Deeper", file("deeper.pdf"));
+            const int open = addCategory(c, Catalogue::TopLevel, "Open");
+            addRecord(c, open, "Visible", file("visible.pdf"));
+        });
     }
 
     static bool expanded(const MainWindow& window, int node)
     {
-        CategoryTree* tree = window.categoryTree();
-        return tree->isExpanded(static_cast<CatalogueTreeModel*>(tree->model())->indexOfNode(node));
+        return window.categoryTree()->isExpanded(indexOfNode(window, node));
     }
 
-    static void expand(const MainWindow& window, int node)
-    {
-        CategoryTree* tree = window.categoryTree();
-        tree->expand(static_cast<CatalogueTreeModel*>(tree->model())->indexOfNode(node));
-    }
-
-    ScriptedUi ui;
-    Workspace workspace{paths(), ui};
+    static void expand(const MainWindow& window, int node) { window.categoryTree()->expand(indexOfNode(window, node)); }
 };
 
 TEST_F(LockControllerTest, StartUpRestoresUpToALockedCategoryWithoutAsking)

@@ -1,5 +1,3 @@
-#include "gui/shell/MainWindow.h"
-#include "core/Workspace.h"
 #include "core/settings/Options.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/DetailsGrid.h"
@@ -14,8 +12,7 @@
 #include "gui/widgets/PdfViewer.h"
 #include "support/CatalogueFixtures.h"
 #include "support/PdfFactory.h"
-#include "support/ScriptedUi.h"
-#include "support/TempHome.h"
+#include "support/gui/MainWindowFixture.h"
 
 #include <QAction>
 #include <QDir>
@@ -24,25 +21,23 @@
 
 namespace {
 
-class MainWindowTest : public TempHome {
+class MainWindowTest : public MainWindowFixture {
 protected:
     // Books (Manual, Guide, Sub (Nested)), Shelves (Inner (Other)), Empty.
     void saveCatalogue()
     {
-        ScriptedUi scripted;
-        Workspace w(paths(), scripted);
-        ASSERT_EQ(w.store.ConnectCatalogue(), StoreOutcome::Done);
-        Catalogue& c = w.catalogue;
-        const int books = addCategory(c, Catalogue::TopLevel, "Books");
-        addRecord(c, books, "Manual", file("manual.pdf"));
-        addRecord(c, books, "Guide", file("guide.pdf"));
-        const int sub = addCategory(c, books, "Sub");
-        addRecord(c, sub, "Nested", file("nested.pdf"));
-        const int shelves = addCategory(c, Catalogue::TopLevel, "Shelves");
-        const int inner = addCategory(c, shelves, "Inner");
-        addRecord(c, inner, "Other", file("other.pdf"));
-        addCategory(c, Catalogue::TopLevel, "Empty");
-        ASSERT_EQ(w.store.SaveAllRecords(false), StoreOutcome::Done);
+        prepareHome([this](Workspace& w) {
+            Catalogue& c = w.catalogue;
+            const int books = addCategory(c, Catalogue::TopLevel, "Books");
+            addRecord(c, books, "Manual", file("manual.pdf"));
+            addRecord(c, books, "Guide", file("guide.pdf"));
+            const int sub = addCategory(c, books, "Sub");
+            addRecord(c, sub, "Nested", file("nested.pdf"));
+            const int shelves = addCategory(c, Catalogue::TopLevel, "Shelves");
+            const int inner = addCategory(c, shelves, "Inner");
+            addRecord(c, inner, "Other", file("other.pdf"));
+            addCategory(c, Catalogue::TopLevel, "Empty");
+        });
     }
 
     void writeOptions(const std::function<void(SettingsStore&)>& write)
@@ -53,22 +48,10 @@ protected:
         store.CloseKey();
     }
 
-    std::unique_ptr<MainWindow> openWindow()
-    {
-        auto window = std::make_unique<MainWindow>(workspace);
-        window->startUp();
-        window->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        return window;
-    }
-
     QString counts() const
     {
         return ui.texts(ScriptedUi::Event::Counts).value(ui.texts(ScriptedUi::Event::Counts).size() - 1);
     }
-
-    ScriptedUi ui;
-    Workspace workspace{paths(), ui};
 };
 
 TEST_F(MainWindowTest, AnEmptyCatalogueOffersTheImportAndNoStillSaves)

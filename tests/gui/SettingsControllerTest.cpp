@@ -1,15 +1,12 @@
 #include "gui/settings/SettingsController.h"
-#include "core/Workspace.h"
 #include "gui/maintenance/CheckController.h"
 #include "gui/maintenance/FavouritesController.h"
 #include "gui/maintenance/FavouritesDialog.h"
 #include "gui/settings/SettingsDialog.h"
 #include "gui/shell/MainMenus.h"
-#include "gui/shell/MainWindow.h"
 #include "maintenance/FavouriteLinks.h"
 #include "support/PdfFactory.h"
-#include "support/ScriptedUi.h"
-#include "support/TempHome.h"
+#include "support/gui/MainWindowFixture.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -18,18 +15,16 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QTest>
 #include <QTimer>
 
 namespace {
 
-class SettingsControllerTest : public TempHome {
+class SettingsControllerTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
         ASSERT_EQ(workspace.store.ConnectCatalogue(), StoreOutcome::Done);
-        window = std::make_unique<MainWindow>(workspace);
-        window->startUp();
+        window = openWindow(false);
     }
 
     // Opens a dialog through `action` and runs `drive` on it once it shows.
@@ -55,8 +50,6 @@ protected:
         return nullptr;
     }
 
-    ScriptedUi ui;
-    Workspace workspace{paths(), ui};
     std::unique_ptr<MainWindow> window;
 };
 

@@ -1,15 +1,12 @@
-#include "core/Workspace.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/PreviewController.h"
 #include "gui/browse/PreviewWindow.h"
 #include "gui/browse/ViewingController.h"
 #include "gui/catalogue/CategoryTree.h"
-#include "gui/shell/MainWindow.h"
 #include "gui/widgets/PdfViewer.h"
 #include "support/CatalogueFixtures.h"
 #include "support/PdfFactory.h"
-#include "support/ScriptedUi.h"
-#include "support/TempHome.h"
+#include "support/gui/MainWindowFixture.h"
 
 #include <QAction>
 #include <QTest>
@@ -17,32 +14,22 @@
 namespace {
 
 // Books (Three, Gone, Sub), with a three-page PDF and a missing file.
-class ViewingTest : public TempHome {
+class ViewingTest : public MainWindowFixture {
 protected:
     void SetUp() override
     {
         three = PdfFactory::textPdf(file("three.pdf"), {"one", "two", "three"});
-        {
-            ScriptedUi scripted;
-            Workspace w(paths(), scripted);
-            ASSERT_EQ(w.store.ConnectCatalogue(), StoreOutcome::Done);
+        prepareHome([this](Workspace& w) {
             const int books = addCategory(w.catalogue, Catalogue::TopLevel, "Books");
             addRecord(w.catalogue, books, "Three", three);
             addRecord(w.catalogue, books, "Gone", file("gone.pdf"));
             addCategory(w.catalogue, books, "Sub");
-            ASSERT_EQ(w.store.SaveAllRecords(false), StoreOutcome::Done);
-            SettingsStore settings(paths());
-            WriteOption(settings, &Options::PreviewShow, false);
-        }
-        window = std::make_unique<MainWindow>(workspace);
-        window->startUp();
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+            WriteOption(w.settings, &Options::PreviewShow, false);
+        });
+        window = openWindow();
     }
 
     QString three;
-    ScriptedUi ui;
-    Workspace workspace{paths(), ui};
     std::unique_ptr<MainWindow> window;
 };
 
