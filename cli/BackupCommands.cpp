@@ -32,7 +32,7 @@ int report(CliContext& context, const BackupResult& result)
 
 }  // namespace
 
-int runBackup(CliContext& context)
+int RunBackup(CliContext& context)
 {
     if (context.isSet("all") == context.isSet("node"))
         return context.usageError();
@@ -63,7 +63,7 @@ int runBackup(CliContext& context)
     return report(context, result);
 }
 
-int runExtract(CliContext& context)
+int RunExtract(CliContext& context)
 {
     const auto workspace = context.workspace();
     if (!ReadOptions(workspace->settings, workspace->paths, workspace->options, workspace->periodicBackup, context.ui))

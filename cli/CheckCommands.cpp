@@ -35,7 +35,7 @@ int report(CliContext& context, Workspace& workspace, const CheckResult& result)
 
 }  // namespace
 
-int runValidate(CliContext& context)
+int RunValidate(CliContext& context)
 {
     const auto workspace = context.workspace();
     if (!context.openForWriting(*workspace))
@@ -61,7 +61,7 @@ int runValidate(CliContext& context)
     return status;
 }
 
-int runDuplicates(CliContext& context)
+int RunDuplicates(CliContext& context)
 {
     const auto workspace = context.workspace();
     if (!context.openForWriting(*workspace))

@@ -66,7 +66,7 @@ struct CliContext {
 };
 
 // Every subcommand of quillery-cli, in the order --help lists them.
-const std::vector<CliCommand>& cliCommands();
+const std::vector<CliCommand>& CliCommands();
 
 inline constexpr int kAnyArguments = -2;
 

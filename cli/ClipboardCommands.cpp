@@ -22,7 +22,7 @@ int nodeOption(CliContext& context, const Catalogue& catalogue, const char* opti
 
 }  // namespace
 
-int runPaste(CliContext& context)
+int RunPaste(CliContext& context)
 {
     if (context.isSet("into") == context.isSet("top"))
         return context.usageError();
@@ -45,7 +45,7 @@ int runPaste(CliContext& context)
     return 0;
 }
 
-int runMove(CliContext& context)
+int RunMove(CliContext& context)
 {
     const bool onto = context.isSet("onto");
     if (onto == context.isSet("end") || (onto && !context.isSet("place")))
@@ -87,7 +87,7 @@ int runMove(CliContext& context)
     return 0;
 }
 
-int runCopyFile(CliContext& context)
+int RunCopyFile(CliContext& context)
 {
     const auto workspace = context.workspace();
     if (workspace->store.ConnectAndLoad() != StoreOutcome::Done)

@@ -14,7 +14,7 @@ constexpr const char* kTypes[] = {"txt", "bmp", "jpg", "wmf", "emf", "eps", "png
 
 }  // namespace
 
-int runConvert(CliContext& context)
+int RunConvert(CliContext& context)
 {
     Request request;
     request.path = context.args.first();

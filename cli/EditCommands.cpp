@@ -122,7 +122,7 @@ std::unique_ptr<Workspace> openForWriting(CliContext& context)
 
 }  // namespace
 
-const std::vector<CliOption>& nodeOptions()
+const std::vector<CliOption>& NodeOptions()
 {
     static const std::vector<CliOption> options = {
         {"parent", "ID", "the category's FileID, or top"},
@@ -141,7 +141,7 @@ const std::vector<CliOption>& nodeOptions()
     return options;
 }
 
-int runAddCategory(CliContext& context)
+int RunAddCategory(CliContext& context)
 {
     const auto workspace = openForWriting(context);
     if (!workspace)
@@ -153,7 +153,7 @@ int runAddCategory(CliContext& context)
     return store(context, *workspace, form);
 }
 
-int runAddRecord(CliContext& context)
+int RunAddRecord(CliContext& context)
 {
     const auto workspace = openForWriting(context);
     if (!workspace)
@@ -163,28 +163,28 @@ int runAddRecord(CliContext& context)
     return fillAndStore(context, *workspace, form);
 }
 
-int runModify(CliContext& context)
+int RunModify(CliContext& context)
 {
     const auto workspace = context.workspace();
     const int node = context.openNodeForWriting(*workspace, context.args.first());
     if (node < 0)
         return 1;
     Catalogue& catalogue = workspace->catalogue;
-    if (catalogue.data(node).Locked && !CategoryLock::AskCategoryPassword(catalogue, node, context.ui))
+    if (catalogue.data(node).Locked && !CategoryLock::askCategoryPassword(catalogue, node, context.ui))
         return 1;
     NodeForm form =
         OpenNodeForm(catalogue, NodeFormMode::Modify, catalogue.row(node)[RecordColumn::FilePath], -1, node);
     return fillAndStore(context, *workspace, form);
 }
 
-int runDelete(CliContext& context)
+int RunDelete(CliContext& context)
 {
     const auto workspace = context.workspace();
     const int node = context.openNodeForWriting(*workspace, context.args.first());
     if (node < 0)
         return 1;
     Catalogue& catalogue = workspace->catalogue;
-    if (catalogue.data(node).HasPassword() && !CategoryLock::AskCategoryPassword(catalogue, node, context.ui))
+    if (catalogue.data(node).HasPassword() && !CategoryLock::askCategoryPassword(catalogue, node, context.ui))
         return 1;
     const QString path = catalogue.CategoryPath(node);
     const int before = catalogue.size();

@@ -78,7 +78,7 @@ const std::vector<CliOption>& encryptOptions()
     return options;
 }
 
-int runEncrypt(CliContext& context)
+int RunEncrypt(CliContext& context)
 {
     QHash<QString, QString> lines;
     if (context.isSet("passwords-stdin") && !readPasswordLines(lines)) {

@@ -40,7 +40,7 @@ void collect(const FolderTree::Nodes& nodes, int level, std::vector<Listed>& out
 
 }  // namespace
 
-int runFolders(CliContext& context)
+int RunFolders(CliContext& context)
 {
     const auto workspace = context.workspace();
     if (!ReadOptions(workspace->settings, workspace->paths, workspace->options, workspace->periodicBackup, context.ui))

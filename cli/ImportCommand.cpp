@@ -5,7 +5,7 @@
 
 #include <QDir>
 
-int runImport(CliContext& context)
+int RunImport(CliContext& context)
 {
     const bool replace = context.isSet("replace");
     if (replace == context.isSet("add"))

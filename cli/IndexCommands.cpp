@@ -46,7 +46,7 @@ std::optional<std::vector<IndexItem>> storedItems(const CliContext& context, Ind
 
 }  // namespace
 
-int runIndexSave(CliContext& context)
+int RunIndexSave(CliContext& context)
 {
     IndexSession session;
     if (!session.open(context))
@@ -83,7 +83,7 @@ int runIndexSave(CliContext& context)
     return 0;
 }
 
-int runIndexBuild(CliContext& context)
+int RunIndexBuild(CliContext& context)
 {
     IndexSession session;
     if (!session.open(context))
@@ -105,7 +105,7 @@ int runIndexBuild(CliContext& context)
     return outcome == IndexBuildOutcome::Built ? 0 : 1;
 }
 
-int runIndexFiles(CliContext& context)
+int RunIndexFiles(CliContext& context)
 {
     IndexSession session;
     if (!session.open(context, false))
@@ -134,7 +134,7 @@ int runIndexFiles(CliContext& context)
     return 0;
 }
 
-int runFullTextSearch(CliContext& context)
+int RunFullTextSearch(CliContext& context)
 {
     IndexSession session;
     if (!session.open(context, false))
@@ -165,7 +165,7 @@ int runFullTextSearch(CliContext& context)
     return 0;
 }
 
-int runIndexList(CliContext& context)
+int RunIndexList(CliContext& context)
 {
     IndexSession session;
     if (!session.open(context, false))
@@ -191,7 +191,7 @@ int runIndexList(CliContext& context)
     return 0;
 }
 
-int runIndexDelete(CliContext& context)
+int RunIndexDelete(CliContext& context)
 {
     IndexSession session;
     return session.open(context) && storedItems(context, session)
@@ -200,7 +200,7 @@ int runIndexDelete(CliContext& context)
         : 1;
 }
 
-int runIndexOptimize(CliContext& context)
+int RunIndexOptimize(CliContext& context)
 {
     IndexSession session;
     return session.open(context) && OptimizeIndexes(*session.query, context.ui) == IndexChange::Done ? 0 : 1;

@@ -19,11 +19,11 @@ int openCategory(CliContext& context, Workspace& workspace)
 
 }  // namespace
 
-int runPassword(CliContext& context)
+int RunPassword(CliContext& context)
 {
     const auto workspace = context.workspace();
     const int node = openCategory(context, *workspace);
-    if (node < 0 || !CategoryLock::AskNewCategoryPassword(workspace->catalogue, node, context.ui))
+    if (node < 0 || !CategoryLock::askNewCategoryPassword(workspace->catalogue, node, context.ui))
         return 1;
     const bool set = workspace->catalogue.data(node).HasPassword();
     if (context.saveCatalogue(*workspace) != 0)
@@ -33,7 +33,7 @@ int runPassword(CliContext& context)
     return 0;
 }
 
-int runVerifyPassword(CliContext& context)
+int RunVerifyPassword(CliContext& context)
 {
     const auto workspace = context.workspace();
     const int node = openCategory(context, *workspace);
@@ -43,7 +43,7 @@ int runVerifyPassword(CliContext& context)
         context.err << "quillery-cli: the category has no password\n";
         return 1;
     }
-    if (!CategoryLock::AskCategoryPassword(workspace->catalogue, node, context.ui))
+    if (!CategoryLock::askCategoryPassword(workspace->catalogue, node, context.ui))
         return 1;
     // A password kept in plain text until now is stored as its hash from here on.
     return context.saveCatalogue(*workspace);

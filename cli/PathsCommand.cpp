@@ -1,7 +1,7 @@
 #include "CliCommand.h"
 #include "Commands.h"
 
-int runPaths(CliContext& context)
+int RunPaths(CliContext& context)
 {
     const AppPaths& p = context.paths;
     context.out << "home: " << p.home() << '\n'

@@ -6,7 +6,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-int runInfo(CliContext& context)
+int RunInfo(CliContext& context)
 {
     const QString password = context.documentPassword();
     if (context.ui.failed())
@@ -24,7 +24,7 @@ int runInfo(CliContext& context)
     return 0;
 }
 
-int runText(CliContext& context)
+int RunText(CliContext& context)
 {
     const QString password = context.documentPassword();
     if (context.ui.failed())

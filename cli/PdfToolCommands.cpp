@@ -8,7 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-int runMerge(CliContext& context)
+int RunMerge(CliContext& context)
 {
     const auto workspace = context.workspace();
     context.ui.setFile(context.args.first());
@@ -24,7 +24,7 @@ int runMerge(CliContext& context)
     return 0;
 }
 
-int runCompress(CliContext& context)
+int RunCompress(CliContext& context)
 {
     const auto workspace = context.workspace();
     const CompressionResult result = CompressPdfs(*workspace, context.args);

@@ -109,7 +109,7 @@ const std::vector<CliOption>& searchOptions()
     return options;
 }
 
-int runSearchCatalogue(CliContext& context)
+int RunSearchCatalogue(CliContext& context)
 {
     CatalogueCriteria criteria;
     if (!readCriteria(context, criteria.file, criteria.pdf))
@@ -128,7 +128,7 @@ int runSearchCatalogue(CliContext& context)
     return report(context, SearchCatalogue(workspace->catalogue, criteria, context.ui));
 }
 
-int runSearchFolders(CliContext& context)
+int RunSearchFolders(CliContext& context)
 {
     FolderCriteria criteria;
     if (!readCriteria(context, criteria.file, criteria.pdf))

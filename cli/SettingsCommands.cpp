@@ -127,7 +127,7 @@ bool isSet(const CliContext& context)
 
 }  // namespace
 
-int runSettings(CliContext& context)
+int RunSettings(CliContext& context)
 {
     const auto workspace = context.workspace();
     if (!context.args.isEmpty() && !isSet(context))
@@ -142,7 +142,7 @@ int runSettings(CliContext& context)
     return 0;
 }
 
-int runFavourites(CliContext& context)
+int RunFavourites(CliContext& context)
 {
     const auto workspace = context.workspace();
     if (!context.args.isEmpty() && !isSet(context))

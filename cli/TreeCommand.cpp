@@ -5,7 +5,7 @@
 
 #include <QJsonDocument>
 
-int runTree(CliContext& context)
+int RunTree(CliContext& context)
 {
     const auto workspace = context.workspace();
     if (workspace->store.ConnectAndLoad() != StoreOutcome::Done)
@@ -31,7 +31,7 @@ int runTree(CliContext& context)
     return 0;
 }
 
-int runBackupDb(CliContext& context)
+int RunBackupDb(CliContext& context)
 {
     const auto workspace = context.workspace();
     if (!context.lockForWriting(*workspace) || workspace->store.ConnectCatalogue() != StoreOutcome::Done
@@ -41,7 +41,7 @@ int runBackupDb(CliContext& context)
     return 0;
 }
 
-int runRestoreDb(CliContext& context)
+int RunRestoreDb(CliContext& context)
 {
     const auto workspace = context.workspace();
     if (!context.lockForWriting(*workspace))

@@ -29,7 +29,7 @@ void printList(CliContext& context, const QStringList& items)
 
 }  // namespace
 
-int runView(CliContext& context)
+int RunView(CliContext& context)
 {
     const auto workspace = context.workspace();
     if (!readOptions(*workspace))
@@ -61,7 +61,7 @@ int runView(CliContext& context)
     return 0;
 }
 
-int runRecent(CliContext& context)
+int RunRecent(CliContext& context)
 {
     const auto workspace = context.workspace();
     if (!readOptions(*workspace))
@@ -73,7 +73,7 @@ int runRecent(CliContext& context)
     return 0;
 }
 
-int runPreviewSize(CliContext& context)
+int RunPreviewSize(CliContext& context)
 {
     const auto workspace = context.workspace();
     if (!readOptions(*workspace))

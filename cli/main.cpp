@@ -22,7 +22,7 @@ void printHelp(QTextStream& out)
            "  --yes, --no  the answer to every question the command asks\n"
            "  --password-stdin  read each password the command needs as a line of standard input\n\n"
            "Commands:\n";
-    for (const CliCommand& c : cliCommands()) {
+    for (const CliCommand& c : CliCommands()) {
         out << "  " << c.synopsis().leftJustified(34) << ' ' << c.summary << '\n';
     }
     out << "\nWhere the program would show message N, the command prints \"message N: TEXT\"\n"
@@ -66,7 +66,7 @@ const CliCommand* commandNamed(int argc, char* argv[])
         }
         if (arg.startsWith(QLatin1Char('-')))
             continue;
-        for (const CliCommand& c : cliCommands())
+        for (const CliCommand& c : CliCommands())
             if (arg == QLatin1String(c.name))
                 return &c;
         return nullptr;
@@ -127,7 +127,7 @@ int main(int argc, char* argv[])
         return kUsageError;
     }
     const QString name = rest.first();
-    const auto& commands = cliCommands();
+    const auto& commands = CliCommands();
     const auto command = std::find_if(commands.begin(), commands.end(),
                                       [&](const CliCommand& c) { return name == QLatin1String(c.name); });
     if (command == commands.end()) {

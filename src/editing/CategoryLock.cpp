@@ -105,7 +105,7 @@ std::optional<PasswordRefusal> apply(Catalogue& catalogue, int node, PasswordMod
     return std::nullopt;
 }
 
-bool AskCategoryPassword(Catalogue& catalogue, int node, Ui& ui)
+bool askCategoryPassword(Catalogue& catalogue, int node, Ui& ui)
 {
     const PasswordRequest request{PasswordMode::Unlock, catalogue.CategoryPath(node), [&](const PasswordFields& f) {
                                       return apply(catalogue, node, PasswordMode::Unlock, f);
@@ -113,7 +113,7 @@ bool AskCategoryPassword(Catalogue& catalogue, int node, Ui& ui)
     return ui.askPassword(request).has_value();
 }
 
-bool AskNewCategoryPassword(Catalogue& catalogue, int node, Ui& ui)
+bool askNewCategoryPassword(Catalogue& catalogue, int node, Ui& ui)
 {
     const PasswordMode mode = catalogue.data(node).HasPassword() ? PasswordMode::Change : PasswordMode::New;
     const PasswordRequest request{mode, catalogue.CategoryPath(node),
@@ -121,7 +121,7 @@ bool AskNewCategoryPassword(Catalogue& catalogue, int node, Ui& ui)
     return ui.askPassword(request).has_value();
 }
 
-std::optional<QString> AskDocumentPassword(const QString& text, Ui& ui)
+std::optional<QString> askDocumentPassword(const QString& text, Ui& ui)
 {
     const std::optional<PasswordFields> fields = ui.askPassword({PasswordMode::Document, text, {}});
     if (!fields)

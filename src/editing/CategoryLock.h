@@ -24,10 +24,10 @@ std::optional<PasswordRefusal> apply(Catalogue& catalogue, int node, PasswordMod
 
 // Asks for a locked category's password (mode Unlock); true when it was given and the
 // category is unlocked.
-bool AskCategoryPassword(Catalogue& catalogue, int node, Ui& ui);
+bool askCategoryPassword(Catalogue& catalogue, int node, Ui& ui);
 // Sets (mode New) or changes (mode Change) a category's password; true on OK.
-bool AskNewCategoryPassword(Catalogue& catalogue, int node, Ui& ui);
+bool askNewCategoryPassword(Catalogue& catalogue, int node, Ui& ui);
 // Asks for a document's password (mode Document): the trimmed password, or nothing on cancel.
-std::optional<QString> AskDocumentPassword(const QString& text, Ui& ui);
+std::optional<QString> askDocumentPassword(const QString& text, Ui& ui);
 
 }  // namespace CategoryLock

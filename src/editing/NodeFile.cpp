@@ -25,7 +25,7 @@ NodeFile ReadNodeFile(NodeForm& form, Ui& ui)
     file.encrypted = info.isEncrypted();
     if (info[PdfField::UserPassword] == QLatin1String("Yes")
         || info[PdfField::MasterPassword] == QLatin1String("Yes")) {
-        file.password = CategoryLock::AskDocumentPassword(form.filePath, ui).value_or(QString());
+        file.password = CategoryLock::askDocumentPassword(form.filePath, ui).value_or(QString());
         info = ReadPdfInfoAside(form.filePath, file.password, painted);
         file.propertiesLocked = true;
     }

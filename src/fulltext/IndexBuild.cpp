@@ -210,7 +210,7 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
                 continue;
             Extraction file{path, {}, true};
             if (infos[static_cast<size_t>(i)][PdfField::UserPassword] == QLatin1String("Yes")) {
-                const std::optional<QString> password = CategoryLock::AskDocumentPassword(path, ui);
+                const std::optional<QString> password = CategoryLock::askDocumentPassword(path, ui);
                 file.password = password.value_or(QString());
                 file.record = password.has_value();
                 if (!file.record)

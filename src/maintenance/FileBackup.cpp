@@ -210,7 +210,7 @@ BackupResult BackupSelectedNode(Workspace& workspace, int node)
         workspace.ui.showMessage(Msg::ChooseRecordFirst);
         return none;
     }
-    if (catalogue.data(node).HasPassword() && !CategoryLock::AskCategoryPassword(catalogue, node, workspace.ui))
+    if (catalogue.data(node).HasPassword() && !CategoryLock::askCategoryPassword(catalogue, node, workspace.ui))
         return {};
     return chooseAndCopy(workspace, {node});
 }

@@ -106,7 +106,7 @@ Loaded load(const QString& path, Ui& ui)
     loaded.encrypted = loaded.info.isEncrypted();
     if (loaded.encrypted && loaded.info[PdfField::UserPassword] == QLatin1String("Yes")) {
         loaded.asksPassword = true;
-        loaded.password = CategoryLock::AskDocumentPassword(path, ui).value_or(QString());
+        loaded.password = CategoryLock::askDocumentPassword(path, ui).value_or(QString());
         loaded.info = ReadPdfInfo(path, loaded.password.isEmpty() ? QStringLiteral(" ") : loaded.password);
     }
     loaded.canConvert = loaded.info.isValid();

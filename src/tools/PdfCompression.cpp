@@ -122,7 +122,7 @@ CompressionResult compressAll(Workspace& workspace, const QStringList& files)
         seen.insert(canonical);
         encrypted = encrypted || info.isEncrypted();
         if (info[PdfField::UserPassword] == QLatin1String("Yes")) {
-            const std::optional<QString> password = CategoryLock::AskDocumentPassword(f.file, ui);
+            const std::optional<QString> password = CategoryLock::askDocumentPassword(f.file, ui);
             if (!password) {
                 f.reason = QStringLiteral("no password given");
                 return;

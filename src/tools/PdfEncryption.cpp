@@ -105,7 +105,7 @@ Opening readSecurity(const QString& path, Ui& ui)
     if (s.encrypted
         && (row[PdfField::UserPassword] == QLatin1String("Yes")
             || row[PdfField::MasterPassword] == QLatin1String("Yes"))) {
-        const QString password = CategoryLock::AskDocumentPassword(path, ui).value_or(QString());
+        const QString password = CategoryLock::askDocumentPassword(path, ui).value_or(QString());
         PdfLibrary library;
         if (library.LoadFromFile(path) == 0) {
             refuse(opening, Msg::CannotOpenFile, ui);

@@ -43,7 +43,7 @@ MergeResult mergeInto(Workspace& workspace, const QStringList& files, MergeResul
         ui.progress(QStringLiteral("Merging PDF File:\n\n") + file);
         const PdfLibrary::LoadResult loaded = library.Load(file);
         if (loaded.status == PdfLibrary::LoadResult::NeedsPassword) {
-            const std::optional<QString> password = CategoryLock::AskDocumentPassword(file, ui);
+            const std::optional<QString> password = CategoryLock::askDocumentPassword(file, ui);
             if (!password || library.SetPassword(*password) == PdfLibrary::PasswordMatch::None) {
                 result.skipped << file
                         + (password ? QStringLiteral(": wrong password") : QStringLiteral(": no password given"));

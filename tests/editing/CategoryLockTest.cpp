@@ -124,7 +124,7 @@ TEST(CategoryLockTest, TheDialogStaysOpenUntilTheRightPasswordOrCancel)
     ui.password("no");
     ui.password("still no");
     ui.password("abc");
-    EXPECT_TRUE(CategoryLock::AskCategoryPassword(catalogue, node, ui));
+    EXPECT_TRUE(CategoryLock::askCategoryPassword(catalogue, node, ui));
     EXPECT_EQ(ui.messages(), (std::vector<int>{31, 31}));
     EXPECT_FALSE(catalogue.data(node).Locked);
 
@@ -134,16 +134,16 @@ TEST(CategoryLockTest, TheDialogStaysOpenUntilTheRightPasswordOrCancel)
     const QString stored = catalogue.data(node).Pwd;
     ScriptedUi cancelling;
     cancelling.password(std::nullopt);
-    EXPECT_FALSE(CategoryLock::AskCategoryPassword(catalogue, node, cancelling));
-    EXPECT_FALSE(CategoryLock::AskNewCategoryPassword(catalogue, node, cancelling));
+    EXPECT_FALSE(CategoryLock::askCategoryPassword(catalogue, node, cancelling));
+    EXPECT_FALSE(CategoryLock::askNewCategoryPassword(catalogue, node, cancelling));
     EXPECT_EQ(cancelling.passwordModes, (std::vector<PasswordMode>{PasswordMode::Unlock, PasswordMode::Change}));
     EXPECT_TRUE(catalogue.data(node).Locked);
     EXPECT_EQ(catalogue.data(node).Pwd, stored);
 
     ScriptedUi document;
     document.password(" secret ");
-    EXPECT_EQ(CategoryLock::AskDocumentPassword("file.pdf", document), "secret");
-    EXPECT_EQ(CategoryLock::AskDocumentPassword("file.pdf", document), std::nullopt);
+    EXPECT_EQ(CategoryLock::askDocumentPassword("file.pdf", document), "secret");
+    EXPECT_EQ(CategoryLock::askDocumentPassword("file.pdf", document), std::nullopt);
 }
 
 }  // namespace

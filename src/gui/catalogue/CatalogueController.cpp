@@ -78,7 +78,7 @@ void CatalogueController::deleteSelectedNode()
     // A category with a password needs it first, unlocked or not.
     if (workspace_.catalogue.data(node).HasPassword()) {
         const PeriodicBackup::Paused paused(workspace_.periodicBackup);
-        if (!CategoryLock::AskCategoryPassword(workspace_.catalogue, node, workspace_.ui))
+        if (!CategoryLock::askCategoryPassword(workspace_.catalogue, node, workspace_.ui))
             return;
     }
     treeArea_->setCurrentIndex(TreeArea::ByCategory);

@@ -84,7 +84,7 @@ bool EditController::modifyNode(int node)
 {
     Catalogue& catalogue = workspace_.catalogue;
     const PeriodicBackup::Paused paused(workspace_.periodicBackup);
-    if (catalogue.data(node).Locked && !CategoryLock::AskCategoryPassword(catalogue, node, workspace_.ui))
+    if (catalogue.data(node).Locked && !CategoryLock::askCategoryPassword(catalogue, node, workspace_.ui))
         return false;
     runDialog(OpenNodeForm(catalogue, NodeFormMode::Modify, catalogue.row(node)[RecordColumn::FilePath], -1, node));
     return true;

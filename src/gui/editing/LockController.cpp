@@ -27,7 +27,7 @@ LockController::LockController(WindowContext& context)
     // the last selection.
     tree_->setUnlockHandler([this](int node) {
         const PeriodicBackup::Paused paused(workspace_.periodicBackup);
-        return CategoryLock::AskCategoryPassword(workspace_.catalogue, node, workspace_.ui);
+        return CategoryLock::askCategoryPassword(workspace_.catalogue, node, workspace_.ui);
     });
 }
 
@@ -39,7 +39,7 @@ void LockController::toggleLock()
         return;
     if (catalogue.data(node).Locked) {
         const PeriodicBackup::Paused paused(workspace_.periodicBackup);
-        CategoryLock::AskCategoryPassword(catalogue, node, workspace_.ui);
+        CategoryLock::askCategoryPassword(catalogue, node, workspace_.ui);
         return;
     }
     NodeData locked = catalogue.data(node);
@@ -58,7 +58,7 @@ void LockController::encryptSelected()
     case EncryptTarget::Refused: return;
     case EncryptTarget::Category: {
         const PeriodicBackup::Paused paused(workspace_.periodicBackup);
-        if (CategoryLock::AskNewCategoryPassword(workspace_.catalogue, target.node, workspace_.ui)) {
+        if (CategoryLock::askNewCategoryPassword(workspace_.catalogue, target.node, workspace_.ui)) {
             tree_->collapseSubtree(target.node);
             details_.listNode(target.node);
         }
