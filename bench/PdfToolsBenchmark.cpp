@@ -82,7 +82,8 @@ void run(const QString& workDir, BenchmarkOutput& out)
         const QString copy = QStringLiteral("%1/%2.pdf").arg(ours).arg(i);
         QPDF pdf;
         pdf.processFile(QFile::encodeName(open.at(i % open.size())).constData());
-        QPDFWriter writer(pdf, QFile::encodeName(copy).constData());
+        const QByteArray target = QFile::encodeName(copy);  // the writer keeps the pointer
+        QPDFWriter writer(pdf, target.constData());
         writer.setCompressStreams(false);
         writer.setDecodeLevel(qpdf_dl_generalized);
         writer.write();

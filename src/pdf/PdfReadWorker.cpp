@@ -168,11 +168,13 @@ PdfReadWorker::Outcome PdfReadWorker::collect(const std::function<bool()>& keepW
 
 int PdfReadWorker::serve()
 {
+#ifndef __SANITIZE_ADDRESS__  // its shadow memory alone is far above any such limit
     const QStringList args = QCoreApplication::arguments();
     const qsizetype flag = args.indexOf(QString::fromLatin1(kWorkerFlag));
     const rlim_t memory = static_cast<rlim_t>(std::max(256, args.value(flag + 1).toInt())) * 1024 * 1024;
     const rlimit limit{memory, memory};
     setrlimit(RLIMIT_AS, &limit);
+#endif
     // A reader never outlives the program it reads for.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() == 1)

@@ -104,7 +104,8 @@ TEST_F(PdfLibraryTest, CompressionKeepsTheTextAndNeverGrows)
     {
         QPDF qpdf;
         qpdf.processFile(QFile::encodeName(source).constData());
-        QPDFWriter writer(qpdf, QFile::encodeName(file("loose.pdf")).constData());
+        const QByteArray target = QFile::encodeName(file("loose.pdf"));  // the writer keeps the pointer
+        QPDFWriter writer(qpdf, target.constData());
         writer.setCompressStreams(false);
         writer.setDecodeLevel(qpdf_dl_generalized);
         writer.write();

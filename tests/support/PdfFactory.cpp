@@ -53,7 +53,8 @@ QString textPdf(const QString& path, const QStringList& pages, const Info& info)
         if (!value.isEmpty())
             infoDict.replaceKey(key, QPDFObjectHandle::newUnicodeString(bytes(value)));
     pdf.getTrailer().replaceKey("/Info", infoDict);
-    QPDFWriter out(pdf, QFile::encodeName(path).constData());
+    const QByteArray target = QFile::encodeName(path);  // the writer keeps the pointer
+    QPDFWriter out(pdf, target.constData());
     out.write();
     QFile::remove(draft);
     return path;
@@ -72,7 +73,8 @@ QString turned(const QString& source, const QString& path, int rotate, QPointF c
                             QPDFObjectHandle::newReal(cropFrom.x(), 2), QPDFObjectHandle::newReal(cropFrom.y(), 2),
                             media.getArrayItem(2), media.getArrayItem(3)}));
     }
-    QPDFWriter out(pdf, QFile::encodeName(path).constData());
+    const QByteArray target = QFile::encodeName(path);  // the writer keeps the pointer
+    QPDFWriter out(pdf, target.constData());
     out.write();
     return path;
 }
@@ -84,7 +86,8 @@ QString withRawTitle(const QString& source, const QString& path, const QByteArra
     QPDFObjectHandle info = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
     info.replaceKey("/Title", QPDFObjectHandle::newString(title.toStdString()));
     pdf.getTrailer().replaceKey("/Info", info);
-    QPDFWriter out(pdf, QFile::encodeName(path).constData());
+    const QByteArray target = QFile::encodeName(path);  // the writer keeps the pointer
+    QPDFWriter out(pdf, target.constData());
     out.write();
     return path;
 }
@@ -93,7 +96,8 @@ QString uncompressed(const QString& source, const QString& path)
 {
     QPDF pdf;
     pdf.processFile(QFile::encodeName(source).constData());
-    QPDFWriter out(pdf, QFile::encodeName(path).constData());
+    const QByteArray target = QFile::encodeName(path);  // the writer keeps the pointer
+    QPDFWriter out(pdf, target.constData());
     out.setCompressStreams(false);
     out.setDecodeLevel(qpdf_dl_generalized);
     out.write();
@@ -104,7 +108,8 @@ QString rc4CryptFilter(const QString& source, const QString& path, const QString
 {
     QPDF pdf;
     pdf.processFile(QFile::encodeName(source).constData());
-    QPDFWriter out(pdf, QFile::encodeName(path).constData());
+    const QByteArray target = QFile::encodeName(path);  // the writer keeps the pointer
+    QPDFWriter out(pdf, target.constData());
     out.setR4EncryptionParametersInsecure("", bytes(owner).c_str(), true, true, true, true, true, true, qpdf_r3p_full,
                                           true, false);
     out.write();
@@ -115,7 +120,8 @@ QString encryptedPageTree(const QString& source, const QString& path, const QStr
 {
     QPDF pdf;
     pdf.processFile(QFile::encodeName(source).constData());
-    QPDFWriter out(pdf, QFile::encodeName(path).constData());
+    const QByteArray target = QFile::encodeName(path);  // the writer keeps the pointer
+    QPDFWriter out(pdf, target.constData());
     out.setObjectStreamMode(qpdf_o_generate);
     out.setR6EncryptionParameters(bytes(user).c_str(), bytes(owner).c_str(), true, true, true, true, true, true,
                                   qpdf_r3p_full, true);
@@ -128,7 +134,8 @@ QString encrypted(const QString& source, const QString& path, Strength strength,
 {
     QPDF pdf;
     pdf.processFile(QFile::encodeName(source).constData());
-    QPDFWriter out(pdf, QFile::encodeName(path).constData());
+    const QByteArray target = QFile::encodeName(path);  // the writer keeps the pointer
+    QPDFWriter out(pdf, target.constData());
     const std::string u = bytes(user), o = bytes(owner);
     const bool allow = !restricted;
     const qpdf_r3_print_e print = restricted ? qpdf_r3p_low : qpdf_r3p_full;

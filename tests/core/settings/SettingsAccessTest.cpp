@@ -18,7 +18,8 @@ protected:
     {
         QFile settings(paths().settingsFile());
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write(QByteArray("\x00\xff[Option\n\x01=\x02\n", 16).repeated(64));
+        const char garbage[] = "\x00\xff[Option\n\x01=\x02\n";
+        settings.write(QByteArray(garbage, sizeof garbage - 1).repeated(64));
     }
 
     ScriptedUi ui;
