@@ -93,7 +93,7 @@ int RunFolders(CliContext& context)
                                         {"hasChildren", l.node->expandable},
                                         {"path", tree.path(*l.node)}});
             } else {
-                context.out << QString((l.level - 1) * 2, QLatin1Char(' ')) << l.node->text << '\n';
+                context.out << QString(qsizetype(l.level - 1) * 2, QLatin1Char(' ')) << l.node->text << '\n';
             }
         }
         places.push_back(std::move(root));

@@ -23,7 +23,8 @@ int RunTree(CliContext& context)
         return 0;
     }
     for (int i = 0; i < catalogue.size(); ++i) {
-        context.out << QString(catalogue.level(i) * 2, QLatin1Char(' ')) << catalogue.row(i)[RecordColumn::DisplayName];
+        context.out << QString(qsizetype(catalogue.level(i)) * 2, QLatin1Char(' '))
+                    << catalogue.row(i)[RecordColumn::DisplayName];
         if (!catalogue.isCategory(i))
             context.out << '\t' << catalogue.row(i)[RecordColumn::FilePath];
         context.out << '\n';

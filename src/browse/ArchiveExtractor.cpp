@@ -27,7 +27,7 @@ Reader openArchive(const QString& path)
     archive_read_support_format_zip(reader.get());
     archive_read_support_format_rar(reader.get());
     archive_read_support_format_rar5(reader.get());
-    if (archive_read_open_filename(reader.get(), QFile::encodeName(path).constData(), 64 * 1024) != ARCHIVE_OK)
+    if (archive_read_open_filename(reader.get(), QFile::encodeName(path).constData(), size_t{64} * 1024) != ARCHIVE_OK)
         return nullptr;
     return reader;
 }

@@ -52,7 +52,7 @@ QString RootOf(const QString& folder, const QStringList& roots)
 
 QString RootDisplayName(const QString& folder)
 {
-    const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    QString clean = QDir::cleanPath(QDir::fromNativeSeparators(folder));
     if (clean == QLatin1String("/"))
         return clean;
     if (clean.size() <= 3 && clean.size() >= 2 && clean.at(1) == QLatin1Char(':'))

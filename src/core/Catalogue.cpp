@@ -141,7 +141,7 @@ void Catalogue::ensureIndexes() const
         path.resize(lvl);
         const int parent = lvl == 0 ? TopLevel : path[lvl - 1];
         parent_[i] = parent;
-        auto& siblings = children_[static_cast<size_t>(parent + 1)];
+        auto& siblings = children_[static_cast<size_t>(parent) + 1];
         childPos_[i] = static_cast<int>(siblings.size());
         siblings.push_back(static_cast<int>(i));
         path.push_back(static_cast<int>(i));
@@ -161,7 +161,7 @@ int Catalogue::parentOf(int index) const
 const std::vector<int>& Catalogue::childrenOf(int parent) const
 {
     ensureIndexes();
-    return children_.at(static_cast<size_t>(parent + 1));
+    return children_.at(static_cast<size_t>(parent) + 1);
 }
 
 int Catalogue::childPosition(int index) const

@@ -62,9 +62,10 @@ Dib makeDib(const QImage& source, int dpi)
         const uchar* in = image.constScanLine(y);
         char* out = dib.bits.data() + static_cast<qsizetype>(height - 1 - y) * stride;
         for (int x = 0; x < width; ++x) {
-            out[x * 3] = static_cast<char>(in[x * 3 + 2]);
-            out[x * 3 + 1] = static_cast<char>(in[x * 3 + 1]);
-            out[x * 3 + 2] = static_cast<char>(in[x * 3]);
+            const qsizetype at = qsizetype(x) * 3;
+            out[at] = static_cast<char>(in[at + 2]);
+            out[at + 1] = static_cast<char>(in[at + 1]);
+            out[at + 2] = static_cast<char>(in[at]);
         }
     }
     return dib;

@@ -37,7 +37,7 @@ void requireHeader(const QString& path)
 // unmapping it), a larger one through a private mapping whose pages are read as needed.
 // Changes stay in memory either way. It lives as long as the QPDF object reading it.
 struct MappedFile {
-    static constexpr qint64 readWholeBytes = 1024 * 1024;
+    static constexpr qint64 readWholeBytes = qint64{1024} * 1024;
 
     QFile file;
     QByteArray copy;

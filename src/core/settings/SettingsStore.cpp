@@ -118,7 +118,7 @@ QString SettingsStore::ReadString(const QString& name) const
         return {};
     if (native_)
         return value.toString();
-    const QString text = value.toString();
+    QString text = value.toString();
     if (text.startsWith(kTextPrefix))
         return text.mid(kTextPrefix.size());
     if (text.startsWith(kNumberPrefix))

@@ -36,9 +36,9 @@ QIcon highlighted(const QIcon& base)
 
 QIcon compose(int index)
 {
-    const QIcon closed = themed("folder", QStyle::SP_DirClosedIcon);
-    const QIcon open = themed("folder-open", QStyle::SP_DirOpenIcon);
-    const QIcon pdf = themed("application-pdf", QStyle::SP_FileIcon);
+    QIcon closed = themed("folder", QStyle::SP_DirClosedIcon);
+    QIcon open = themed("folder-open", QStyle::SP_DirOpenIcon);
+    QIcon pdf = themed("application-pdf", QStyle::SP_FileIcon);
     const QIcon lockedEmblem = themed("object-locked", QStyle::SP_MessageBoxWarning);
     const QIcon unlockedEmblem = themed("object-unlocked", QStyle::SP_DialogApplyButton);
     switch (index) {
