@@ -3,7 +3,7 @@
 
 #include "core/Catalogue.h"
 #include "core/NullUi.h"
-#include "editing/FileCopy.h"
+#include "core/WholeFileWrite.h"
 #include "maintenance/FileBackup.h"
 #include "pdf/PdfCollectors.h"
 
@@ -49,7 +49,7 @@ void runBackup(const QString& workDir, BenchmarkOutput& out)
         const QString folder = workDir + "/serial/" + catalogue->row(catalogue->parentOf(i))[RecordColumn::DisplayName];
         QDir().mkpath(folder);
         const QString source = catalogue->row(i)[RecordColumn::FilePath];
-        if (IsValidPdf(source) && !WriteFileCopy(source, QDir(folder).filePath(QFileInfo(source).fileName())))
+        if (IsValidPdf(source) && CopyFileWhole(source, QDir(folder).filePath(QFileInfo(source).fileName())))
             ++serialCopied;
     }
     const double serialMs = elapsedMs(timer);

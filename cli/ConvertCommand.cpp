@@ -46,13 +46,14 @@ int RunConvert(CliContext& context)
     if (result.shown)
         return 1;
     QJsonArray json;
-    bool allWritten = true;
+    bool allWritten = true;  // every page converted and written
     for (const PageFile& page : result.pages) {
-        allWritten = allWritten && page.error.isEmpty();
+        allWritten = allWritten && page.ok && page.error.isEmpty();
         if (!page.error.isEmpty())
             context.err << "not written: " << page.file << ": " << page.error << '\n';
         else if (!page.ok)
-            context.err << "page " << page.page << " could not be converted; " << page.file << " says so\n";
+            context.err << "page " << page.page << " could not be converted (" << page.reason << "); " << page.file
+                        << " says so\n";
         json.append(QJsonObject{{"page", page.page}, {"file", page.file}, {"ok", page.ok && page.error.isEmpty()}});
         if (!context.isSet("json") && page.error.isEmpty())
             context.out << page.file << '\n';

@@ -1,16 +1,25 @@
 #include "ArchiveExtractor.h"
 
 #include "core/Ui.h"
+#include "core/WholeFileWrite.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <future>
 #include <memory>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ArchiveExtractor {
 
@@ -56,25 +65,80 @@ QString refusal(archive_entry* entry, const QString& safePath)
     return {};
 }
 
-enum class Copy { Done, Failed, LimitReached };
+// Uncompressed data beyond this many times the archive's own size (and beyond a floor that
+// ordinary archives of text never reach) is taken for a decompression bomb.
+constexpr qint64 kRatioLimit = 200;
+constexpr qint64 kRatioFloorBytes = qint64{16} * 1024 * 1024;
 
-Copy copyData(archive* reader, QFile& out, qint64& total, qint64 limit)
-{
-    const void* block = nullptr;
-    size_t size = 0;
-    la_int64_t offset = 0;
-    for (;;) {
-        const int rc = archive_read_data_block(reader, &block, &size, &offset);
-        if (rc == ARCHIVE_EOF)
-            return Copy::Done;
-        if (rc < ARCHIVE_WARN)
-            return Copy::Failed;
-        total += static_cast<qint64>(size);
-        if (total > limit)
-            return Copy::LimitReached;
-        if (!out.seek(offset) || out.write(static_cast<const char*>(block), static_cast<qint64>(size)) != qint64(size))
-            return Copy::Failed;
+// A folder opened without following a link: a link, or a file, where a folder should be
+// is refused.
+class Folder {
+public:
+    explicit Folder(int fd = -1) : fd_(fd) {}
+    ~Folder()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
     }
+    Folder(Folder&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    Folder& operator=(Folder&& other) noexcept
+    {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    bool isOpen() const { return fd_ >= 0; }
+    int fd() const { return fd_; }
+
+    static Folder open(const QString& path)
+    {
+        return Folder(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+    // The folder of that name inside this one, made when missing.
+    Folder child(const QByteArray& name) const
+    {
+        ::mkdirat(fd_, name.constData(), 0777);
+        return Folder(::openat(fd_, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    }
+
+private:
+    int fd_;
+};
+
+enum class Copy { Done, ReadFailed, WriteFailed, LimitReached };
+
+// Writes the member's data into a file just made; sparse parts become zeros.
+Copy copyData(archive* reader, int fd, qint64& total, qint64 limit, QString& why)
+{
+    Copy outcome = Copy::Done;
+    const FileWritten written = FillNewFile(fd, [&](QIODevice& out) {
+        const void* block = nullptr;
+        size_t size = 0;
+        la_int64_t offset = 0;
+        for (;;) {
+            const int rc = archive_read_data_block(reader, &block, &size, &offset);
+            if (rc == ARCHIVE_EOF)
+                return;
+            if (rc < ARCHIVE_WARN) {
+                outcome = Copy::ReadFailed;
+                why = QString::fromLocal8Bit(archive_error_string(reader));
+                return;
+            }
+            total += static_cast<qint64>(size);
+            if (total > limit) {
+                outcome = Copy::LimitReached;
+                return;
+            }
+            if (offset > out.pos() && out.write(QByteArray(static_cast<qsizetype>(offset - out.pos()), '\0')) < 0)
+                return;
+            if (out.write(static_cast<const char*>(block), static_cast<qint64>(size)) < 0)
+                return;
+        }
+    });
+    if (outcome == Copy::Done && !written) {
+        outcome = Copy::WriteFailed;
+        why = written.reason;
+    }
+    return outcome;
 }
 
 }  // namespace
@@ -95,11 +159,17 @@ Result extract(const QString& archivePath, const QString& target, qint64 sizeLim
                const std::function<bool()>& keepGoing, Existing existing)
 {
     Result result;
+    QDir().mkpath(target);
+    const Folder base = Folder::open(target);
+    if (!base.isOpen()) {
+        result.skipped << target + QStringLiteral(": the folder cannot be opened, or it is a link");
+        return result;
+    }
     const Reader reader = openArchive(archivePath);
     if (!reader)
         return result;
     result.opened = true;
-    const QDir base(target);
+    const qint64 limit = std::min(sizeLimit, std::max(kRatioFloorBytes, QFileInfo(archivePath).size() * kRatioLimit));
     qint64 total = 0;
     archive_entry* entry = nullptr;
     for (;;) {
@@ -121,34 +191,55 @@ Result extract(const QString& archivePath, const QString& target, qint64 sizeLim
             result.skipped << name + QStringLiteral(": ") + why;
             continue;
         }
-        if (archive_entry_filetype(entry) == AE_IFDIR) {
-            base.mkpath(path);
+        // Every folder on the way is made or opened without following a link, whether the
+        // link came from the archive or was there already.
+        QList<QByteArray> parts;
+        for (const QString& part : path.split(QLatin1Char('/')))
+            parts << QFile::encodeName(part);
+        const bool isFolder = archive_entry_filetype(entry) == AE_IFDIR;
+        const QByteArray leaf = isFolder ? QByteArray() : parts.takeLast();
+        Folder folder = Folder(::dup(base.fd()));
+        for (const QByteArray& part : parts) {
+            folder = folder.child(part);
+            if (!folder.isOpen())
+                break;
+        }
+        if (!folder.isOpen()) {
+            result.skipped << name + QStringLiteral(": a link or a file stands where its folder would be");
             continue;
         }
-        base.mkpath(QFileInfo(path).path());
-        QFile out(base.filePath(path));
-        const QIODevice::OpenMode mode = existing == Existing::Keep ? QIODevice::WriteOnly | QIODevice::NewOnly
-                                                                    : QIODevice::WriteOnly | QIODevice::Truncate;
-        if (!out.open(mode)) {
+        if (isFolder)
+            continue;
+        const int flags = O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC | (existing == Existing::Keep ? O_EXCL : O_TRUNC);
+        const int fd = ::openat(folder.fd(), leaf.constData(), flags, 0666);
+        if (fd < 0) {
             result.skipped << name
-                    + (existing == Existing::Keep && out.exists()
-                           ? QStringLiteral(": a file of that name is already there")
-                           : QStringLiteral(": it cannot be written"));
+                    + (errno == EEXIST ? QStringLiteral(": a file of that name is already there")
+                           : errno == ELOOP
+                           ? QStringLiteral(": a link stands where it would be written")
+                           : QStringLiteral(": it cannot be written (") + WriteFailureReason(errno) + QLatin1Char(')'));
             continue;
         }
-        const Copy copied = copyData(reader.get(), out, total, sizeLimit);
+        QString why;
+        const Copy copied = copyData(reader.get(), fd, total, limit, why);
+        ::close(fd);
         if (copied == Copy::Done) {
             result.written << name;
             continue;
         }
-        out.remove();
+        ::unlinkat(folder.fd(), leaf.constData(), 0);
         if (copied == Copy::LimitReached) {
-            result.skipped << name + QStringLiteral(": the size limit for extraction was reached");
+            result.skipped << name
+                    + (limit < sizeLimit ? QStringLiteral(": it unpacks to far more than the archive holds; "
+                                                          "extraction stopped")
+                                         : QStringLiteral(": the size limit for extraction was reached"));
             result.limitReached = true;
             break;
         }
-        result.skipped << name + QStringLiteral(": its data cannot be read (")
-                + QString::fromLocal8Bit(archive_error_string(reader.get())) + QLatin1Char(')');
+        result.skipped << name
+                + (copied == Copy::WriteFailed ? QStringLiteral(": it could not be written (")
+                                               : QStringLiteral(": its data cannot be read ("))
+                + why + QLatin1Char(')');
     }
     return result;
 }

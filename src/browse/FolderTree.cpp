@@ -1,6 +1,8 @@
 #include "FolderTree.h"
 
 #include "DirectoryListing.h"
+#include "core/RunScratch.h"
+#include "core/SafeName.h"
 
 #include <QDir>
 
@@ -44,6 +46,12 @@ int FolderTree::Node::row() const
 }
 
 FolderTree::FolderTree(QString scratchFolder) : scratch_(std::move(scratchFolder)) {}
+
+FolderTree::~FolderTree()
+{
+    if (!extractionFolders_.isEmpty())
+        RunScratch::remove(scratch_);
+}
 
 bool FolderTree::isShownFile(const QString& name)
 {
@@ -161,16 +169,19 @@ QString FolderTree::prepareExtractionFolder(const Node& archive)
     const QString archivePath = path(archive);
     QString folder = extractionFolders_.value(archivePath);
     if (folder.isEmpty()) {
-        const QString stem = QFileInfo(archive.text).completeBaseName().trimmed();
-        const QString name = stem.isEmpty() ? QStringLiteral("archive") : stem;
+        // Inside this run's own part of the scratch folder, one plain name per archive.
+        const QString own = RunScratch::folder(scratch_);
+        if (own.isEmpty())
+            return {};
+        const QString name = SafeFolderName(QFileInfo(archive.text).completeBaseName());
         const QList<QString> taken = extractionFolders_.values();
-        folder = QDir(scratch_).filePath(name);
+        folder = QDir(own).filePath(name);
         for (int n = 2; taken.contains(folder); ++n)
-            folder = QDir(scratch_).filePath(QStringLiteral("%1 (%2)").arg(name).arg(n));
+            folder = QDir(own).filePath(QStringLiteral("%1 (%2)").arg(name).arg(n));
         extractionFolders_.insert(archivePath, folder);
     }
     QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
+    QDir().mkdir(folder);
     extractionList_ << folder;
     return folder;
 }

@@ -29,6 +29,10 @@ public:
 
     // `scratchFolder` receives the unpacked archives, one folder each.
     explicit FolderTree(QString scratchFolder);
+    // The archives it unpacked go with it.
+    ~FolderTree();
+    FolderTree(const FolderTree&) = delete;
+    FolderTree& operator=(const FolderTree&) = delete;
 
     const Nodes& roots() const { return roots_; }
     // Replaces the tree by the given places; false when one of them cannot be read (the
@@ -46,8 +50,9 @@ public:
     // extraction folder.
     QString path(const Node& node) const;
     // The folder an archive node unpacks into: one per archive file, named after it (a
-    // suffix tells apart archives whose names meet), emptied and listed in the extraction
-    // list each time it is asked for.
+    // suffix tells apart archives whose names meet) inside this run's part of the scratch
+    // folder, emptied and listed in the extraction list each time it is asked for; empty
+    // when it cannot be made.
     QString prepareExtractionFolder(const Node& archive);
     const QStringList& extractionList() const { return extractionList_; }
 

@@ -1,5 +1,6 @@
 #include "CatalogueSession.h"
 
+#include "RunScratch.h"
 #include "Ui.h"
 #include "Workspace.h"
 
@@ -35,7 +36,7 @@ CloseOutcome CloseCatalogue(Workspace& workspace)
         }
         outcome = saved == StoreOutcome::Done ? CloseOutcome::Saved : CloseOutcome::NotWhole;
     }
-    QDir(workspace.paths.scratchDir()).removeRecursively();
+    RunScratch::remove(workspace.paths.scratchDir());
     ui.progress(QStringLiteral("\n\n       Reorganizing System Data, Please Wait..."));
     {
         BusyScope busy(ui);

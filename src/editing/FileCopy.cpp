@@ -1,11 +1,10 @@
 #include "FileCopy.h"
 
 #include "core/Ui.h"
+#include "core/WholeFileWrite.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 FileCopy CopyFileInto(const QString& source, const QString& folder, Ui& ui)
 {
@@ -19,38 +18,7 @@ FileCopy CopyFileInto(const QString& source, const QString& folder, Ui& ui)
     if (to.exists() && !ui.confirm(QStringLiteral("%1 already exists.\nReplace it with %2?").arg(destination, source)))
         return {FileCopy::Declined, destination, {}};
 
-    if (const std::optional<QString> failure = WriteFileCopy(source, destination))
-        return {FileCopy::Failed, destination, *failure};
+    if (const FileWritten written = CopyFileWhole(source, destination); !written)
+        return {FileCopy::Failed, destination, written.reason};
     return {FileCopy::Copied, destination, {}};
-}
-
-QString SafeFolderName(const QString& text)
-{
-    QString name = text.trimmed();
-    name.replace(QLatin1Char('/'), QLatin1Char('_'));
-#ifdef Q_OS_WIN
-    name.replace(QLatin1Char('\\'), QLatin1Char('_'));
-#endif
-    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
-        return QStringLiteral("_");
-    return name;
-}
-
-std::optional<QString> WriteFileCopy(const QString& source, const QString& destination)
-{
-    QFile in(source);
-    QSaveFile out(destination);
-    if (!in.open(QIODevice::ReadOnly))
-        return in.errorString();
-    if (!out.open(QIODevice::WriteOnly))
-        return out.errorString();
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty())
-        if (out.write(chunk) != chunk.size())
-            return out.errorString();
-    if (in.error() != QFileDevice::NoError)
-        return in.errorString();
-    if (!out.commit())
-        return out.errorString();
-    return std::nullopt;
 }

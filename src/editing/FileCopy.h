@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <optional>
-
 class Ui;
 
 struct [[nodiscard]] FileCopy {
@@ -17,10 +15,3 @@ struct [[nodiscard]] FileCopy {
 // existing one is replaced only when the person says so (asked through `ui`). The copy
 // is written beside its place and renamed into it, so a failure leaves what was there.
 FileCopy CopyFileInto(const QString& source, const QString& folder, Ui& ui);
-
-// A text as a file or folder name: trimmed, with no separator, and never "", "." or "..".
-QString SafeFolderName(const QString& text);
-
-// Writes a copy of `source` at `destination`, replacing what is there only once the copy
-// is whole (it is written beside it and renamed). The reason it failed, or nothing.
-std::optional<QString> WriteFileCopy(const QString& source, const QString& destination);

@@ -51,13 +51,16 @@ PropertiesWrite WritePdfProperties(const NodeForm& form, Ui& ui)
     if (form.info.isEncrypted() || trimmed == propertiesOf(form.info))
         return PropertiesWrite::Unchanged;
     PdfLibrary pdf;
-    const bool written = pdf.Load(form.filePath).status == PdfLibrary::LoadResult::Ok
+    const bool set = pdf.Load(form.filePath).status == PdfLibrary::LoadResult::Ok
         && pdf.SetInformation(PdfLibrary::Author, trimmed.author)
         && pdf.SetInformation(PdfLibrary::Title, trimmed.title)
         && pdf.SetInformation(PdfLibrary::Subject, trimmed.subject)
-        && pdf.SetInformation(PdfLibrary::Keywords, trimmed.keywords) && pdf.SaveToFile(form.filePath);
+        && pdf.SetInformation(PdfLibrary::Keywords, trimmed.keywords);
+    const FileWritten written = set ? pdf.SaveToFile(form.filePath) : FileWritten{false, {}};
     if (!written) {
         ui.showMessage(Msg::PropertiesUpdateFailed);
+        if (!written.reason.isEmpty())
+            ui.reason(written.reason);
         return PropertiesWrite::Failed;
     }
     return PropertiesWrite::Written;

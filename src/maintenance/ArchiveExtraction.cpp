@@ -1,9 +1,9 @@
 #include "ArchiveExtraction.h"
 
 #include "browse/ArchiveExtractor.h"
+#include "core/SafeName.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
-#include "editing/FileCopy.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,8 +13,9 @@ ExtractionResult ExtractArchiveInto(const QString& archive, const QString& folde
     ExtractionResult result;
     result.ran = true;
     result.target = QDir(folder).filePath(SafeFolderName(QFileInfo(archive).completeBaseName()));
-    const bool existed = QFileInfo::exists(result.target);
-    if (!QDir().mkpath(result.target)) {
+    const bool existed = QFileInfo(result.target).exists() || QFileInfo(result.target).isSymLink();
+    // The chosen folder is the person's; the one made in it is never a link.
+    if (!QDir().mkpath(folder) || (!existed && !QDir().mkdir(result.target))) {
         result.skipped << result.target + QStringLiteral(": the folder cannot be created");
         return result;
     }

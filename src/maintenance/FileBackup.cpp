@@ -1,10 +1,11 @@
 #include "FileBackup.h"
 
+#include "core/SafeName.h"
 #include "core/Ui.h"
+#include "core/WholeFileWrite.h"
 #include "core/WorkFrame.h"
 #include "core/Workspace.h"
 #include "editing/CategoryLock.h"
-#include "editing/FileCopy.h"
 #include "pdf/PdfCollectors.h"
 
 #include <QDir>
@@ -178,8 +179,9 @@ BackupResult CopyCategoryTree(const Catalogue& catalogue, const std::vector<int>
             const DestinationNames::Choice choice = names.choose(source, folders.at(index));
             if (choice.inPlace)
                 return true;
-            if (const std::optional<QString> failure = WriteFileCopy(source, choice.path))
-                result.failures.push_back({source, QStringLiteral("not copied to %1: %2").arg(choice.path, *failure)});
+            if (const FileWritten written = CopyFileWhole(source, choice.path); !written)
+                result.failures.push_back(
+                    {source, QStringLiteral("not copied to %1: %2").arg(choice.path, written.reason)});
             else
                 result.copied << source + QStringLiteral(" -> ") + choice.path;
             return true;

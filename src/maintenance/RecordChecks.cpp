@@ -83,9 +83,7 @@ Findings findInvalidRecords(Workspace& workspace, const ValidationSettings& sett
     const CheckFrame frame(workspace, QStringLiteral("Checking PDF Records Validation..."),
                            QStringLiteral("Checking PDF Validation, Please Wait..."));
     Ui& ui = workspace.ui;
-    std::optional<VerifyLog> log;
-    if (settings.log)
-        log.emplace(settings.logFile);
+    VerifyLog log;
 
     const std::vector<int> records = recordsOf(catalogue);
     QStringList paths;
@@ -104,8 +102,7 @@ Findings findInvalidRecords(Workspace& workspace, const ValidationSettings& sett
             if (valid)
                 return true;
             const int node = records[static_cast<size_t>(index)];
-            if (log)
-                log->entry(categoryPathOf(catalogue, node), paths.at(index));
+            log.entry(categoryPathOf(catalogue, node), paths.at(index));
             catalogue.setMark(node, NodeMark::Error);
             findings.marked.push_back(catalogue.node(node).key);
             result.records.push_back(checked(catalogue, node, deleting));
@@ -123,6 +120,11 @@ Findings findInvalidRecords(Workspace& workspace, const ValidationSettings& sett
             return true;
         },
         [&](int index, const QString&) { unread[static_cast<size_t>(index)] = 1; });
+    if (settings.log) {
+        if (const FileWritten written = log.writeTo(settings.logFile); !written)
+            ui.reason(QStringLiteral("The validation log %1 could not be written: %2.")
+                          .arg(settings.logFile, written.reason));
+    }
     if (result.shown && deleting)
         catalogue.removeNodes(invalid);
     return findings;

@@ -7,12 +7,6 @@ const QByteArray kIndent(9, ' ');
 
 }  // namespace
 
-VerifyLog::VerifyLog(const QString& path) : file_(path)
-{
-    if (file_.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        write(head());
-}
-
 QByteArray VerifyLog::head()
 {
     const QByteArray frame = kIndent + kMark.repeated(42) + QByteArray(4, ' ') + '\n';
@@ -31,11 +25,5 @@ QByteArray VerifyLog::entryText(int ordinal, const QString& categoryPath, const 
 
 void VerifyLog::entry(const QString& categoryPath, const QString& filePath)
 {
-    write(entryText(++entries_, categoryPath, filePath));
-}
-
-void VerifyLog::write(const QByteArray& bytes)
-{
-    if (file_.isOpen() && file_.write(bytes) != bytes.size())
-        file_.close();  // a log that cannot be written is given up; the check runs on
+    text_ += entryText(++entries_, categoryPath, filePath);
 }

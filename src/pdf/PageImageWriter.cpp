@@ -1,6 +1,6 @@
 #include "PageImageWriter.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QtEndian>
 
 #include <cstring>
@@ -71,41 +71,42 @@ Dib makeDib(const QImage& source, int dpi)
     return dib;
 }
 
-bool save(const QByteArray& data, const QString& path)
+int appendGif(GifFileType* file, const GifByteType* data, int length)
 {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(data) == data.size();
+    static_cast<QByteArray*>(file->UserData)->append(reinterpret_cast<const char*>(data), length);
+    return length;
 }
 
 }  // namespace
 
-bool writeGif(const QImage& image, const QString& path)
+std::optional<QByteArray> gif(const QImage& image)
 {
     const QImage indexed = image.convertToFormat(QImage::Format_Indexed8);
     const QList<QRgb> colours = indexed.colorTable();
     const int bits = std::max(1, GifBitSize(static_cast<int>(colours.size())));
     ColorMapObject* map = GifMakeMapObject(1 << bits, nullptr);
     if (!map)
-        return false;
+        return std::nullopt;
     for (qsizetype i = 0; i < colours.size(); ++i)
         map->Colors[i] =
             GifColorType{static_cast<GifByteType>(qRed(colours[i])), static_cast<GifByteType>(qGreen(colours[i])),
                          static_cast<GifByteType>(qBlue(colours[i]))};
     int error = 0;
-    GifFileType* gif = EGifOpenFileName(QFile::encodeName(path).constData(), false, &error);
-    bool ok = gif != nullptr;
+    QByteArray bytes;
+    GifFileType* file = EGifOpen(&bytes, appendGif, &error);
+    bool ok = file != nullptr;
     if (ok) {
-        ok = EGifPutScreenDesc(gif, indexed.width(), indexed.height(), bits, 0, map) == GIF_OK
-            && EGifPutImageDesc(gif, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
+        ok = EGifPutScreenDesc(file, indexed.width(), indexed.height(), bits, 0, map) == GIF_OK
+            && EGifPutImageDesc(file, 0, 0, indexed.width(), indexed.height(), false, nullptr) == GIF_OK;
         for (int y = 0; ok && y < indexed.height(); ++y)
-            ok = EGifPutLine(gif, const_cast<GifPixelType*>(indexed.constScanLine(y)), indexed.width()) == GIF_OK;
-        ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
+            ok = EGifPutLine(file, const_cast<GifPixelType*>(indexed.constScanLine(y)), indexed.width()) == GIF_OK;
+        ok = EGifCloseFile(file, &error) == GIF_OK && ok;
     }
     GifFreeMapObject(map);
-    return ok;
+    return ok ? std::optional(bytes) : std::nullopt;
 }
 
-bool writeEmf(const QImage& image, int dpi, const QString& path)
+QByteArray emf(const QImage& image, int dpi)
 {
     const Dib dib = makeDib(image, dpi);
     const qint32 w = image.width(), h = image.height();
@@ -159,10 +160,10 @@ bool writeEmf(const QImage& image, int dpi, const QString& path)
     for (quint32 v : {14u, 20u, 0u, 16u, 20u})
         out.u32(v);
     out.patchU32(totalAt, static_cast<quint32>(out.size()));
-    return save(out.data, path);
+    return out.data;
 }
 
-bool writeWmf(const QImage& source, int dpi, const QString& path)
+QByteArray wmf(const QImage& source, int dpi)
 {
     // Coordinates are 16-bit: shrink pages that would not fit.
     QImage image = source;
@@ -212,21 +213,27 @@ bool writeWmf(const QImage& source, int dpi, const QString& path)
     out.u32(3);
     out.u16(0);
     out.patchU32(headerAt + 6, static_cast<quint32>((out.size() - headerAt) / 2));
-    return save(out.data, path);
+    return out.data;
 }
 
-bool write(const QImage& image, Format format, int dpi, int quality, const QString& path)
+std::optional<QByteArray> encode(const QImage& image, Format format, int dpi, int quality)
 {
+    const auto qtEncoded = [&image](const char* kind, int level) -> std::optional<QByteArray> {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        return image.save(&buffer, kind, level) ? std::optional(bytes) : std::nullopt;
+    };
     switch (format) {
-    case Format::Bmp: return image.save(path, "BMP");
-    case Format::Jpeg: return image.save(path, "JPEG", quality);
-    case Format::Png: return image.save(path, "PNG");
-    case Format::Gif: return writeGif(image, path);
-    case Format::Wmf: return writeWmf(image, dpi, path);
-    case Format::Emf: return writeEmf(image, dpi, path);
-    case Format::Eps: return false;
+    case Format::Bmp: return qtEncoded("BMP", -1);
+    case Format::Jpeg: return qtEncoded("JPEG", quality);
+    case Format::Png: return qtEncoded("PNG", -1);
+    case Format::Gif: return gif(image);
+    case Format::Wmf: return wmf(image, dpi);
+    case Format::Emf: return emf(image, dpi);
+    case Format::Eps: return std::nullopt;
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace PageImageWriter

@@ -3,6 +3,8 @@
 #include "PageImageWriter.h"
 #include "PopplerSupport.h"
 
+#include <QBuffer>
+
 PageRenderer::PageRenderer(const QString& path, const QString& password)
 {
     PopplerSupport::prepare();
@@ -52,20 +54,24 @@ PdfLibrary::PageText PageRenderer::text(int page) const
     return {PageText::Ok, p->text(QRectF(QPointF(0, 0), p->pageSizeF()))};
 }
 
-bool PageRenderer::render(int page, int format, int dpi, int jpegQuality, const QString& fileName) const
+std::optional<QByteArray> PageRenderer::render(int page, int format, int dpi, int jpegQuality) const
 {
     if (!isOpen() || page < 1 || page > document_->numPages() || dpi <= 0 || format < PdfLibrary::Bmp
         || format > PdfLibrary::Gif)
-        return false;
+        return std::nullopt;
     if (format == PdfLibrary::Eps) {
+        QByteArray eps;
+        QBuffer out(&eps);
+        out.open(QIODevice::WriteOnly);
         std::unique_ptr<Poppler::PSConverter> converter = document_->psConverter();
         converter->setPageList({page});
-        converter->setOutputFileName(fileName);
+        converter->setOutputDevice(&out);
         converter->setPSOptions(Poppler::PSConverter::PrintToEPS);
-        return converter->convert();
+        return converter->convert() ? std::optional(eps) : std::nullopt;
     }
     const std::unique_ptr<Poppler::Page> p = document_->page(page - 1);
     const QImage image = p ? p->renderToImage(dpi, dpi) : QImage();
-    return !image.isNull()
-        && PageImageWriter::write(image, static_cast<PageImageWriter::Format>(format), dpi, jpegQuality, fileName);
+    if (image.isNull())
+        return std::nullopt;
+    return PageImageWriter::encode(image, static_cast<PageImageWriter::Format>(format), dpi, jpegQuality);
 }

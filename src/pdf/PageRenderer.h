@@ -2,9 +2,11 @@
 
 #include "PdfLibrary.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace Poppler {
 class Document;
@@ -25,9 +27,9 @@ public:
     bool isOpen() const;
     int pageCount() const;
     PdfLibrary::PageText text(int page) const;
-    // Writes one page at `dpi` in a format of PdfLibrary::RenderFormat under exactly
-    // that file name; false when it was not written.
-    bool render(int page, int format, int dpi, int jpegQuality, const QString& fileName) const;
+    // One page at `dpi` encoded in a format of PdfLibrary::RenderFormat; nothing when it
+    // cannot be rendered.
+    std::optional<QByteArray> render(int page, int format, int dpi, int jpegQuality) const;
 
 private:
     std::unique_ptr<Poppler::Document> document_;

@@ -8,7 +8,6 @@
 #include "FileFacts.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
@@ -18,41 +17,29 @@
 #include <optional>
 #include <stdexcept>
 
-#ifdef Q_OS_UNIX
-#include <unistd.h>
-#endif
-
 namespace {
 
-// Hands qpdf's output to a Qt device.
+// Hands qpdf's output to a Qt device. The first failed write stops qpdf; what its
+// pipelines still push out while they unwind is dropped, never thrown a second time.
 class Pl_Device : public Pipeline {
 public:
     explicit Pl_Device(QIODevice& device) : Pipeline("Qt device", nullptr), device_(device) {}
     void write(unsigned char const* data, size_t length) override
     {
+        if (failed_)
+            return;
         if (device_.write(reinterpret_cast<const char*>(data), static_cast<qint64>(length))
-            != static_cast<qint64>(length))
+            != static_cast<qint64>(length)) {
+            failed_ = true;
             throw std::runtime_error(device_.errorString().toStdString());
+        }
     }
     void finish() override {}
 
 private:
     QIODevice& device_;
+    bool failed_ = false;
 };
-
-// The new file belongs to whoever owned the old one, where this user may say so.
-void keepOwner(QSaveFile& target, const QFileInfo& existing)
-{
-#ifdef Q_OS_UNIX
-    if (existing.exists() && ::fchown(target.handle(), existing.ownerId(), existing.groupId()) != 0) {
-        // Only the owner's own group or the administrator can hand a file on; the file
-        // stays this user's otherwise.
-    }
-#else
-    Q_UNUSED(target);
-    Q_UNUSED(existing);
-#endif
-}
 
 const char* const kInfoKeys[] = {nullptr, "/Author", "/Title", "/Subject", "/Keywords", "/Creator", "/Producer"};
 
@@ -209,23 +196,19 @@ PdfLibrary::EncryptResult PdfLibrary::Encrypt(const QString& owner, const QStrin
     return {true, permissions};
 }
 
-bool PdfLibrary::SaveToFile(const QString& fileName)
+FileWritten PdfLibrary::SaveToFile(const QString& fileName)
 {
     Document* d = selected();
     if (!d || d->locked)
-        return false;
+        return {false, QStringLiteral("the document is not open")};
     // A file nobody may write stays as it is, even for the administrator.
     const QFileInfo existing(fileName);
     if (existing.exists() && FileFacts::isReadOnly(existing))
-        return false;
-    // QSaveFile writes a temporary file of a unique name beside the target (through a
-    // link, beside the link's target), keeps the target's permissions and renames it into
-    // place at the end: the loaded file may be the target, and qpdf reads it while writing.
-    QSaveFile target(fileName);
-    if (!target.open(QIODevice::WriteOnly))
-        return false;
-    keepOwner(target, existing);
-    try {
+        return {false, QStringLiteral("the file is read-only")};
+    const int pages = PageCount();
+    // The new file goes beside the old one and replaces it at the end: the loaded file may
+    // be the target, and qpdf reads it while writing.
+    const auto produce = [d](QIODevice& target) {
         Pl_Device out(target);
         QPDFWriter writer(*d->pdf);
         writer.setOutputPipeline(&out);
@@ -243,11 +226,21 @@ bool PdfLibrary::SaveToFile(const QString& fileName)
                 writer.copyEncryptionParameters(*d->pdf);
         }
         writer.write();
-    } catch (const std::exception&) {
-        target.cancelWriting();
-        return false;
-    }
-    return target.commit();
+    };
+    // What was written must read back as a PDF with every page, opened as the person will
+    // open it.
+    const std::string password = d->encryption ? d->encryption->owner
+        : d->unencrypt                         ? std::string()
+                                               : d->password.toStdString();
+    const auto check = [pages, password](const QString& written) -> std::optional<QString> {
+        try {
+            if (QpdfFile::pageCount(*QpdfFile::openForReading(written, password).pdf) == pages)
+                return std::nullopt;
+        } catch (const std::exception&) {
+        }
+        return QStringLiteral("the new file did not read back whole");
+    };
+    return WriteWholeFile(fileName, produce, check);
 }
 
 bool PdfLibrary::CompressContent()
@@ -442,7 +435,8 @@ bool PdfLibrary::RenderDocumentToFile(int dpi, int startPage, int endPage, int o
     bool allWritten = first <= last;
     for (int number = first; number <= last; ++number) {
         const QString target = QString(fileName).replace(QStringLiteral("%p"), QString::number(number));
-        allWritten = renderer.render(number, options, dpi, jpegQuality_, target) && allWritten;
+        const std::optional<QByteArray> image = renderer.render(number, options, dpi, jpegQuality_);
+        allWritten = image && WriteWholeFile(target, *image) && allWritten;
     }
     return allWritten;
 }

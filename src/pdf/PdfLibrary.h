@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/WholeFileWrite.h"
+
 #include <QString>
 
 #include <map>
@@ -54,10 +56,11 @@ public:
         int permissions;
     };
     EncryptResult Encrypt(const QString& owner, const QString& user, int strength, int permissions);
-    // True when the file was written. Writing over the loaded file itself is safe; a file
-    // nobody may write is refused; a failure leaves the file as it was; the file keeps
-    // its permissions, and a link keeps pointing at the written file.
-    [[nodiscard]] bool SaveToFile(const QString& fileName);
+    // Writes the document, whole or not at all (WriteWholeFile), and reads the new file
+    // back before it replaces anything. Writing over the loaded file itself is safe; a
+    // file nobody may write is refused; the file keeps its permissions, and a link keeps
+    // pointing at the written file.
+    FileWritten SaveToFile(const QString& fileName);
     // The selected document's content streams are compressed when it is saved.
     [[nodiscard]] bool CompressContent();
     int SelectedDocument() const { return selected_; }

@@ -1,7 +1,9 @@
 #include "PageConversion.h"
 
 #include "core/Ui.h"
+#include "core/WholeFileWrite.h"
 #include "editing/CategoryLock.h"
+#include "pdf/PageImageWriter.h"
 #include "pdf/PageRenderer.h"
 #include "pdf/PdfInfoReader.h"
 
@@ -9,7 +11,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QSaveFile>
 #include <QThread>
 
 #include <atomic>
@@ -23,14 +24,11 @@ namespace {
 constexpr int kDpi = 100;
 const char* const kExtensions[] = {"txt", "BMP", "JPG", "WMF", "EMF", "EPS", "PNG", "GIF"};
 
-bool writeText(const QString& file, const QString& text, QString& error)
+// Writes one page's file; its reason stays with the page when the file cannot be written.
+void writePage(PageFile& out, const QByteArray& content)
 {
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(text.toUtf8()) < 0 || !out.commit()) {
-        error = out.errorString();
-        return false;
-    }
-    return true;
+    if (const FileWritten written = WriteWholeFile(out.file, content); !written)
+        out.error = written.reason;
 }
 
 // The picture written for a page that would not render: a red cross on white, 19 x 19.
@@ -53,23 +51,33 @@ QString errorName(const QString& file)
 
 PageFile convertPage(const PageRenderer& renderer, const Request& request, int page)
 {
-    PageFile out{page, pageFileName(request, page), true, {}};
+    PageFile out{page, pageFileName(request, page), true, {}, {}};
     if (request.kind == Kind::Text) {
         PdfLibrary::PageText text = renderer.text(page);
         if (text.status != PdfLibrary::PageText::Ok) {
             out.ok = false;
+            out.reason = QStringLiteral("its text could not be read");
             text.text =
                 QStringLiteral("Sorry, this page's content can not be extracted!\nMaybe the file is encrypted.");
         }
-        writeText(out.file, text.text, out.error);
+        writePage(out, text.text.toUtf8());
         return out;
     }
-    if (renderer.render(page, static_cast<int>(request.kind) - 1, kDpi, 100, out.file))
-        return out;
+    out.reason = QStringLiteral("it could not be rendered");
+    if (const std::optional<QByteArray> image = renderer.render(page, static_cast<int>(request.kind) - 1, kDpi, 100)) {
+        writePage(out, *image);
+        if (out.error.isEmpty()) {
+            out.reason.clear();
+            return out;
+        }
+        out.reason = out.error;
+    }
+    // A page that would not render, or whose file cannot be written, gets the error picture.
     out.ok = false;
     out.file = errorName(out.file);
-    if (!errorPicture().save(out.file, "BMP"))
-        out.error = QStringLiteral("the file could not be written");
+    out.error.clear();
+    writePage(out,
+              PageImageWriter::encode(errorPicture(), PageImageWriter::Format::Bmp, kDpi, 100).value_or(QByteArray()));
     return out;
 }
 

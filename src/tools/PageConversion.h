@@ -49,6 +49,7 @@ struct PageFile {
     int page = 0;
     QString file;
     bool ok = true;  // false: the fallback text or picture was written
+    QString reason;  // not ok: why the page could not be converted
     QString error;   // the file could not be written: why
 };
 

@@ -1,10 +1,10 @@
 #include "PdfCompression.h"
 
 #include "core/Ui.h"
+#include "core/WholeFileWrite.h"
 #include "core/WorkFrame.h"
 #include "core/Workspace.h"
 #include "editing/CategoryLock.h"
-#include "editing/FileCopy.h"
 #include "pdf/FileFacts.h"
 #include "pdf/PdfCollectors.h"
 #include "pdf/PdfInfoReader.h"
@@ -72,8 +72,10 @@ CompressedFile CompressPdf(const QString& file, const QString& password)
     // Written aside first: the file is replaced only by a smaller copy that reads back whole.
     QTemporaryDir scratch;
     const QString copy = scratch.filePath(QStringLiteral("compressed.pdf"));
-    if (!scratch.isValid() || !library.SaveToFile(copy))
-        return failed(outcome, QStringLiteral("the compressed copy could not be written"));
+    if (!scratch.isValid())
+        return failed(outcome, QStringLiteral("no temporary folder could be made"));
+    if (const FileWritten written = library.SaveToFile(copy); !written)
+        return failed(outcome, QStringLiteral("the compressed copy could not be written: ") + written.reason);
     outcome.bytesAfter = QFileInfo(copy).size();
     if (outcome.bytesAfter >= outcome.bytesBefore) {
         outcome.bytesAfter = outcome.bytesBefore;
@@ -84,8 +86,8 @@ CompressedFile CompressPdf(const QString& file, const QString& password)
         return failed(outcome, QStringLiteral("the compressed copy did not read back whole; the file is unchanged"));
     if (FileFacts::isReadOnly(QFileInfo(file)))
         return failed(outcome, QStringLiteral("the file is read-only"));
-    if (const std::optional<QString> error = WriteFileCopy(copy, QFileInfo(file).canonicalFilePath()))
-        return failed(outcome, QStringLiteral("it could not be replaced: ") + *error);
+    if (const FileWritten written = CopyFileWhole(copy, file); !written)
+        return failed(outcome, QStringLiteral("it could not be replaced: ") + written.reason);
     outcome.result = CompressedFile::Compressed;
     return outcome;
 }

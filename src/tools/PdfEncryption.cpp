@@ -201,24 +201,24 @@ ApplyResult rewrite(const Settings& s, Ui& ui)
     const BusyScope busy(ui);
     PdfLibrary library;
     if (library.LoadFromFile(s.path) == 0)
-        return {Applied::Failed, Msg::CannotOpenFile};
+        return {Applied::Failed, Msg::CannotOpenFile, {}};
     if (s.encrypted) {
         // The file may have changed since it was read: the password must still open it.
         if (!s.acceptedOwner.trimmed().isEmpty()
             && library.SetPassword(s.acceptedOwner) != PdfLibrary::PasswordMatch::Owner)
-            return {Applied::Failed, Msg::OwnerPasswordNeeded};
+            return {Applied::Failed, Msg::OwnerPasswordNeeded, {}};
         if (!library.Unencrypt())
-            return {Applied::Failed, Msg::CannotOpenFile};
+            return {Applied::Failed, Msg::CannotOpenFile, {}};
     }
     if (const std::optional<int> strength = strengthOf(s.level)) {
         const QString owner = s.ownerBox ? s.owner.trimmed() : QString();
         const QString user = s.userBox ? s.user.trimmed() : QString();
         if (!library.Encrypt(owner, user, *strength, permissionsOf(s.boxes)).accepted)
-            return {Applied::Failed, Msg::PropertiesUpdateFailed};
+            return {Applied::Failed, Msg::PropertiesUpdateFailed, {}};
     }
-    if (!library.SaveToFile(s.path))
-        return {Applied::Failed, Msg::PropertiesUpdateFailed};
-    return {Applied::Written, std::nullopt};
+    if (const FileWritten written = library.SaveToFile(s.path); !written)
+        return {Applied::Failed, Msg::PropertiesUpdateFailed, written.reason};
+    return {Applied::Written, std::nullopt, {}};
 }
 
 }  // namespace
@@ -227,7 +227,10 @@ ApplyResult apply(const Settings& s, Ui& ui)
 {
     if (!s.changed)
         return {};
-    return ShowClosingMessage(ui, rewrite(s, ui));
+    ApplyResult result = ShowClosingMessage(ui, rewrite(s, ui));
+    if (!result.reason.isEmpty())
+        ui.reason(result.reason);
+    return result;
 }
 
 }  // namespace PdfEncryption

@@ -80,6 +80,7 @@ enum class Applied { Unchanged, Written, Failed };
 struct ApplyResult {
     Applied outcome = Applied::Unchanged;
     std::optional<Msg> shown;  // 55, 59 or 41 on failure
+    QString reason;            // why the file could not be written
 };
 // Rewrites the file with the settings when the change mark is set. A failure leaves the
 // file as it was and shows its message.

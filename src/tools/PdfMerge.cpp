@@ -79,10 +79,9 @@ MergeResult mergeInto(Workspace& workspace, const QStringList& files, MergeResul
         return result;
     }
     library.SelectDocument(base);
-    if (!library.SaveToFile(result.output)) {
-        result.failure = QStringLiteral("The merged file %1 could not be written. Check that its folder may be "
-                                        "written to and that the disk is not full.")
-                             .arg(result.output);
+    if (const FileWritten written = library.SaveToFile(result.output); !written) {
+        result.failure =
+            QStringLiteral("The merged file %1 could not be written: %2.").arg(result.output, written.reason);
         return result;
     }
     result.shown = encrypted ? Msg::MergedWithEncrypted : Msg::MergeDone;

@@ -135,7 +135,8 @@ TEST_F(FolderTreeTest, EveryArchiveFormatUnpacksIntoItsOwnFolder)
         EXPECT_EQ(inner.text, "inner.pdf");
         EXPECT_EQ(shownBy([&] { return EncryptTargetInFolders(tree, &inner, ui); }), shown(Msg::ExtractArchiveFirst));
         const QString path = tree.path(inner);
-        EXPECT_TRUE(path.startsWith(file("scratch") + "/book")) << path.toStdString();
+        EXPECT_TRUE(path.startsWith(file("scratch") + "/")) << path.toStdString();
+        EXPECT_TRUE(QFileInfo(path).dir().path().endsWith("/docs")) << path.toStdString();
         QFile unpacked(path);
         ASSERT_TRUE(unpacked.open(QIODevice::ReadOnly));
         EXPECT_EQ(unpacked.readAll(), "%PDF-1.4 inner");
@@ -143,6 +144,28 @@ TEST_F(FolderTreeTest, EveryArchiveFormatUnpacksIntoItsOwnFolder)
     }
     folders.removeDuplicates();
     EXPECT_EQ(folders.size(), 3) << "archives whose names meet never share a folder";
+}
+
+// An archive's folder is one plain name inside this run's part of the scratch folder,
+// whatever the archive is called, and goes with the tree; what others keep there stays.
+TEST_F(FolderTreeTest, ExtractionFoldersAreTheRunsOwn)
+{
+    QDir().mkpath(file("scratch/another run"));
+    QString made;
+    {
+        FolderTree own(file("scratch"));
+        for (const char* name : {" ..zip", " .zip", "..zip"}) {
+            FolderTree::Node archive;
+            archive.text = QString::fromLatin1(name);
+            archive.kind = FolderTree::Kind::Archive;
+            made = own.prepareExtractionFolder(archive);
+            EXPECT_EQ(QFileInfo(made).fileName().left(1), "_") << name;
+            EXPECT_EQ(QFileInfo(QFileInfo(made).path()).path(), file("scratch")) << name;
+            EXPECT_TRUE(QDir(made).exists()) << name;
+        }
+    }
+    EXPECT_FALSE(QDir(made).exists());
+    EXPECT_TRUE(QDir(file("scratch/another run")).exists());
 }
 
 TEST_F(FolderTreeTest, HostileMembersStayOutAndDamagedArchivesGiveNothing)

@@ -59,4 +59,25 @@ TEST_F(BackupCommandsTest, ExtractSaysWhichMembersItSkipped)
     EXPECT_TRUE(done.out.startsWith("message 47: " + MessageCatalogue::find(Msg::ArchiveExtracted)->text + "\n"));
 }
 
+// Nothing is written through a link, whether the folder the archive unpacks into is one
+// or a link waits inside it; files already there are kept.
+TEST_F(BackupCommandsTest, ExtractionNeverWritesThroughALink)
+{
+    QDir().mkpath(file("elsewhere"));
+    QDir().mkpath(file("out/manuals"));
+    ASSERT_TRUE(QFile::link(file("elsewhere"), file("out/manuals/lnk")));
+    const QString archive = ArchiveFactory::zip(file("manuals.zip"), {{"lnk/pwn.txt", "x"}, {"ok.txt", "fine"}});
+    const CliResult inside = cli({"extract", archive, file("out")});
+    EXPECT_EQ(inside.exitCode, 1);
+    EXPECT_TRUE(inside.err.contains("lnk/pwn.txt: a link or a file stands where its folder would be"))
+        << inside.err.toStdString();
+    EXPECT_TRUE(QFile::exists(file("out/manuals/ok.txt")));
+
+    QDir().mkpath(file("target"));
+    ASSERT_TRUE(QFile::link(file("elsewhere"), file("target/manuals")));
+    const CliResult linked = cli({"extract", archive, file("target")});
+    EXPECT_EQ(linked.exitCode, 1);
+    EXPECT_TRUE(QDir(file("elsewhere")).isEmpty()) << "nothing reached the folder the links point at";
+}
+
 }  // namespace

@@ -1,3 +1,4 @@
+#include "core/RunScratch.h"
 #include "core/CatalogueSession.h"
 #include "core/NodeMenu.h"
 #include "core/Workspace.h"
@@ -13,17 +14,24 @@ namespace {
 
 class CatalogueSessionTest : public TempHome {
 protected:
-    // A stored catalogue of one category with one record, and an archive scratch file.
+    // A stored catalogue of one category with one record, a file this run unpacked and
+    // one another program's run unpacked.
     void storeCatalogue()
     {
         ASSERT_EQ(workspace.store.ConnectCatalogue(), StoreOutcome::Done);
         addRecord(workspace.catalogue, addCategory(workspace.catalogue, Catalogue::TopLevel, "Books"), "Guide",
                   "/pdf/guide.pdf");
         ASSERT_EQ(workspace.store.SaveAllRecords(false), StoreOutcome::Done);
-        QDir().mkpath(paths().scratchDir());
-        QFile scratch(QDir(paths().scratchDir()).filePath("extracted.pdf"));
-        ASSERT_TRUE(scratch.open(QIODevice::WriteOnly));
+        ownScratch = RunScratch::folder(paths().scratchDir());
+        ASSERT_FALSE(ownScratch.isEmpty());
+        for (const QString& folder : {ownScratch, QDir(paths().scratchDir()).filePath("1-other")}) {
+            QDir().mkpath(folder);
+            QFile scratch(QDir(folder).filePath("extracted.pdf"));
+            ASSERT_TRUE(scratch.open(QIODevice::WriteOnly));
+        }
     }
+
+    QString ownScratch;
 
     ScriptedUi ui;
     Workspace workspace{paths(), ui};
@@ -93,7 +101,9 @@ TEST_F(CatalogueSessionTest, ClosingSavesThenCleansUpUnlessTheSaveFailed)
         ui.clear();
         EXPECT_EQ(CloseCatalogue(workspace), c.outcome);
         EXPECT_EQ(ui.messages(), c.messages);
-        EXPECT_EQ(!QDir(paths().scratchDir()).exists(), c.scratchRemoved);
+        EXPECT_EQ(!QDir(ownScratch).exists(), c.scratchRemoved);
+        EXPECT_TRUE(QFile::exists(QDir(paths().scratchDir()).filePath("1-other/extracted.pdf")))
+            << "another program's files stay";
         EXPECT_FALSE(workspace.CatalogueBusy.isRaised());
         if (c.outcome == CloseOutcome::Saved) {
             EXPECT_TRUE(ui.progressTexts().contains("\n\n       Reorganizing System Data, Please Wait..."));

@@ -2,9 +2,20 @@
 
 #include <QProcess>
 
-CliResult runCli(const QString& home, const QStringList& args, const QByteArray& input)
+#include <csignal>
+
+#include <sys/resource.h>
+
+CliResult runCli(const QString& home, const QStringList& args, const QByteArray& input, qint64 fileSizeLimit)
 {
     QProcess process;
+    if (fileSizeLimit >= 0) {
+        process.setChildProcessModifier([fileSizeLimit] {
+            const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
+        });
+    }
     process.setProgram(QStringLiteral(QUILLERY_CLI));
     process.setArguments(QStringList{QStringLiteral("--home"), home} + args);
     process.start();

@@ -11,5 +11,8 @@ struct CliResult {
     QString err;
 };
 
-// input, when given, is written to the program's standard input.
-CliResult runCli(const QString& home, const QStringList& args, const QByteArray& input = {});
+// input, when given, is written to the program's standard input. With a file size limit
+// the program (and every process it starts) can write no file beyond that many bytes: a
+// write past it fails as on a full disk.
+CliResult runCli(const QString& home, const QStringList& args, const QByteArray& input = {},
+                 qint64 fileSizeLimit = -1);

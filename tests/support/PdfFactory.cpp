@@ -1,6 +1,7 @@
 #include "PdfFactory.h"
 
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRandomGenerator>
@@ -89,6 +90,31 @@ QString withRawTitle(const QString& source, const QString& path, const QByteArra
     const QByteArray target = QFile::encodeName(path);  // the writer keeps the pointer
     QPDFWriter out(pdf, target.constData());
     out.write();
+    return path;
+}
+
+QString heavy(const QString& path)
+{
+    const QString draft = path + QStringLiteral(".draft");
+    {
+        QImage noise(900, 900, QImage::Format_RGB32);
+        QRandomGenerator random(7);
+        for (int y = 0; y < noise.height(); ++y)
+            for (int x = 0; x < noise.width(); ++x)
+                noise.setPixel(x, y, random.generate() | 0xFF000000u);
+        QPdfWriter writer(draft);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(72);
+        QPainter painter(&writer);
+        painter.drawImage(QRect(0, 0, 595, 595), noise);
+        for (int page = 1; page <= 3; ++page) {
+            writer.newPage();
+            painter.drawText(QRect(50, 50, 480, 700), Qt::TextWordWrap,
+                             QStringLiteral("page %1 of words ").arg(page).repeated(120));
+        }
+    }
+    uncompressed(draft, path);
+    QFile::remove(draft);
     return path;
 }
 

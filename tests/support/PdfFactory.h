@@ -37,6 +37,9 @@ QString truncated(const QString& source, const QString& path, qint64 bytes);
 // Random bytes, and a plain text file, under a .pdf name.
 QString garbage(const QString& path, qint64 bytes);
 QString textFile(const QString& path);
+// A PDF of about a megabyte that compression barely shrinks: a page of noise, whose
+// image no encoder can make smaller, and pages of text stored plainly.
+QString heavy(const QString& path);
 // A file of exactly `bytes` bytes.
 QString ofSize(const QString& path, qint64 bytes);
 // A PDF whose page tree refers back to itself.

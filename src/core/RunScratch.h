@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The part of the scratch folder that belongs to this run of a program: made at first
+// use as "<scratch>/<process id>-<random>", removed at the end of the run. Several
+// programs on one home (the window and command lines) each keep to their own; what a run
+// that ended without removing its part left behind is removed at the next first use.
+namespace RunScratch {
+
+// This run's folder below `scratchDir`; empty when it cannot be made.
+QString folder(const QString& scratchDir);
+// Removes this run's folder with everything in it, and the scratch folder when that
+// leaves it empty.
+void remove(const QString& scratchDir);
+
+}  // namespace RunScratch
