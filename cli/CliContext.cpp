@@ -18,7 +18,8 @@ bool CliContext::lockForWriting(Workspace& workspace) const
 {
     if (workspace.store.lockForWriting())
         return true;
-    err << "quillery-cli: the catalogue is in use by another Quillery program\n";
+    err << "quillery-cli: the catalogue is in use by another Quillery program: " << workspace.store.lockHolder()
+        << '\n';
     return false;
 }
 

@@ -4,10 +4,14 @@
 #include "support/ScriptedUi.h"
 #include "support/TempHome.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLockFile>
+#include <QSysInfo>
 
 namespace {
 
@@ -74,9 +78,23 @@ TEST_F(TreeCommandTest, OnlyOneProgramWritesAHomeAndReadersStillRead)
          {QStringList{"import", file(""), "--add"}, QStringList{"backup-db"}, QStringList{"restore-db", "--yes"}}) {
         const CliResult refused = runCli(homePath(), args);
         EXPECT_EQ(refused.exitCode, 1) << args.join(' ').toStdString();
-        EXPECT_EQ(refused.err, "quillery-cli: the catalogue is in use by another Quillery program\n");
+        EXPECT_EQ(refused.err,
+                  QStringLiteral("quillery-cli: the catalogue is in use by another Quillery program: "
+                                 "the lock file %1/quillery.lock is held by process %2 (%3) on %4\n")
+                      .arg(paths().dataDir())
+                      .arg(QCoreApplication::applicationPid())
+                      .arg(QCoreApplication::applicationName(), QSysInfo::machineHostName()));
     }
     EXPECT_EQ(runCli(homePath(), {"tree"}).exitCode, 0);
+    writer.unlock();
+
+    // A lock its maker left empty (killed as it made it) is taken over once it is old.
+    QFile empty(paths().dataDir() + "/quillery.lock");
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(empty.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+    empty.close();
+    const CliResult taken = runCli(homePath(), {"add-category", "After"});
+    EXPECT_EQ(taken.exitCode, 0) << taken.err.toStdString();
 }
 
 TEST_F(TreeCommandTest, ADamagedBackupIsNotRestoredAndSaysWhy)

@@ -12,6 +12,8 @@
 #include "core/Ui.h"
 #include "core/settings/PeriodicBackup.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QScopeGuard>
@@ -66,7 +68,13 @@ bool CatalogueStore::lockForWriting()
         return !readOnly_;
     if (!QFileInfo(paths_.dataDir()).isDir())
         return true;
-    auto lock = std::make_unique<QLockFile>(paths_.dataDir() + QStringLiteral("/quillery.lock"));
+    const QString lockFile = paths_.dataDir() + QStringLiteral("/quillery.lock");
+    // A program killed between making its lock and writing its process id into it leaves
+    // an empty file that no holder will ever remove; one that old is nobody's.
+    const QFileInfo left(lockFile);
+    if (left.exists() && left.size() == 0 && left.lastModified().secsTo(QDateTime::currentDateTime()) > 5)
+        QFile::remove(lockFile);
+    auto lock = std::make_unique<QLockFile>(lockFile);
     lock->setStaleLockTime(0);  // held for a whole run; a dead holder's lock is taken over
     if (lock->tryLock(0)) {
         lock_ = std::move(lock);
@@ -76,6 +84,11 @@ bool CatalogueStore::lockForWriting()
     // Only a lock held by another program stops writing; a lock that cannot be made (a
     // read-only Data folder) leaves the saves to fail on their own.
     readOnly_ = lock->error() == QLockFile::LockFailedError;
+    qint64 pid = 0;
+    QString host, program;
+    lockHolder_ = lock->getLockInfo(&pid, &host, &program)
+        ? QStringLiteral("the lock file %1 is held by process %2 (%3) on %4").arg(lockFile).arg(pid).arg(program, host)
+        : QStringLiteral("the lock file %1 is held by another program").arg(lockFile);
     return !readOnly_;
 }
 
@@ -90,6 +103,8 @@ void CatalogueStore::explainRefusal()
         return;
     refusalShown_ = true;
     ui_.showMessage(readOnly_ ? Msg::CatalogueInUse : Msg::CatalogueNotSaved);
+    if (readOnly_)
+        ui_.reason(lockHolder_);
 }
 
 StoreOutcome CatalogueStore::refuseOverwrite()

@@ -71,8 +71,11 @@ public:
     void closeForExit();
 
     // One writer per home: false when another program holds the home's lock, and every
-    // save is refused from then on.
+    // save is refused from then on. A lock whose holder is gone, or one left empty by a
+    // program stopped as it made it, is taken over.
     [[nodiscard]] bool lockForWriting();
+    // Who holds the lock that refused writing: the lock file and the process.
+    QString lockHolder() const { return lockHolder_; }
     // The person replaced the catalogue in memory on purpose: it may be saved, also over
     // a stored file that cannot be used (which is kept aside).
     void markReplaced();
@@ -101,6 +104,7 @@ private:
     std::unique_ptr<QLockFile> lock_;
     bool whole_ = false;     // the stored catalogue is wholly in memory
     bool readOnly_ = false;  // another program writes this home
+    QString lockHolder_;
     bool replaced_ = false;  // the person replaced the catalogue on purpose
     bool refusalShown_ = false;
 };
