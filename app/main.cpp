@@ -1,6 +1,7 @@
 #include "browse/PdfInfoRefresh.h"
 #include "core/Workspace.h"
 #include "core/settings/Options.h"
+#include "core/settings/SettingsAccess.h"
 #include "gui/browse/InfoRefreshController.h"
 #include "gui/shell/Command.h"
 #include "gui/shell/GuiUi.h"
@@ -20,11 +21,7 @@ namespace {
 // Read before anything else exists; any settings error shows the splash window.
 bool splashWanted(SettingsStore& settings, const AppPaths& paths)
 {
-    try {
-        return ReadOption(settings, paths, &Options::SplashShow);
-    } catch (const SettingsError&) {
-        return true;
-    }
+    return TrySettings([&] { return ReadOption(settings, paths, &Options::SplashShow); }).value_or(true);
 }
 
 }  // namespace

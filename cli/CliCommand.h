@@ -2,7 +2,6 @@
 
 #include "CliUi.h"
 #include "core/AppPaths.h"
-#include "core/Msg.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -61,8 +60,6 @@ struct CliContext {
     int openNodeForWriting(Workspace& workspace, const QString& id) const;
     // Saves the catalogue after a change; the command's exit status.
     int saveCatalogue(Workspace& workspace) const;
-    // Prints an outcome on stdout as "message N: text".
-    void printOutcome(Msg message) const;
 };
 
 // Every subcommand of quillery-cli, in the order --help lists them.

@@ -99,7 +99,7 @@ const std::vector<CliCommand>& CliCommands()
         {"encrypt",
          "PDF [--level rc4-40|rc4-128|aes-128|aes-256|none] [--no-print] [--no-change] [--no-copy] [--no-comments] "
          "[--form-fill] [--accessibility] [--assembly] [--low-res-print] [--passwords-stdin]",
-         "set a PDF's passwords, encryption level and permissions as the encryption dialog does", encryptOptions(), 1,
+         "set a PDF's passwords, encryption level and permissions as the encryption dialog does", EncryptOptions(), 1,
          RunEncrypt},
         {"convert",
          "PDF [--out DIR] [--type txt|bmp|jpg|wmf|emf|eps|png|gif] [--from N] [--to M] [--header H] [--footer F] "
@@ -116,10 +116,10 @@ const std::vector<CliCommand>& CliCommands()
          RunConvert,
          true},
         {"search-catalogue", "[--category ID] [CRITERIA] [--json]",
-         "find the catalogue's records by their file and PDF information, as the search wizard does", searchOptions(),
+         "find the catalogue's records by their file and PDF information, as the search wizard does", SearchOptions(),
          0, RunSearchCatalogue},
         {"search-folders", "DIR... [CRITERIA] [--json]",
-         "find the PDF files of folders (with their subfolders) by their file and PDF information", searchOptions(),
+         "find the PDF files of folders (with their subfolders) by their file and PDF information", SearchOptions(),
          kAnyArguments, RunSearchFolders},
         {"index-save",
          "NAME (--folder DIR | --category ID | --pdf FILE)...",

@@ -1,6 +1,5 @@
 #include "CliCommand.h"
 #include "browse/PdfInfoRefresh.h"
-#include "core/MessageCatalogue.h"
 #include "core/Workspace.h"
 
 QString CliCommand::synopsis() const
@@ -46,11 +45,6 @@ int CliContext::openNodeForWriting(Workspace& workspace, const QString& id) cons
 int CliContext::saveCatalogue(Workspace& workspace) const
 {
     return workspace.store.ExportToDatabase(ExportMode::Silent, false) == StoreOutcome::Done ? 0 : 1;
-}
-
-void CliContext::printOutcome(Msg message) const
-{
-    out << "message " << MessageNumber(message) << ": " << MessageCatalogue::find(message)->text << Qt::endl;
 }
 
 QString CliContext::documentPassword() const

@@ -76,10 +76,18 @@ Answer CliUi::showMessage(Msg message)
     const int number = MessageNumber(message);
     const bool doneWithWarning = message == Msg::MergedWithEncrypted || message == Msg::CompressedWithEncrypted;
     if (kind == MessageKind::Info || doneWithWarning) {
-        (jsonOutput_ || doneWithWarning ? err_ : out_) << "message " << number << ": " << text << Qt::endl;
+        closing_.push_back({jsonOutput_ || doneWithWarning, QStringLiteral("message %1: %2").arg(number).arg(text)});
         return Answer::Ok;
     }
     err_ << "message " << number << ": " << text << Qt::endl;
     failed_ = true;
     return info.closeAnswer;
+}
+
+void CliUi::printClosingMessages(bool commandSucceeded)
+{
+    if (commandSucceeded)
+        for (const Closing& message : closing_)
+            (message.onStderr ? err_ : out_) << message.line << Qt::endl;
+    closing_.clear();
 }

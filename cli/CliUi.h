@@ -4,13 +4,16 @@
 
 #include <QTextStream>
 
+#include <vector>
+
 // The command line's Ui: no dialogs. Questions take the answer given by --yes or --no;
 // without one, and for every warning or error, the message goes to stderr as
-// "message N: text" and the command fails. Information messages go to stdout, or to
-// stderr beside JSON output; a warning that closes work which was done (merged or
-// compressed, but some files are encrypted) goes to stderr and fails nothing. Passwords
-// never travel as arguments: with --password-stdin each password the command needs is one
-// line of standard input.
+// "message N: text" and the command fails. Information messages close the command's
+// output: on stdout (stderr beside JSON output) after everything else it printed, and only
+// when it succeeded; so does a warning that closes work which was done (merged or
+// compressed, but some files are encrypted), on stderr, failing nothing. Passwords never
+// travel as arguments: with --password-stdin each password the command needs is one line
+// of standard input.
 class CliUi : public NullUi {
 public:
     enum class Preset { None, Yes, No };
@@ -18,6 +21,8 @@ public:
     explicit CliUi(Preset preset = Preset::None);
 
     bool failed() const { return failed_; }
+    // Prints the closing messages, once the command has printed the rest of its output.
+    void printClosingMessages(bool commandSucceeded);
     void setPreset(Preset preset) { preset_ = preset; }
     // Standard output carries JSON: every message goes to stderr.
     void setJsonOutput(bool json) { jsonOutput_ = json; }
@@ -46,6 +51,11 @@ private:
     Preset preset_;
     bool failed_ = false;
     bool jsonOutput_ = false;
+    struct Closing {
+        bool onStderr;
+        QString line;
+    };
+    std::vector<Closing> closing_;
     bool passwordsFromStdin_ = false;
     QString folder_;
     QString file_;

@@ -46,7 +46,7 @@ int RunCompress(CliContext& context);
 // The options add-record and modify share.
 const std::vector<CliOption>& NodeOptions();
 // The options of encrypt.
-const std::vector<CliOption>& encryptOptions();
-const std::vector<CliOption>& searchOptions();
+const std::vector<CliOption>& EncryptOptions();
+const std::vector<CliOption>& SearchOptions();
 int RunSearchCatalogue(CliContext& context);
 int RunSearchFolders(CliContext& context);

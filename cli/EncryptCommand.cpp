@@ -66,7 +66,7 @@ void setPassword(Settings& s, void (*setBox)(Settings&, bool), QString Settings:
 
 }  // namespace
 
-const std::vector<CliOption>& encryptOptions()
+const std::vector<CliOption>& EncryptOptions()
 {
     static const std::vector<CliOption> options = [] {
         std::vector<CliOption> list = {{"level", "LEVEL", "rc4-40, rc4-128, aes-128, aes-256 or none"}};

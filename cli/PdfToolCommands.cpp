@@ -47,5 +47,5 @@ int RunCompress(CliContext& context)
                 context.err << f.file << ": " << f.reason << '\n';
         }
     }
-    return result.failedAny() || result.shown == Msg::ChooseRecordFirst ? 1 : 0;
+    return result.failedAny() ? 1 : 0;
 }

@@ -84,7 +84,7 @@ int report(const CliContext& context, const SearchResult& result)
 
 }  // namespace
 
-const std::vector<CliOption>& searchOptions()
+const std::vector<CliOption>& SearchOptions()
 {
     static const std::vector<CliOption> options = {
         {"category", "ID", "search below the category with that FileID (empty: none chosen)"},

@@ -25,8 +25,8 @@ void printHelp(QTextStream& out)
     for (const CliCommand& c : CliCommands()) {
         out << "  " << c.synopsis().leftJustified(34) << ' ' << c.summary << '\n';
     }
-    out << "\nWhere the program would show message N, the command prints \"message N: TEXT\"\n"
-           "on stderr and exits with status 1.\n";
+    out << "\nWhere the program would show message N, the command prints \"message N: TEXT\":\n"
+           "a warning or error on stderr with exit status 1, an information message last on stdout.\n";
     out.flush();
 }
 
@@ -163,7 +163,7 @@ int main(int argc, char* argv[])
                              || parser.isSet(QStringLiteral("password-stdin")));
     const int status = command->run(context);
     out.flush();
-    if (status == 0 && ui.failed())
-        return 1;
-    return status;
+    const int exitStatus = status == 0 && ui.failed() ? 1 : status;
+    ui.printClosingMessages(exitStatus == 0);
+    return exitStatus;
 }

@@ -18,8 +18,9 @@ Layout layoutFor(const QSizeF& pageInches, double pixelsPerInch, int zoomRate)
 std::optional<Measure> measure(PdfLibrary& library, const QString& path)
 {
     const int document = library.LoadFromFile(path);
-    if (!document || !library.SelectPage(1))
+    if (!document)
         return std::nullopt;
+    (void)library.SelectPage(1);  // a file without pages measures as an empty page
     library.SetMeasurementUnits(2);
     library.SetOrigin(1);
     Measure result{QSizeF(library.PageWidth(), library.PageHeight()), library.PageCount()};

@@ -30,11 +30,9 @@ ExtractionResult ExtractArchiveInto(const QString& archive, const QString& folde
         result.skipped << archive + QStringLiteral(": it cannot be read as an archive");
     else if (unpacked.cancelled)
         result.skipped << QStringLiteral("the extraction was cancelled; the remaining members were not written");
-    if (result.skipped.isEmpty()) {
+    if (result.skipped.isEmpty())
         result.shown = Msg::ArchiveExtracted;
-        ui.showMessage(Msg::ArchiveExtracted);
-    }
-    return result;
+    return ShowClosingMessage(ui, result);
 }
 
 ExtractionResult ExtractArchiveFile(Workspace& workspace, const QString& archive)

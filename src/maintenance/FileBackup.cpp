@@ -98,8 +98,12 @@ BackupResult chooseAndCopy(Workspace& workspace, const std::vector<int>& nodes)
     const QString target = workspace.ui.chooseFolder(workspace.options.BackupDirectory);
     if (target.isEmpty())
         return {};
-    const WorkFrame frame(workspace, QStringLiteral("Backuping PDF Files..."), progressText());
-    return CopyCategoryTree(workspace.catalogue, nodes, target, workspace.ui);
+    BackupResult result;
+    {
+        const WorkFrame frame(workspace, QStringLiteral("Backuping PDF Files..."), progressText());
+        result = CopyCategoryTree(workspace.catalogue, nodes, target, workspace.ui);
+    }
+    return ShowClosingMessage(workspace.ui, std::move(result));
 }
 
 }  // namespace
@@ -189,10 +193,8 @@ BackupResult CopyCategoryTree(const Catalogue& catalogue, const std::vector<int>
         [&](int index, const QString& reason) {
             result.failures.push_back({sources.at(index), QStringLiteral("not copied: ") + reason});
         });
-    if (result.failures.empty() && !result.cancelled) {
+    if (result.failures.empty() && !result.cancelled)
         result.shown = Msg::FilesBackedUp;
-        ui.showMessage(Msg::FilesBackedUp);
-    }
     return result;
 }
 
@@ -209,8 +211,7 @@ BackupResult BackupSelectedNode(Workspace& workspace, int node)
     if (!catalogue.isValidIndex(node)) {
         BackupResult none;
         none.shown = Msg::ChooseRecordFirst;
-        workspace.ui.showMessage(Msg::ChooseRecordFirst);
-        return none;
+        return ShowClosingMessage(workspace.ui, none);
     }
     if (catalogue.data(node).HasPassword() && !CategoryLock::askCategoryPassword(catalogue, node, workspace.ui))
         return {};

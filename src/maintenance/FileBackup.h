@@ -33,7 +33,8 @@ struct [[nodiscard]] BackupResult {
 // A file is written under a temporary name and renamed into place; it never replaces a
 // catalogued file (a record's own file already in place is left as it is), and two files
 // of one name in one folder are both kept, the later as "name (2).pdf". Files are checked
-// on every core and copied in tree order; the person may cancel between files.
+// on every core and copied in tree order; the person may cancel between files. The result
+// names the closing message (24) for whoever frames the copy to show.
 BackupResult CopyCategoryTree(const Catalogue& catalogue, const std::vector<int>& nodes, const QString& target, Ui& ui);
 
 // "Backup &All" and "&Backup Selected Node": the folder chooser at BackupDirectory (the

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PdfInfoRow.h"
-#include "ReadLimits.h"
+#include "core/ReadLimits.h"
 
 #include <QString>
 

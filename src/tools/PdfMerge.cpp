@@ -56,12 +56,12 @@ MergeResult mergeInto(Workspace& workspace, const QStringList& files, MergeResul
         }
         encrypted = encrypted || library.Encrypted();
         if (base == 0) {
-            base = loaded.document;
             // The merged file is a new one: no inherited passwords.
             if (!library.Unencrypt()) {
                 result.skipped << file + QStringLiteral(": its pages could not be taken");
                 continue;
             }
+            base = loaded.document;
         } else {
             library.SelectDocument(base);
             if (!library.MergeDocument(loaded.document)) {

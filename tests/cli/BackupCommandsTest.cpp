@@ -31,8 +31,8 @@ TEST_F(BackupCommandsTest, BackupSucceedsOnlyWhenEveryValidFileWasCopied)
     const CliResult node = cli({"backup", "--node", "1", "--password-stdin", file("T")}, "secret\n");
     EXPECT_EQ(node.exitCode, 0) << node.err.toStdString();
     EXPECT_EQ(node.out,
-              "message 24: " + MessageCatalogue::find(Msg::FilesBackedUp)->text + "\ncopied: " + pdf + " -> "
-                  + file("T/Books/doc.pdf") + "\n");
+              "copied: " + pdf + " -> " + file("T/Books/doc.pdf")
+                  + "\nmessage 24: " + MessageCatalogue::find(Msg::FilesBackedUp)->text + "\n");
 
     QFile blocker(file("blocker"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -56,7 +56,7 @@ TEST_F(BackupCommandsTest, ExtractSaysWhichMembersItSkipped)
     const QString clean = ArchiveFactory::zip(file("clean.zip"), {{"c.txt", "c"}});
     const CliResult done = cli({"extract", clean, file("out")});
     EXPECT_EQ(done.exitCode, 0) << done.err.toStdString();
-    EXPECT_TRUE(done.out.startsWith("message 47: " + MessageCatalogue::find(Msg::ArchiveExtracted)->text + "\n"));
+    EXPECT_TRUE(done.out.endsWith("message 47: " + MessageCatalogue::find(Msg::ArchiveExtracted)->text + "\n"));
 }
 
 // Nothing is written through a link, whether the folder the archive unpacks into is one

@@ -116,7 +116,7 @@ TEST_F(EditCommandsTest, ChecksPrintTheirHitsAndSaveTheirDeletions)
     const CliResult marked = cli({"duplicates", "--mode", "mark"});
     EXPECT_EQ(marked.exitCode, 0);
     EXPECT_EQ(marked.out,
-              "message 67: " + MessageCatalogue::find(Msg::DuplicatesMarked)->text + "\n2\tBooks\t" + pdf + "\n");
+              "2\tBooks\t" + pdf + "\nmessage 67: " + MessageCatalogue::find(Msg::DuplicatesMarked)->text + "\n");
 
     const CliResult validated = cli({"validate", "--action", "delete", "--no-log", "--json", "--yes"});
     ASSERT_EQ(validated.exitCode, 0) << validated.err.toStdString();

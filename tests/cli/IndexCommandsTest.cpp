@@ -32,7 +32,7 @@ TEST_F(IndexCommandsTest, DefineBuildAndListAnIndex)
 
     const CliResult built = cli({"--password-stdin", "index-build", "DOCS"}, "pw\n");
     EXPECT_EQ(built.exitCode, 0) << built.err.toStdString();
-    EXPECT_EQ(built.out, "message 50: Full text search index built successfully.\nfiles: 4 of 4, pages: 6 of 6\n");
+    EXPECT_EQ(built.out, "files: 4 of 4, pages: 6 of 6\nmessage 50: Full text search index built successfully.\n");
     const CliResult withoutPassword = cli({"index-build", "DOCS", "--full"});
     EXPECT_EQ(withoutPassword.exitCode, 0);
     EXPECT_TRUE(withoutPassword.err.contains(locked + ": no password was given")) << withoutPassword.err.toStdString();

@@ -21,7 +21,8 @@ TEST_F(PdfToolCommandsTest, MergeAndCompressReportWhatTheyDid)
     EXPECT_TRUE(cli({"merge", file("out"), a}).err.startsWith("message 53: "));
     const CliResult merged = cli({"merge", file("out"), a, b});
     EXPECT_EQ(merged.exitCode, 0) << merged.err.toStdString();
-    EXPECT_TRUE(merged.out.endsWith("merged: " + file("out.PDF") + "\n"));
+    EXPECT_EQ(merged.out, "merged: " + file("out.PDF") + "\nmessage 52: PDF files merging successfully.\n")
+        << "the closing message comes last";
     EXPECT_EQ(cli({"merge", file("out.PDF"), a, b}).exitCode, 1) << "an existing file needs --yes";
     EXPECT_EQ(cli({"--yes", "merge", file("out.PDF"), a, b}).exitCode, 0);
 

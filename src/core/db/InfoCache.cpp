@@ -19,14 +19,16 @@ namespace {
 
 constexpr int kSchemaVersion = 1;
 constexpr qsizetype kPendingLimit = 2000;
+// While writes keep failing, no more than this waits in memory: the cache is only a copy.
+constexpr qsizetype kPendingMost = 10 * kPendingLimit;
 
 InfoCache* installed = nullptr;
 
-// Another program holds the file for a moment: what it kept from us is read again later.
-bool busy(const SqlError& error)
+// The file itself is broken; a full disk or a read-only folder is not.
+bool damage(const SqlError& error)
 {
     const int code = error.code() & 0xff;
-    return code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
 qint64 nanoseconds(const timespec& time)
@@ -72,7 +74,10 @@ FileStamp FileStamp::of(const QString& path)
     return {static_cast<qint64>(facts.st_size), nanoseconds(facts.st_mtim), nanoseconds(facts.st_ctim)};
 }
 
-InfoCache::InfoCache(QString file, qint64 settleMs) : file_(std::move(file)), settleNs_(settleMs * 1000000) {}
+InfoCache::InfoCache(QString file, qint64 settleMs)
+    : file_(std::move(file)), settleNs_(settleMs * 1000000), flushAt_(kPendingLimit)
+{
+}
 
 InfoCache::~InfoCache()
 {
@@ -147,7 +152,7 @@ InfoCache::Opening InfoCache::openFile()
         return Opening::Open;
     } catch (const SqlError& error) {
         disable();
-        return busy(error) ? Opening::Unavailable : Opening::Unusable;
+        return damage(error) ? Opening::Unusable : Opening::Unavailable;
     }
 }
 
@@ -187,7 +192,7 @@ std::optional<QStringList> InfoCache::find(const QString& path, const FileStamp&
         return fields;
     } catch (const SqlError& error) {
         // Read the file instead; a damaged cache is made anew before the next write.
-        if (!busy(error))
+        if (damage(error))
             damaged(error);
         return std::nullopt;
     }
@@ -211,13 +216,13 @@ void InfoCache::remember(const QString& path, const FileStamp& stamp, const QStr
 bool InfoCache::wantsFlush()
 {
     std::lock_guard lock(mutex_);
-    return pending_.size() >= kPendingLimit;
+    return pending_.size() >= flushAt_;
 }
 
 void InfoCache::damaged(const SqlError& error)
 {
-    qWarning("The information cache %s is damaged (%s); it is made anew.", qPrintable(file_), error.what());
-    damaged_ = true;
+    if (!damaged_.exchange(true))
+        qWarning("The information cache %s is damaged (%s); it is made anew.", qPrintable(file_), error.what());
 }
 
 InfoCache::Written InfoCache::write(const QHash<QString, Entry>& batch)
@@ -237,7 +242,7 @@ InfoCache::Written InfoCache::write(const QHash<QString, Entry>& batch)
         transaction.commit();
         return Written::Yes;
     } catch (const SqlError& error) {
-        if (busy(error))
+        if (!damage(error))
             return Written::No;
         damaged(error);
         return Written::Damaged;
@@ -263,15 +268,23 @@ void InfoCache::flush()
     if (written == Written::Damaged) {
         {
             std::scoped_lock both(mutex_, writeMutex_);
-            renew();
-            damaged_ = false;
+            if (damaged_) {  // another flush may have made it anew meanwhile
+                renew();
+                damaged_ = false;
+            }
         }
         written = write(batch);
     }
-    // Not written (another program holds the file): the entries wait for the next flush.
-    if (written != Written::Yes)
-        return;
     std::lock_guard lock(mutex_);
+    if (written != Written::Yes) {
+        // Not written this time (another program holds the file, or the disk is full): the
+        // entries wait for a later flush, not for every next row, and never without bound.
+        flushAt_ = pending_.size() + kPendingLimit;
+        if (pending_.size() > kPendingMost)
+            pending_.clear();
+        return;
+    }
+    flushAt_ = kPendingLimit;
     for (auto entry = batch.cbegin(); entry != batch.cend(); ++entry)
         if (const auto now = pending_.constFind(entry.key()); now != pending_.cend() && now->stamp == entry->stamp)
             pending_.erase(now);

@@ -72,7 +72,8 @@ private:
     // Opens the file at first use; false when the cache cannot be had.
     bool ready();
     Opening openFile();
-    // Replaces a damaged or foreign file by an empty one; both mutexes held.
+    // Replaces a damaged or foreign file by an empty one; at the first use, or with both
+    // mutexes held.
     void renew();
     void damaged(const SqlError& error);
     Written write(const QHash<QString, Entry>& batch);
@@ -89,4 +90,5 @@ private:
     std::unique_ptr<SqlStatement> find_, store_;
     QHash<QString, Entry> pending_;
     std::atomic<bool> damaged_ = false;
+    qsizetype flushAt_;  // pending entries that ask for a flush
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "pdf/ReadLimits.h"
+#include "core/ReadLimits.h"
 
 #include <QString>
 

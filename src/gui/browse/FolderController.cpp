@@ -4,6 +4,7 @@
 #include "FolderTreeView.h"
 #include "browse/ArchiveExtractor.h"
 #include "browse/FolderBrowsing.h"
+#include "browse/Viewing.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
 #include "gui/WindowContext.h"

@@ -1,9 +1,10 @@
 #pragma once
 
 #include "browse/FolderTree.h"
-#include "browse/Viewing.h"
 
 #include <QObject>
+
+#include <optional>
 
 class FolderTreeModel;
 class FolderTreeView;

@@ -8,7 +8,6 @@ class DetailsController;
 class PdfLibrary;
 class PreviewWindow;
 class QAction;
-class QWidget;
 class Workspace;
 struct WindowContext;
 

@@ -7,7 +7,6 @@ class DetailsController;
 class FolderController;
 class QAction;
 class QMenu;
-class QWidget;
 class TreeArea;
 class Workspace;
 struct NodeMenuState;

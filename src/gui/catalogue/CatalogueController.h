@@ -9,7 +9,6 @@
 class CategoryTree;
 class DetailsController;
 class QAction;
-class QWidget;
 class TreeArea;
 class Workspace;
 struct NodeMenuState;

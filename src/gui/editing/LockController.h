@@ -6,7 +6,6 @@ class CategoryTree;
 class DetailsController;
 class FolderController;
 class QAction;
-class QWidget;
 class TreeArea;
 class Workspace;
 struct NodeMenuState;

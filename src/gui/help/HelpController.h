@@ -3,8 +3,6 @@
 #include <QObject>
 
 class QAction;
-class QWidget;
-class Workspace;
 struct WindowContext;
 
 // The Help menu's links: the home page, a bug report mail, and the about box.

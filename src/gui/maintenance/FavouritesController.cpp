@@ -3,7 +3,6 @@
 #include "FavouritesDialog.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
-#include "core/settings/SettingsStore.h"
 #include "gui/WindowContext.h"
 #include "gui/browse/ViewingController.h"
 #include "gui/shell/Command.h"

@@ -8,32 +8,17 @@
 
 #include <memory>
 
-class CatalogueController;
+// The controllers and shared parts come with WindowContext.
 class CatalogueTreeModel;
-class CategoryTree;
-class CheckController;
-class ClipboardController;
-class DetailsController;
-class EditController;
-class EncryptionController;
-class FavouritesController;
-class FolderController;
-class InfoRefreshController;
-class LockController;
-class PreviewController;
 class ProgressDialog;
 class QAction;
 class QMenuBar;
 class QSplitter;
 class QSystemTrayIcon;
 class QToolButton;
-class SettingsController;
 class StatusPanel;
 class TitleBar;
 class ToolBarPanel;
-class TreeArea;
-class ViewingController;
-class Workspace;
 
 // The main window: skinned frame, menus, tool bar, the tree area beside the details
 // area, and the status bar. It builds the frame and plugs in the controllers that own

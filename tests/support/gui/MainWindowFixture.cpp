@@ -5,13 +5,19 @@
 
 #include <QTest>
 
+#include <stdexcept>
+
 void MainWindowFixture::prepareHome(const std::function<void(Workspace&)>& make)
 {
     ScriptedUi quiet;
     Workspace home(paths(), quiet);
-    ASSERT_EQ(home.store.ConnectCatalogue(), StoreOutcome::Done);
+    if (home.store.ConnectCatalogue() != StoreOutcome::Done)
+        throw std::runtime_error("the home's catalogue could not be made");
     make(home);
-    ASSERT_EQ(home.store.SaveAllRecords(false), StoreOutcome::Done);
+    // Thrown, not asserted: an assertion would end this function alone, and the test
+    // would go on over a home that is not there.
+    if (home.store.SaveAllRecords(false) != StoreOutcome::Done)
+        throw std::runtime_error("the home's catalogue could not be saved");
 }
 
 std::unique_ptr<MainWindow> MainWindowFixture::openWindow(bool shown)
