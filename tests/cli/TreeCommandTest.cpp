@@ -93,8 +93,15 @@ TEST_F(TreeCommandTest, OnlyOneProgramWritesAHomeAndReadersStillRead)
     ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
     ASSERT_TRUE(empty.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
     empty.close();
+    // What a copy stopped by a crash left is cleared by the next writer.
+    for (const QString& left : {paths().databaseFile() + ".partial", paths().databaseFile() + ".partial-journal"}) {
+        QFile partial(left);
+        ASSERT_TRUE(partial.open(QIODevice::WriteOnly));
+    }
     const CliResult taken = runCli(homePath(), {"add-category", "After"});
     EXPECT_EQ(taken.exitCode, 0) << taken.err.toStdString();
+    EXPECT_FALSE(QFile::exists(paths().databaseFile() + ".partial"));
+    EXPECT_FALSE(QFile::exists(paths().databaseFile() + ".partial-journal"));
 }
 
 TEST_F(TreeCommandTest, ADamagedBackupIsNotRestoredAndSaysWhy)

@@ -15,6 +15,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QLockFile>
 #include <QScopeGuard>
 
@@ -79,6 +80,7 @@ bool CatalogueStore::lockForWriting()
     if (lock->tryLock(0)) {
         lock_ = std::move(lock);
         query_.setMayRepair(true);
+        DatabaseFiles::removeLeftovers(paths_);  // only the writer may: another may be copying
         return true;
     }
     // Only a lock held by another program stops writing; a lock that cannot be made (a
@@ -327,13 +329,28 @@ StoreOutcome CatalogueStore::RestoreDatabase()
         return refuseOverwrite();
     if (ui_.showMessage(Msg::ConfirmRestoreDatabase) != Answer::Yes)
         return StoreOutcome::Declined;
+    DatabaseFiles::RestoreSource source;
+    try {
+        source = DatabaseFiles::findRestoreSource(paths_);
+    } catch (const std::exception& error) {
+        ShowDatabaseError(ui_, error);
+        return StoreOutcome::Failed;
+    }
+    // An older generation is never put back unasked: it may hold far less.
+    if (!source.newestFault.isEmpty()
+        && !ui_.confirm(QStringLiteral("The newest backup copy %1 cannot be used: %2.\nRestore the older copy %3, "
+                                       "saved %4 with %5 records, instead?")
+                            .arg(paths_.databaseBackupFile(), source.newestFault, source.file,
+                                 QLocale().toString(source.saved, QLocale::ShortFormat))
+                            .arg(source.records)))
+        return StoreOutcome::Declined;
 
     BusyScope busy(ui_);
     ui_.status(QStringLiteral("Restoring Database..."));
     query_.close();
     connection_.close();
     try {
-        DatabaseFiles::restoreBackupCopy(paths_);
+        DatabaseFiles::restoreBackupCopy(paths_, source);
     } catch (const std::exception& error) {
         ShowDatabaseError(ui_, error);
         return StoreOutcome::Failed;
@@ -350,7 +367,6 @@ StoreOutcome CatalogueStore::RestoreDatabase()
         ui_.showMessage(Msg::DatabaseError);
         return StoreOutcome::Failed;
     }
-    DatabaseFiles::keepRestored(paths_);
     return StoreOutcome::Done;
 }
 

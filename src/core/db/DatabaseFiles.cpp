@@ -97,36 +97,70 @@ void writeBackupCopy(SqlConnection& catalogue, const AppPaths& paths)
 {
     check(catalogue);
     const QString backup = paths.databaseBackupFile();
+    // A generation moves on only when it is a good one. A bad one is set aside and its
+    // place taken without moving the others on, so it never pushes out a good one.
+    const auto good = [](const QString& file) {
+        try {
+            checkFile(file);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    };
+    const auto moveOn = [&](const QString& from, const QString& to) {
+        if (!QFile::exists(from))
+            return;
+        if (good(from))
+            renameOver(from, to);
+        else
+            setAside(from, QStringLiteral(".damaged"));
+    };
     copyChecked(catalogue, backup, [&] {
-        if (QFile::exists(generation(paths, 1)))
-            renameOver(generation(paths, 1), generation(paths, 2));
-        if (QFile::exists(backup))
-            renameOver(backup, generation(paths, 1));
+        if (QFile::exists(backup) && !good(backup)) {
+            setAside(backup, QStringLiteral(".damaged"));
+            return;
+        }
+        moveOn(generation(paths, 1), generation(paths, 2));
+        moveOn(backup, generation(paths, 1));
     });
 }
 
-void restoreBackupCopy(const AppPaths& paths)
+RestoreSource findRestoreSource(const AppPaths& paths)
 {
     // The newest copy that checks good: the older generations stand in for a bad one.
-    QString source;
     std::string fault;
     for (const QString& candidate : {paths.databaseBackupFile(), generation(paths, 1), generation(paths, 2)}) {
-        if (!QFile::exists(candidate))
+        if (!QFile::exists(candidate)) {
+            if (fault.empty())
+                fault = "it does not exist";
             continue;
+        }
         try {
             checkFile(candidate);
-            source = candidate;
-            break;
         } catch (const std::exception& error) {
             if (fault.empty())
                 fault = error.what();
+            continue;
         }
+        RestoreSource source{candidate, {}, QFileInfo(candidate).lastModified(), 0};
+        if (candidate != paths.databaseBackupFile())
+            source.newestFault = QString::fromStdString(fault);
+        SqlConnection copy;
+        copy.open(candidate);
+        source.records =
+            static_cast<int>(copy.scalar(QStringLiteral("SELECT count(*) FROM QLData WHERE CatelogFlg = 0")));
+        return source;
     }
-    if (source.isEmpty())
-        throw DatabaseFileError(fault);
+    throw DatabaseFileError(fault);
+}
+
+void restoreBackupCopy(const AppPaths& paths, const RestoreSource& source)
+{
     SqlConnection backup;
-    backup.open(source);
+    backup.open(source.file);
     const QString catalogue = paths.databaseFile();
+    if (QFile::exists(replacedOf(paths)))
+        setAside(replacedOf(paths), {});
     try {
         copyChecked(backup, catalogue, [&] {
             if (QFile::exists(catalogue))
@@ -138,9 +172,12 @@ void restoreBackupCopy(const AppPaths& paths)
     }
 }
 
-void keepRestored(const AppPaths& paths)
+void removeLeftovers(const AppPaths& paths)
 {
-    QFile::remove(replacedOf(paths));
+    for (const QString& file : {paths.databaseFile(), paths.databaseBackupFile()}) {
+        QFile::remove(partialOf(file));
+        QFile::remove(partialOf(file) + QStringLiteral("-journal"));
+    }
 }
 
 void putReplacedBack(const AppPaths& paths)
@@ -152,7 +189,7 @@ void putReplacedBack(const AppPaths& paths)
 QString setAside(const QString& file, const QString& suffix)
 {
     QString aside = file + suffix;
-    for (int n = 2; QFile::exists(aside); ++n)
+    for (int n = 2; aside == file || QFile::exists(aside); ++n)
         aside = file + suffix + QStringLiteral(".%1").arg(n);
     QFile::remove(file + QStringLiteral("-journal"));
     QFile::rename(file, aside);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 #include <stdexcept>
@@ -27,16 +28,31 @@ void checkFile(const QString& file);
 
 // Copies the open catalogue to Data/data_bak.mdb after checking it; the copy is written
 // beside the backup, checked, and only then takes its place, the two previous copies
-// moving on to data_bak.mdb.1 and .2. Throws; a failure leaves every backup as it was.
+// moving on to data_bak.mdb.1 and .2. A copy there that does not check good is set aside
+// (".damaged") instead of moving on, so it never pushes out a good generation. Throws; a
+// failure leaves every backup as it was.
 void writeBackupCopy(SqlConnection& catalogue, const AppPaths& paths);
 
-// Puts the newest backup copy that checks good (data_bak.mdb, else .1, else .2) in the
-// catalogue's place, keeping the replaced file aside
-// (Data/data.mdb.replaced) until keepRestored() or putReplacedBack(). Throws; a failure
-// leaves the catalogue file as it was.
-void restoreBackupCopy(const AppPaths& paths);
-void keepRestored(const AppPaths& paths);
+// The backup copy a restore would use: the newest that checks good (data_bak.mdb, else
+// .1, else .2), and when that is an older generation, why the newest is not used and what
+// the older one holds. Throws when none is good.
+struct RestoreSource {
+    QString file;
+    QString newestFault;  // empty when the newest copy is the one
+    QDateTime saved;
+    int records = 0;
+};
+RestoreSource findRestoreSource(const AppPaths& paths);
+
+// Puts that copy in the catalogue's place. The catalogue it replaces is kept as
+// Data/data.mdb.replaced (an earlier one of that name moving on to .replaced.2, ...);
+// putReplacedBack() undoes the restore. Throws; a failure leaves the catalogue file as
+// it was.
+void restoreBackupCopy(const AppPaths& paths, const RestoreSource& source);
 void putReplacedBack(const AppPaths& paths);
+
+// Removes what a copy or restore stopped by a crash left beside the catalogue's files.
+void removeLeftovers(const AppPaths& paths);
 
 // Moves a file out of the way under its name and `suffix` (numbered from .2 when such a
 // file exists already, so that nothing set aside earlier is lost); gives the new name.

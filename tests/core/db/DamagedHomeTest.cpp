@@ -143,7 +143,7 @@ TEST_F(DamagedHomeTest, RestorePutsAGoodBackBackAndRefusesABadOne)
         EXPECT_EQ(w.store.RestoreDatabase(), StoreOutcome::Done);
         EXPECT_EQ(w.catalogue.size(), 3);
         EXPECT_EQ(digest(paths.databaseFile()), backup);
-        EXPECT_FALSE(QFile::exists(paths.databaseFile() + ".replaced")) << "kept aside only until the restore loaded";
+        EXPECT_TRUE(QFile::exists(paths.databaseFile() + ".replaced")) << "the catalogue it replaced is kept";
         w.catalogue.clear();
         EXPECT_EQ(CloseCatalogue(w), CloseOutcome::Saved) << "a restored catalogue may be saved";
     }
@@ -178,6 +178,43 @@ TEST_F(DamagedHomeTest, BackupsKeepTwoOlderGenerations)
     EXPECT_EQ(digest(paths.databaseBackupFile() + ".1"), generations.at(1));
     EXPECT_EQ(digest(paths.databaseBackupFile() + ".2"), generations.at(2));
     EXPECT_FALSE(QFile::exists(paths.databaseBackupFile() + ".3"));
+}
+
+// A bad newest backup is set aside rather than pushed on over the good generations, and a
+// restore uses an older generation only when the person says so, knowing what it holds.
+TEST_F(DamagedHomeTest, AnOlderGenerationIsRestoredOnlyWhenAskedFor)
+{
+    const AppPaths paths = goodHome("home");
+    {
+        ScriptedUi ui;
+        Workspace w(paths, ui);
+        ASSERT_EQ(w.store.ConnectAndLoad(), StoreOutcome::Done);
+        addCategory(w.catalogue, Catalogue::TopLevel, "Later");
+        ASSERT_EQ(w.store.ExportToDatabase(ExportMode::Silent, false), StoreOutcome::Done);
+        overwrite(paths.databaseBackupFile(), 0, {}, true);  // the newest backup: 0 bytes
+        ASSERT_EQ(w.store.ExportToDatabase(ExportMode::Silent, false), StoreOutcome::Done);
+    }
+    EXPECT_EQ(QFileInfo(paths.databaseBackupFile() + ".damaged").size(), 0) << "set aside";
+    EXPECT_TRUE(QFile::exists(paths.databaseBackupFile() + ".1")) << "the good generation stays where it was";
+
+    overwrite(paths.databaseBackupFile(), 0, QByteArray(8192, 'x'), true);
+    const Files before = filesOf(paths);
+    ScriptedUi ui;
+    Workspace w(paths, ui);
+    ui.answer(Answer::Yes);  // 16
+    ui.answer(Answer::No);   // the older copy
+    EXPECT_EQ(w.store.RestoreDatabase(), StoreOutcome::Declined);
+    EXPECT_EQ(filesOf(paths), before);
+    const QStringList questions = ui.texts(ScriptedUi::Event::Question);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions.first().contains(paths.databaseBackupFile() + ".1")) << questions.first().toStdString();
+    EXPECT_TRUE(questions.first().contains("with 1 records")) << questions.first().toStdString();
+
+    ui.answer(Answer::Yes);
+    ui.answer(Answer::Yes);
+    EXPECT_EQ(w.store.RestoreDatabase(), StoreOutcome::Done);
+    EXPECT_EQ(w.catalogue.size(), 3);
+    EXPECT_EQ(digest(paths.databaseFile() + ".replaced"), before.catalogue);
 }
 
 TEST_F(DamagedHomeTest, ALockedCatalogueAtStartIsNotSavedOverAtExit)
