@@ -17,11 +17,10 @@ int RunMerge(CliContext& context)
         context.err << "skipped: " << skipped << '\n';
     if (!result.failure.isEmpty())
         context.err << "quillery-cli: " << result.failure << '\n';
-    const bool merged = result.shown == Msg::MergeDone || result.shown == Msg::MergedWithEncrypted;
-    if (!merged)
+    if (!result.written)
         return 1;
     context.out << "merged: " << result.output << Qt::endl;
-    return 0;
+    return result.skipped.isEmpty() ? 0 : 1;
 }
 
 int RunCompress(CliContext& context)

@@ -107,7 +107,7 @@ CompressionResult compressAll(Workspace& workspace, const QStringList& files)
     std::vector<QString> passwords(static_cast<size_t>(files.size()), QStringLiteral(" "));
     std::vector<int> work;
     QSet<QString> seen;
-    bool encrypted = false;
+    std::vector<char> encrypted(static_cast<size_t>(files.size()), 0);
     ReadPdfInfoInOrder(files, [&](int i, const PdfInfoRow& info) {
         CompressedFile& f = result.files[static_cast<size_t>(i)];
         f.file = files.at(i);
@@ -122,7 +122,7 @@ CompressionResult compressAll(Workspace& workspace, const QStringList& files)
             return;
         }
         seen.insert(canonical);
-        encrypted = encrypted || info.isEncrypted();
+        encrypted[static_cast<size_t>(i)] = info.isEncrypted();
         if (info[PdfField::UserPassword] == QLatin1String("Yes")) {
             const std::optional<QString> password = CategoryLock::askDocumentPassword(f.file, ui);
             if (!password) {
@@ -185,7 +185,14 @@ CompressionResult compressAll(Workspace& workspace, const QStringList& files)
     }
     result.cancelled = stop;
     if (!result.failedAny() && !result.cancelled)
-        result.shown = encrypted ? Msg::CompressedWithEncrypted : Msg::CompressDone;
+        // The warning is about encrypted files that were rewritten, not about ones left alone.
+        result.shown = std::any_of(work.begin(), work.end(),
+                                   [&](int i) {
+                                       return encrypted[static_cast<size_t>(i)]
+                                           && result.files[static_cast<size_t>(i)].result == CompressedFile::Compressed;
+                                   })
+            ? Msg::CompressedWithEncrypted
+            : Msg::CompressDone;
     return result;
 }
 

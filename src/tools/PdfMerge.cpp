@@ -61,11 +61,20 @@ MergeResult mergeInto(Workspace& workspace, const QStringList& files, MergeResul
                 result.skipped << file + QStringLiteral(": its pages could not be taken");
                 continue;
             }
+            if (library.PageCount() == 0) {
+                result.skipped << file + QStringLiteral(": none of its pages could be read");
+                continue;
+            }
             base = loaded.document;
         } else {
             library.SelectDocument(base);
+            const int before = library.PageCount();
             if (!library.MergeDocument(loaded.document)) {
                 result.skipped << file + QStringLiteral(": its pages could not be added");
+                continue;
+            }
+            if (library.PageCount() == before) {
+                result.skipped << file + QStringLiteral(": none of its pages could be read");
                 continue;
             }
         }
@@ -84,7 +93,10 @@ MergeResult mergeInto(Workspace& workspace, const QStringList& files, MergeResul
             QStringLiteral("The merged file %1 could not be written: %2.").arg(result.output, written.reason);
         return result;
     }
-    result.shown = encrypted ? Msg::MergedWithEncrypted : Msg::MergeDone;
+    result.written = true;
+    // "Merged" is said only when every input is in whole; the list says what is not.
+    if (result.skipped.isEmpty())
+        result.shown = encrypted ? Msg::MergedWithEncrypted : Msg::MergeDone;
     return result;
 }
 

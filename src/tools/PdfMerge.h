@@ -10,7 +10,8 @@ class Workspace;
 
 struct [[nodiscard]] MergeResult {
     bool ran = false;          // false: refused (53) or no file was chosen
-    std::optional<Msg> shown;  // 53, 52 or 48
+    bool written = false;      // the output was written
+    std::optional<Msg> shown;  // 53; 52 or 48 when every input is in it
     QString output;
     QStringList skipped;  // inputs left out, "path: why"
     QString failure;      // the output could not be written: why, naming the file

@@ -50,10 +50,14 @@ TEST_F(PdfToolsTest, MergeJoinsTheValidInputsInOrderIntoANewFile)
     const QString b = PdfFactory::encrypted(PdfFactory::textPdf(file("b0.pdf"), {"b one"}), file("b.pdf"),
                                             PdfFactory::Strength::Aes256, "", "owner");
     ui.fileChoice(file("merged"));
-    const MergeResult result = MergePdfs(workspace, {a, file("missing.pdf"), b, c});
+    const QString loop = PdfFactory::pageTreeLoop(file("loop.pdf"));
+    const MergeResult result = MergePdfs(workspace, {a, file("missing.pdf"), b, loop, c});
     EXPECT_EQ(result.output, file("merged.PDF"));
-    EXPECT_EQ(result.shown, Msg::MergedWithEncrypted);
-    EXPECT_EQ(result.skipped, QStringList({file("missing.pdf") + ": not a valid PDF file"}));
+    EXPECT_TRUE(result.written);
+    EXPECT_FALSE(result.shown) << "not merged whole: no success said";
+    ASSERT_EQ(result.skipped.size(), 2) << result.skipped.join('\n').toStdString();
+    EXPECT_EQ(result.skipped.at(0), file("missing.pdf") + ": not a valid PDF file");
+    EXPECT_TRUE(result.skipped.at(1).startsWith(loop + ": ")) << "pages it could not give are said";
     EXPECT_EQ(pages(result.output), QStringList({"a one", "a two", "b one", "c one"}));
     EXPECT_EQ(ReadPdfInfo(result.output)[PdfField::Encrypt], "X") << "no inherited passwords";
 
@@ -68,7 +72,7 @@ TEST_F(PdfToolsTest, MergeJoinsTheValidInputsInOrderIntoANewFile)
     ui.answer(Answer::No);
     EXPECT_EQ(MergePdfs(workspace, {a, PdfFactory::garbage(file("bad.pdf"), 100)}).shown, Msg::SelectTwoPdfs);
     EXPECT_FALSE(QFile::exists(file("x.Pdf"))) << "fewer than two inputs write nothing";
-    EXPECT_EQ(ui.messages(), std::vector<int>({53, 48, 52, 53})) << "each merge says its outcome once";
+    EXPECT_EQ(ui.messages(), std::vector<int>({53, 52, 53})) << "each merge says its outcome once";
 }
 
 TEST_F(PdfToolsTest, ALockedInputNeedsItsPassword)
@@ -117,6 +121,15 @@ TEST_F(PdfToolsTest, CompressionReplacesOnlyWithASmallerWholeCopy)
     EXPECT_TRUE(refused.failedAny());
     EXPECT_FALSE(refused.shown) << "a failure is not reported as success";
     EXPECT_EQ(bytesOf(readOnly), before);
+
+    // An encrypted file left as it was (no password given) is no reason for the warning.
+    const QString locked = PdfFactory::encrypted(PdfFactory::uncompressed(c, file("c1.pdf")), file("locked.pdf"),
+                                                 PdfFactory::Strength::Aes128, "pw", "owner");
+    ui.password(std::nullopt);
+    const CompressionResult unasked =
+        CompressPdfs(workspace, {PdfFactory::uncompressed(a, file("loose2.pdf")), locked});
+    EXPECT_EQ(unasked.files[1].result, CompressedFile::Skipped);
+    EXPECT_EQ(unasked.shown, Msg::CompressDone);
 }
 
 }  // namespace
