@@ -46,7 +46,7 @@ bool setFromText(Options& values, const SettingsField& field, const QString& tex
         field);
 }
 
-void printSettings(CliContext& context, const SettingsForm& form)
+void printSettings(CliContext& context, const SettingsForm& form, const std::vector<int>& limits)
 {
     QJsonObject json;
     for (const SettingsField& field : SettingsFields()) {
@@ -64,25 +64,47 @@ void printSettings(CliContext& context, const SettingsForm& form)
             },
             field);
     }
+    for (size_t i = 0; i < LimitOptions().size(); ++i) {
+        const QString name = OptionName(LimitOptions()[i].field);
+        json.insert(name, limits[i]);
+        if (!context.isSet("json"))
+            context.out << name << '=' << limits[i] << '\n';
+    }
     if (context.isSet("json"))
         context.out << QJsonDocument(json).toJson(QJsonDocument::Indented);
 }
 
+// Every pair is checked before anything is written: a refused command changes nothing.
 int setSettings(CliContext& context, Workspace& workspace, SettingsForm form)
 {
     const QStringList pairs = context.args.mid(1);
     if (pairs.isEmpty() || pairs.size() % 2 != 0)
         return context.usageError();
+    std::vector<std::pair<int Options::*, int>> limits;
     for (qsizetype i = 0; i < pairs.size(); i += 2) {
+        const QString& name = pairs.at(i);
+        const QString& text = pairs.at(i + 1);
         const auto& fields = SettingsFields();
-        const auto field = std::find_if(fields.begin(), fields.end(),
-                                        [&](const SettingsField& f) { return nameOf(f) == pairs.at(i); });
-        if (field == fields.end()) {
-            context.err << "quillery-cli: " << pairs.at(i) << " is not a value the settings dialog edits\n";
-            return 1;
-        }
-        if (!setFromText(form.values, *field, pairs.at(i + 1))) {
-            context.err << "quillery-cli: " << pairs.at(i + 1) << " does not fit " << pairs.at(i) << '\n';
+        const auto field =
+            std::find_if(fields.begin(), fields.end(), [&](const SettingsField& f) { return nameOf(f) == name; });
+        const auto limit = std::find_if(LimitOptions().begin(), LimitOptions().end(),
+                                        [&](const LimitOption& l) { return OptionName(l.field) == name; });
+        if (field != fields.end()) {
+            if (!setFromText(form.values, *field, text)) {
+                context.err << "quillery-cli: " << text << " does not fit " << name << '\n';
+                return 1;
+            }
+        } else if (limit != LimitOptions().end()) {
+            bool ok = false;
+            const int value = text.toInt(&ok);
+            if (!ok || value < limit->lowest || value > limit->highest) {
+                context.err << "quillery-cli: " << name << " takes a whole number from " << limit->lowest << " to "
+                            << limit->highest << '\n';
+                return 1;
+            }
+            limits.emplace_back(limit->field, value);
+        } else {
+            context.err << "quillery-cli: " << name << " is not a value the settings hold\n";
             return 1;
         }
     }
@@ -90,7 +112,14 @@ int setSettings(CliContext& context, Workspace& workspace, SettingsForm form)
         context.ui.showMessage(refusal->message);
         return 1;
     }
-    return AccessSettings(context.ui, [&] { SaveSettingsForm(workspace.settings, workspace.paths, form); }) ? 0 : 1;
+    return AccessSettings(context.ui,
+                          [&] {
+                              SaveSettingsForm(workspace.settings, workspace.paths, form);
+                              for (const auto& [field, value] : limits)
+                                  WriteOption(workspace.settings, field, value);
+                          })
+        ? 0
+        : 1;
 }
 
 void printFavourites(CliContext& context, const FavouriteLinks& links)
@@ -138,7 +167,15 @@ int RunSettings(CliContext& context)
         return 1;
     if (isSet(context))
         return setSettings(context, *workspace, std::move(*form));
-    printSettings(context, *form);
+    const std::optional<std::vector<int>> limits = AccessSettings(context.ui, [&] {
+        std::vector<int> values;
+        for (const LimitOption& limit : LimitOptions())
+            values.push_back(ReadOption(workspace->settings, workspace->paths, limit.field));
+        return values;
+    });
+    if (!limits)
+        return 1;
+    printSettings(context, *form, *limits);
     return 0;
 }
 

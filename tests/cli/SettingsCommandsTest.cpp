@@ -16,9 +16,10 @@ protected:
 TEST_F(SettingsCommandsTest, SettingsFollowTheDialogsRules)
 {
     const QStringList lines = cli({"settings"}).out.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 23);
+    ASSERT_EQ(lines.size(), 26);
     EXPECT_EQ(lines.first(), "PreviewShow=1");
-    EXPECT_EQ(lines.last(), "ZoomRate=25");
+    EXPECT_EQ(lines.at(22), "ZoomRate=25");
+    EXPECT_EQ(lines.mid(23), QStringList({"ExtractLimitMB=4096", "PdfReadSeconds=20", "PdfReaderMemoryMB=2048"}));
 
     const CliResult refused = cli({"settings", "set", "DuplicateMode", "1", "DupDisplayName", "0", "DupFilePath", "0"});
     EXPECT_EQ(refused.exitCode, 1);
@@ -33,6 +34,17 @@ TEST_F(SettingsCommandsTest, SettingsFollowTheDialogsRules)
     EXPECT_EQ(json.value("SplashShow").toBool(true), false);
     EXPECT_EQ(json.value("DuplicateMode").toInt(), 2) << "the refused changes were not written";
     EXPECT_EQ(json.value("BackupDirectory").toString(), QDir::toNativeSeparators(paths().backupDir()));
+
+    // The limits only the command line sets, within their ranges; a pair out of range
+    // refuses the whole command before anything is written.
+    const CliResult outOfRange = cli({"settings", "set", "ZoomRate", "50", "PdfReadSeconds", "0"});
+    EXPECT_EQ(outOfRange.exitCode, 1);
+    EXPECT_EQ(outOfRange.err, "quillery-cli: PdfReadSeconds takes a whole number from 1 to 3600\n");
+    ASSERT_EQ(cli({"settings", "set", "ExtractLimitMB", "10", "PdfReaderMemoryMB", "512"}).exitCode, 0);
+    const QJsonObject limits = QJsonDocument::fromJson(cli({"settings", "--json"}).out.toUtf8()).object();
+    EXPECT_EQ(limits.value("ExtractLimitMB").toInt(), 10);
+    EXPECT_EQ(limits.value("PdfReaderMemoryMB").toInt(), 512);
+    EXPECT_EQ(limits.value("ZoomRate").toInt(), 0) << "the refused command wrote nothing";
 }
 
 TEST_F(SettingsCommandsTest, FavouritesAreListedAndSetRowByRow)

@@ -206,6 +206,16 @@ void WriteOption(SettingsStore& store, QString Options::*field, const QString& v
     writeOption(store, field, value);
 }
 
+const std::vector<LimitOption>& LimitOptions()
+{
+    static const std::vector<LimitOption> limits = {
+        {&Options::ExtractLimitMB, 1, 1024 * 1024},
+        {&Options::PdfReadSeconds, 1, 3600},
+        {&Options::PdfReaderMemoryMB, 256, 64 * 1024},
+    };
+    return limits;
+}
+
 QString RecentFileSlotName(int slot)
 {
     return QStringLiteral("HIS%1").arg(slot);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 class AppPaths;
 class PeriodicBackup;
@@ -76,6 +77,15 @@ QString ReadOption(SettingsStore& store, const AppPaths& paths, QString Options:
 void WriteOption(SettingsStore& store, bool Options::*field, bool value);
 void WriteOption(SettingsStore& store, int Options::*field, int value);
 void WriteOption(SettingsStore& store, QString Options::*field, const QString& value);
+
+// The values only the command line sets (the dialog does not show them), each with the
+// range it accepts.
+struct LimitOption {
+    int Options::*field;
+    int lowest;
+    int highest;
+};
+const std::vector<LimitOption>& LimitOptions();
 
 // The stored name of a field ("Default PDF", "ZoomRate", ...).
 QString OptionName(bool Options::*field);

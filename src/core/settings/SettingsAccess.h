@@ -11,31 +11,34 @@
 // that cannot be used is reported the same way everywhere.
 
 // Runs a settings read or write: its value (true for one that returns nothing), or
-// nothing when the store could not be used. Says nothing: for a value with a fallback.
-template <typename Access> auto TrySettings(Access&& access)
+// nothing when the store could not be used (why, in `why` when given). Says nothing: for
+// a value with a fallback.
+template <typename Access> auto TrySettings(Access&& access, QString* why = nullptr)
 {
     using Value = std::invoke_result_t<Access>;
-    if constexpr (std::is_void_v<Value>) {
-        try {
+    using Result = std::conditional_t<std::is_void_v<Value>, bool, std::optional<Value>>;
+    try {
+        if constexpr (std::is_void_v<Value>) {
             access();
-            return true;
-        } catch (const SettingsError&) {
-            return false;
+            return Result(true);
+        } else {
+            return Result(access());
         }
-    } else {
-        try {
-            return std::optional<Value>(access());
-        } catch (const SettingsError&) {
-            return std::optional<Value>();
-        }
+    } catch (const SettingsError& error) {
+        if (why)
+            *why = QString::fromStdString(error.what());
+        return Result();
     }
 }
 
-// The same, showing message 2 when the store could not be used.
+// The same, showing message 2 and why when the store could not be used.
 template <typename Access> auto AccessSettings(Ui& ui, Access&& access)
 {
-    auto result = TrySettings(std::forward<Access>(access));
-    if (!result)
+    QString why;
+    auto result = TrySettings(std::forward<Access>(access), &why);
+    if (!result) {
         ui.showMessage(Msg::RegistryError);
+        ui.reason(why);
+    }
     return result;
 }

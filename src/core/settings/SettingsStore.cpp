@@ -101,8 +101,9 @@ int SettingsStore::ReadInteger(const QString& name) const
                 return number;
         }
     }
-    throw SettingsError(value.isValid() ? "setting is not a number: " + name.toStdString()
-                                        : "setting is missing: " + name.toStdString());
+    throw SettingsError((value.isValid() ? "the setting " + name.toStdString() + " is not a number in "
+                                         : "the setting " + name.toStdString() + " is missing from ")
+                        + fileName().toStdString());
 }
 
 bool SettingsStore::ReadBool(const QString& name) const

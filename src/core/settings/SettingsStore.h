@@ -71,7 +71,8 @@ public:
     SettingsKeyScope(SettingsStore& store, const QString& key) : store_(store)
     {
         if (!store_.OpenKey(key, true))
-            throw SettingsError("the settings key cannot be opened");
+            throw SettingsError("the settings file " + store_.fileName().toStdString()
+                                + " cannot be read or written, or it is not a settings file");
     }
     ~SettingsKeyScope() { store_.CloseKey(); }
     SettingsKeyScope(const SettingsKeyScope&) = delete;

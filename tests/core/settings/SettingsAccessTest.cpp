@@ -46,6 +46,7 @@ TEST_F(SettingsAccessTest, AnUnusableSettingsFileIsMessageTwoOnce)
         ui.clear();
         EXPECT_FALSE(run()) << name;
         EXPECT_EQ(ui.messages(), std::vector<int>{MessageNumber(Msg::RegistryError)}) << name;
+        EXPECT_TRUE(ui.texts(ScriptedUi::Event::Reason).join(' ').contains(paths().settingsFile())) << name;
     }
     ui.clear();
     EXPECT_FALSE(TrySettings([&] { return ReadOption(workspace.settings, paths(), &Options::ZoomRate); }));
