@@ -117,6 +117,9 @@ std::vector<Message> buildCatalogue()
         {Msg::CatalogueNotSaved, MessageKind::Warning, "Catalogue Not Saved",
          "The catalogue was not loaded completely, so it has not been saved: the stored catalogue is kept as it was.\n"
          "Use [Import From Database] or [Restore Last Good Database] to load it again."},
+        {Msg::PageTextDamaged, MessageKind::Warning, "Page Text Damaged",
+         "The page text of the full-text indexes is damaged; the catalogue is not.\nAt the next start the damaged "
+         "file is set aside and an empty one takes its place: build the indexes again then."},
         {Msg::CatalogueInUse, MessageKind::Warning, "Catalogue In Use",
          "Another Quillery program is changing this catalogue.\nThis window shows it, but saves nothing until you "
          "start Quillery again after the other one has ended."},

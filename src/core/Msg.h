@@ -69,6 +69,7 @@ enum class Msg : int {
     UnknownException = 99,
     CatalogueNotSaved = 100,
     CatalogueInUse = 101,
+    PageTextDamaged = 102,
 };
 
 // The number a message is known by.

@@ -54,7 +54,7 @@ FullTextSearchResult SearchFullText(SqlQuery& query, const QStringList& markedIn
         query.ensureOpen();
         hits = FullTextQuery(query.connection(), markedIndexes, SplitKeywords(text.left(kFullTextQueryLength)), blur);
     } catch (const std::exception& error) {
-        ShowDatabaseError(ui, error);
+        ShowFullTextError(ui, error, query.connection());
         result.failed = true;
         return result;
     }

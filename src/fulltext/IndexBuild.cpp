@@ -273,7 +273,7 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
         stampIndex.execute();
     } catch (const std::exception& error) {
         finish();
-        ShowDatabaseError(ui, error);
+        ShowFullTextError(ui, error, query.connection());
         return IndexBuildOutcome::Failed;
     }
     finish();

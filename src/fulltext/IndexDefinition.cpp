@@ -152,7 +152,7 @@ IndexDefinition::SaveOutcome IndexDefinition::save(SqlQuery& query, const Catalo
             return SaveOutcome::Failed;
         transaction.commit();
     } catch (const std::exception& error) {
-        ShowDatabaseError(ui, error);
+        ShowFullTextError(ui, error, query.connection());
         return SaveOutcome::Failed;
     }
     name_ = name;

@@ -74,7 +74,7 @@ IndexChange DeleteIndex(SqlQuery& query, const QString& name, Ui& ui)
         run(db, QStringLiteral("DELETE FROM PDFIdx_D WHERE IndexNm = ?"), {name});
         definition.commit();
     } catch (const std::exception& error) {
-        ShowDatabaseError(ui, error);
+        ShowFullTextError(ui, error, query.connection());
         return IndexChange::Failed;
     }
     return IndexChange::Done;
@@ -123,7 +123,7 @@ IndexChange OptimizeIndexes(SqlQuery& query, Ui& ui)
         definitions.commit();
         db.exec(QStringLiteral("INSERT INTO PDFIdx_S_Text (PDFIdx_S_Text) VALUES ('optimize')"));
     } catch (const std::exception& error) {
-        ShowDatabaseError(ui, error);
+        ShowFullTextError(ui, error, query.connection());
         outcome = IndexChange::Failed;
     }
     ui.hideProgress();

@@ -3,6 +3,8 @@
 #include "FullTextFixture.h"
 #include "support/PdfFactory.h"
 
+#include <QFile>
+
 namespace {
 
 class FullTextSearchTest : public FullTextFixture {
@@ -70,6 +72,39 @@ TEST(StepHitPageTest, StepsWrapAndStayAsTheListSays)
                           Case{5, HitStep::Previous, 2}, Case{2, HitStep::Previous, 2}})
         EXPECT_EQ(StepHitPage(hits, c.current, c.step), c.page) << c.current << " step " << static_cast<int>(c.step);
     EXPECT_EQ(StepHitPage("|", 0, HitStep::First), 0);
+}
+
+// Damage inside the page text is said as such, not as the catalogue's restore advice, and
+// the writer's next start sets the file aside for an empty one.
+TEST_F(FullTextSearchTest, DamagedPageTextIsSaidAndRenewedAtTheNextStart)
+{
+    for (int page = 1; page <= 400; ++page)
+        addPage("A", "/pdf/a.pdf", page, QStringLiteral("word %1 ").arg(page).repeated(40));
+    query.reset();
+    connection.close();
+    {
+        QFile pageText(home.fulltextFile());
+        ASSERT_TRUE(pageText.open(QIODevice::ReadWrite));
+        ASSERT_GT(pageText.size(), 32 * 4096);
+        for (qint64 at = 8 * 4096; at < pageText.size() - 4096; at += 4 * 4096) {
+            pageText.seek(at);
+            pageText.write(QByteArray(4096, '\x5a'));
+        }
+    }
+    query = std::make_unique<SqlQuery>(connection, home);
+    ASSERT_TRUE(OpenDialogConnection(*query, home, ui));
+    ui.clear();
+    const FullTextSearchResult result = SearchFullText(*query, {"A"}, "word", false, ui);
+    EXPECT_TRUE(result.failed);
+    EXPECT_EQ(ui.messages(), std::vector<int>{MessageNumber(Msg::PageTextDamaged)});
+    query.reset();
+    connection.close();
+
+    ScriptedUi next;
+    Workspace restarted(home, next);
+    ASSERT_EQ(restarted.store.OpenForWriting(), StoreOutcome::Done);
+    EXPECT_TRUE(restarted.store.pageTextRenewed());
+    EXPECT_TRUE(QFile::exists(home.fulltextFile() + ".damaged"));
 }
 
 }  // namespace

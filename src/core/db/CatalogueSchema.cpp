@@ -3,6 +3,7 @@
 #include "DatabaseFiles.h"
 #include "SqlConnection.h"
 #include "SqlError.h"
+#include "SqlStatement.h"
 #include "SqlTransaction.h"
 #include "core/AppPaths.h"
 
@@ -106,7 +107,28 @@ void attachPageText(SqlConnection& connection, const QString& file)
     }
 }
 
+// Left beside a page-text file found damaged while in use.
+QString damageMarkOf(const QString& pageText)
+{
+    return pageText + QStringLiteral(".damaged-mark");
+}
+
 }  // namespace
+
+QString damagedPageText(SqlConnection& connection)
+{
+    SqlStatement check(connection, QStringLiteral("PRAGMA fulltext.quick_check(1)"));
+    if (check.step() && check.text(0) == QLatin1String("ok"))
+        return {};
+    SqlStatement files(connection, QStringLiteral("SELECT file FROM pragma_database_list WHERE name = 'fulltext'"));
+    const QString file = files.step() ? files.text(0) : QString();
+    if (!file.isEmpty()) {
+        QFile mark(damageMarkOf(file));
+        if (!mark.open(QIODevice::WriteOnly))
+            return {};
+    }
+    return file;
+}
 
 void createFiles(const AppPaths& paths)
 {
@@ -138,14 +160,18 @@ PageText prepare(SqlConnection& connection, const AppPaths& paths, bool created,
     // Page text never keeps the catalogue from loading. A damaged file is set aside and a
     // fresh one takes its place (its content can be rebuilt), by the home's writer only;
     // a file that is merely busy or unreadable is left alone.
-    try {
-        attachPageText(connection, paths.fulltextFile());
-        return PageText::Kept;
-    } catch (const SqlError& error) {
-        const int code = error.code() & 0xff;
-        if (!mayRepairPageText || (code != SQLITE_CORRUPT && code != SQLITE_NOTADB))
-            return PageText::Unavailable;
+    const QString mark = damageMarkOf(paths.fulltextFile());
+    if (!mayRepairPageText || !QFile::exists(mark)) {
+        try {
+            attachPageText(connection, paths.fulltextFile());
+            return PageText::Kept;
+        } catch (const SqlError& error) {
+            const int code = error.code() & 0xff;
+            if (!mayRepairPageText || (code != SQLITE_CORRUPT && code != SQLITE_NOTADB))
+                return PageText::Unavailable;
+        }
     }
+    QFile::remove(mark);
     DatabaseFiles::setAside(paths.fulltextFile(), QStringLiteral(".damaged"));
     try {
         attachPageText(connection, paths.fulltextFile());

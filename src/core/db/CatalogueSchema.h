@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class AppPaths;
 class SqlConnection;
 
@@ -26,5 +28,10 @@ void createFiles(const AppPaths& paths);
 // missing; renewed when damaged and `mayRepairPageText`). An existing main file without the
 // catalogue table is refused unless it was just `created`. Throws.
 PageText prepare(SqlConnection& connection, const AppPaths& paths, bool created, bool mayRepairPageText);
+
+// After a full-text operation met damage: checks the attached page-text file and, when it
+// is damaged, marks it to be renewed at the writer's next start (see prepare); the file,
+// or empty when it is sound. Throws.
+QString damagedPageText(SqlConnection& connection);
 
 }  // namespace CatalogueSchema

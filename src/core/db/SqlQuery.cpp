@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 SqlQuery::SqlQuery(SqlConnection& connection, const AppPaths& paths) : connection_(connection), paths_(paths) {}
 
 void SqlQuery::ensureOpen()
@@ -60,6 +62,25 @@ void ShowDatabaseError(Ui& ui, const std::exception& error)
 {
     ui.showMessage(Msg::DatabaseError);
     ui.reason(DatabaseFiles::describe(error));
+}
+
+void ShowFullTextError(Ui& ui, const std::exception& error, SqlConnection& connection)
+{
+    const auto* sql = dynamic_cast<const SqlError*>(&error);
+    const int code = sql ? sql->code() & 0xff : 0;
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB) {
+        try {
+            const QString file = CatalogueSchema::damagedPageText(connection);
+            if (!file.isEmpty()) {
+                ui.showMessage(Msg::PageTextDamaged);
+                ui.reason(file + QStringLiteral(": ") + DatabaseFiles::describe(error));
+                return;
+            }
+        } catch (const std::exception&) {
+            // Not even the check runs: said as a database error below.
+        }
+    }
+    ShowDatabaseError(ui, error);
 }
 
 int ExecSql(SqlQuery& query, const QString& sql, const QString& kind, const QVariantList& values, Ui& ui)

@@ -48,6 +48,9 @@ private:
 
 // Message 0, then the failure's reason in plain words.
 void ShowDatabaseError(Ui& ui, const std::exception& error);
+// For a full-text operation: damage found in the page-text file is message 102 (the file
+// is set aside at the writer's next start), anything else as above.
+void ShowFullTextError(Ui& ui, const std::exception& error, SqlConnection& connection);
 
 // Runs one statement: kind "SELECT" opens the query on its first row; "UPDATE",
 // "DELETE" and "INSERT" execute it; any other kind does nothing. Values are bound in
