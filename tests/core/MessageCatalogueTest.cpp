@@ -101,6 +101,9 @@ const Expected kMessages[] = {
     {101, 4, "Catalogue In Use",
      "Another Quillery program is changing this catalogue.\nThis window shows it, but saves nothing until you "
      "start Quillery again after the other one has ended."},
+    {102, 4, "Page Text Damaged",
+     "The page text of the full-text indexes is damaged; the catalogue is not.\nAt the next start the damaged file "
+     "is set aside and an empty one takes its place: build the indexes again then."},
 };
 
 TEST(MessageCatalogueTest, EveryMessageHasItsKindCaptionAndText)
@@ -121,7 +124,7 @@ TEST(MessageCatalogueTest, EveryMessageHasItsKindCaptionAndText)
                              "could inform us with this exception to: ")
                   + QString::fromUtf8(BuildConfig::supportEmail));
     EXPECT_EQ(MessageCatalogue::all().size(), std::size(kMessages) + 1) << "no message beyond the table";
-    for (int unused : {18, 21, 23, 42, 98, 102, -1})
+    for (int unused : {18, 21, 23, 42, 98, 103, -1})
         EXPECT_FALSE(MessageCatalogue::find(Msg(unused)).has_value()) << unused;
 }
 
