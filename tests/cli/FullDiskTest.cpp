@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <functional>
 
@@ -88,6 +90,22 @@ TEST_F(FullDiskTest, AWriteThatFailsLeavesTheTargetAsItWas)
     EXPECT_EQ(digest(heavy), digest(file("in/heavy.pdf"))) << "the record's file is whole";
     const CliResult info = cli({"info", heavy});
     EXPECT_EQ(info.exitCode, 0) << info.err.toStdString();
+}
+
+// The settings file is read back after a write: one the disk did not take whole is put
+// back as it was, and the command says so.
+TEST_F(FullDiskTest, TheSettingsFileStaysWholeWhenAWriteFails)
+{
+    ASSERT_EQ(cli({"settings"}).exitCode, 0);  // every default written
+    const qint64 limit = QFileInfo(paths().settingsFile()).size() + 64;
+    const CliResult refused = cli({"settings", "set", "ViewerParam", QString(200, QLatin1Char('x'))}, {}, limit);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.startsWith("message 2: ")) << refused.err.toStdString();
+    const CliResult after = cli({"settings", "--json"});
+    EXPECT_EQ(after.exitCode, 0) << "still a whole settings file";
+    const QJsonObject values = QJsonDocument::fromJson(after.out.toUtf8()).object();
+    EXPECT_EQ(values.value("ViewerParam").toString(), "") << "the value that did not fit is not there";
+    EXPECT_EQ(values.value("ZoomRate").toInt(), 25) << "every other value is as it was";
 }
 
 }  // namespace

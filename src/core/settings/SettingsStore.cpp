@@ -1,10 +1,37 @@
 #include "SettingsStore.h"
 
 #include "core/AppPaths.h"
+#include "core/WholeFileWrite.h"
 
+#include <QFile>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
+
+// A key as the INI file spells it: letters, digits and "-_." as they are, the rest as %XX.
+QByteArray iniKey(const QString& key)
+{
+    QByteArray spelled;
+    for (const QChar c : key) {
+        const char16_t u = c.unicode();
+        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '_'
+            || u == '.')
+            spelled += static_cast<char>(u);
+        else if (u < 0x100)
+            spelled += '%' + QByteArray::number(u, 16).toUpper().rightJustified(2, '0');
+        else
+            spelled += "%U" + QByteArray::number(u, 16).toUpper().rightJustified(4, '0');
+    }
+    return spelled;
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 const QString kNumberPrefix = QStringLiteral("dword:");
 const QString kTextPrefix = QStringLiteral("sz:");
@@ -133,9 +160,48 @@ void SettingsStore::write(const QString& name, const QVariant& value)
     if (!settings_->isWritable())
         throw SettingsError("settings cannot be written: " + settings_->fileName().toStdString());
     settings_->setValue(name, value);
-    settings_->sync();
-    if (settings_->status() != QSettings::NoError)
+    if (!syncWhole())
         throw SettingsError("settings cannot be written: " + settings_->fileName().toStdString());
+}
+
+bool SettingsStore::syncWhole()
+{
+    if (native_) {
+        settings_->sync();
+        return settings_->status() == QSettings::NoError;
+    }
+    // The file is read back after each write: a write cut short (a full disk) must not
+    // pass for done, and what was there before is put back.
+    const QString file = settings_->fileName();
+    QFile previous(file);
+    const bool existed = previous.open(QIODevice::ReadOnly);
+    const QByteArray before = existed ? previous.readAll() : QByteArray();
+    previous.close();
+    settings_->sync();
+    const bool whole = settings_->status() == QSettings::NoError && holdsEveryKey(readFile(file));
+    if (!whole && existed)
+        (void)WriteWholeFile(file, before);
+    return whole;
+}
+
+bool SettingsStore::holdsEveryKey(const QByteArray& text) const
+{
+    // A write cut short (a full disk) loses the file's tail: its last line and the keys
+    // after the cut. (Another QSettings on the same file would answer from this process's
+    // cache, not from the disk, so the text is read as it is.)
+    if (!text.endsWith('\n'))
+        return false;
+    QSettings& current = *settings_;
+    const QString group = current.group();
+    if (!group.isEmpty())
+        current.endGroup();
+    const QStringList keys = current.allKeys();
+    if (!group.isEmpty())
+        current.beginGroup(group);
+    const QByteArray lines = '\n' + text;
+    return std::all_of(keys.begin(), keys.end(), [&](const QString& key) {
+        return lines.contains('\n' + iniKey(key.section(QLatin1Char('/'), -1)) + '=');
+    });
 }
 
 void SettingsStore::WriteInteger(const QString& name, int value)
@@ -164,13 +230,13 @@ void SettingsStore::DeleteValue(const QString& name)
 {
     requireOpen();
     settings_->remove(name);
-    settings_->sync();
+    if (!syncWhole())
+        throw SettingsError("settings cannot be written: " + settings_->fileName().toStdString());
 }
 
 bool SettingsStore::DeleteKey(const QString& key)
 {
     CloseKey();
     settings_->remove(groupOf(key));
-    settings_->sync();
-    return settings_->status() == QSettings::NoError;
+    return syncWhole();
 }

@@ -56,6 +56,10 @@ public:
 
 private:
     void write(const QString& name, const QVariant& value);
+    // Writes the store out; false when the file did not take it whole (it is then put back
+    // as it was).
+    bool syncWhole();
+    bool holdsEveryKey(const QByteArray& text) const;
     void requireOpen() const;
     static QString groupOf(const QString& key);
 
