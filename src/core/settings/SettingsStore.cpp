@@ -189,8 +189,6 @@ bool SettingsStore::holdsEveryKey(const QByteArray& text) const
     // A write cut short (a full disk) loses the file's tail: its last line and the keys
     // after the cut. (Another QSettings on the same file would answer from this process's
     // cache, not from the disk, so the text is read as it is.)
-    if (!text.endsWith('\n'))
-        return false;
     QSettings& current = *settings_;
     const QString group = current.group();
     if (!group.isEmpty())
@@ -198,6 +196,10 @@ bool SettingsStore::holdsEveryKey(const QByteArray& text) const
     const QStringList keys = current.allKeys();
     if (!group.isEmpty())
         current.beginGroup(group);
+    if (keys.isEmpty())
+        return true;
+    if (!text.endsWith('\n'))
+        return false;
     const QByteArray lines = '\n' + text;
     return std::all_of(keys.begin(), keys.end(), [&](const QString& key) {
         return lines.contains('\n' + iniKey(key.section(QLatin1Char('/'), -1)) + '=');
