@@ -120,6 +120,9 @@ std::vector<Message> buildCatalogue()
         {Msg::PageTextDamaged, MessageKind::Warning, "Page Text Damaged",
          "The page text of the full-text indexes is damaged; the catalogue is not.\nAt the next start the damaged "
          "file is set aside and an empty one takes its place: build the indexes again then."},
+        {Msg::CatalogueNotReadable, MessageKind::Error, "Catalogue Not Readable",
+         "This user may not read the catalogue file.\nNothing was changed: give this user access to the file, then "
+         "start Quillery again."},
         {Msg::CatalogueInUse, MessageKind::Warning, "Catalogue In Use",
          "Another Quillery program is changing this catalogue.\nThis window shows it, but saves nothing until you "
          "start Quillery again after the other one has ended."},

@@ -70,6 +70,7 @@ enum class Msg : int {
     CatalogueNotSaved = 100,
     CatalogueInUse = 101,
     PageTextDamaged = 102,
+    CatalogueNotReadable = 103,
 };
 
 // The number a message is known by.

@@ -104,6 +104,9 @@ const Expected kMessages[] = {
     {102, 4, "Page Text Damaged",
      "The page text of the full-text indexes is damaged; the catalogue is not.\nAt the next start the damaged file "
      "is set aside and an empty one takes its place: build the indexes again then."},
+    {103, 9, "Catalogue Not Readable",
+     "This user may not read the catalogue file.\nNothing was changed: give this user access to the file, then start "
+     "Quillery again."},
 };
 
 TEST(MessageCatalogueTest, EveryMessageHasItsKindCaptionAndText)
@@ -124,7 +127,7 @@ TEST(MessageCatalogueTest, EveryMessageHasItsKindCaptionAndText)
                              "could inform us with this exception to: ")
                   + QString::fromUtf8(BuildConfig::supportEmail));
     EXPECT_EQ(MessageCatalogue::all().size(), std::size(kMessages) + 1) << "no message beyond the table";
-    for (int unused : {18, 21, 23, 42, 98, 103, -1})
+    for (int unused : {18, 21, 23, 42, 98, 104, -1})
         EXPECT_FALSE(MessageCatalogue::find(Msg(unused)).has_value()) << unused;
 }
 

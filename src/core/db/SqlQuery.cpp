@@ -7,7 +7,12 @@
 #include "core/AppPaths.h"
 #include "core/Ui.h"
 
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+
+#include <unistd.h>
 
 #include <sqlite3.h>
 
@@ -103,6 +108,12 @@ bool OpenDialogConnection(SqlQuery& query, const AppPaths& paths, Ui& ui)
 {
     if (!QFileInfo::exists(paths.databaseFile())) {
         ui.showMessage(Msg::DatabaseMissing);
+        return false;
+    }
+    // A file this user may not read is no damaged file: nothing is to be restored.
+    if (::access(QFile::encodeName(paths.databaseFile()).constData(), R_OK) != 0 && errno == EACCES) {
+        ui.showMessage(Msg::CatalogueNotReadable);
+        ui.reason(paths.databaseFile());
         return false;
     }
     try {

@@ -12,6 +12,8 @@
 
 #include <functional>
 
+#include <unistd.h>
+
 namespace {
 
 // What a home's database files hold, byte for byte.
@@ -215,6 +217,20 @@ TEST_F(DamagedHomeTest, AnOlderGenerationIsRestoredOnlyWhenAskedFor)
     EXPECT_EQ(w.store.RestoreDatabase(), StoreOutcome::Done);
     EXPECT_EQ(w.catalogue.size(), 3);
     EXPECT_EQ(digest(paths.databaseFile() + ".replaced"), before.catalogue);
+}
+
+TEST_F(DamagedHomeTest, ACatalogueThisUserMayNotReadIsNotCalledDamaged)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "the administrator may read every file";
+    const AppPaths paths = goodHome("home");
+    ASSERT_TRUE(QFile::setPermissions(paths.databaseFile(), QFileDevice::Permissions{}));
+    ScriptedUi ui;
+    Workspace w(paths, ui);
+    EXPECT_EQ(w.store.ConnectAndLoad(), StoreOutcome::Failed);
+    EXPECT_EQ(ui.messages(), std::vector<int>{MessageNumber(Msg::CatalogueNotReadable)});
+    EXPECT_EQ(ui.texts(ScriptedUi::Event::Reason), QStringList{paths.databaseFile()});
+    QFile::setPermissions(paths.databaseFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 TEST_F(DamagedHomeTest, ALockedCatalogueAtStartIsNotSavedOverAtExit)
