@@ -23,7 +23,7 @@ QString bookOf(const Corpus& corpus, const QString& workDir)
         library.SelectDocument(base);
     }
     const QString book = workDir + "/book.pdf";
-    require(library.SaveToFile(book), "writing the book");
+    require(library.SaveToFile(book).ok, "writing the book");
     return book;
 }
 

@@ -98,7 +98,7 @@ Corpus ensureCorpus(const QString& root, int fileCount)
             require(library.Encrypt(QStringLiteral("owner"), i % 100 == 13 ? QStringLiteral("reader") : QString(),
                                     i % 40 == 7 ? PdfLibrary::Aes256 : PdfLibrary::Rc4_128, p)
                             .accepted
-                        && library.SaveToFile(path),
+                        && library.SaveToFile(path).ok,
                     "encrypting a corpus file");
         }
         corpus.files << path;
