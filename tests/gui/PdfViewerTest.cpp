@@ -37,6 +37,10 @@ TEST_F(PdfViewerTest, ShowsAFileAndMovesBetweenPages)
     viewer.gotoFirstPage();
     viewer.gotoNextPage();
     EXPECT_EQ(viewer.currentPage(), 2);
+    ASSERT_TRUE(viewer.setSrc(PdfFactory::textPdf(file("two.pdf"), {"a", "b"})));
+    EXPECT_EQ(viewer.currentPage(), 1) << "another document starts at its first page";
+    ASSERT_TRUE(viewer.setSrc(path));
+    EXPECT_EQ(viewer.currentPage(), 1);
 
     viewer.setShowToolbar(false);
     viewer.setShowScrollbars(false);

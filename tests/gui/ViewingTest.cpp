@@ -60,6 +60,23 @@ TEST_F(ViewingTest, TheSelectedNodeIsViewedOnlyWhenItIsAValidRecord)
     EXPECT_EQ(window->details().viewer()->currentPage(), 3) << "the same file is not loaded again";
 }
 
+// A file with an open password is asked for it as the other dialogs ask, until it opens
+// or the person cancels; nothing else is said.
+TEST_F(ViewingTest, TheInnerViewerAsksForAnOpenPassword)
+{
+    const QString locked = PdfFactory::encrypted(three, file("locked.pdf"), PdfFactory::Strength::Aes128, "pw", "o");
+    ViewingController& viewing = window->viewing();
+    ui.password(std::nullopt);
+    EXPECT_FALSE(viewing.viewFile(locked));
+    EXPECT_TRUE(ui.messages().empty()) << "a cancel says nothing";
+    ui.password(QStringLiteral("wrong"));
+    ui.password(QStringLiteral("pw"));
+    EXPECT_TRUE(viewing.viewFile(locked));
+    EXPECT_EQ(window->details().viewer()->src(), locked);
+    EXPECT_EQ(ui.messages(), std::vector<int>{MessageNumber(Msg::IncorrectPassword)});
+    EXPECT_EQ(ui.passwordModes, std::vector<PasswordMode>(3, PasswordMode::Document));
+}
+
 TEST_F(ViewingTest, ThePreviewFollowsTheGridAndViewsAtItsPage)
 {
     PreviewController& preview = window->preview();

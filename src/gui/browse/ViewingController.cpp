@@ -6,6 +6,7 @@
 #include "core/NodeMenu.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
+#include "editing/CategoryLock.h"
 #include "gui/WindowContext.h"
 #include "gui/catalogue/CategoryTree.h"
 #include "gui/editing/EditController.h"
@@ -89,11 +90,12 @@ bool ViewingController::viewFile(const QString& path)
     case ViewPlan::Inner: {
         BusyScope busy(ui);
         details_.setViewerShown(true);
-        if (!details_.viewer()->setSrc(plan.path)) {
-            ui.showMessage(Msg::ViewerFailed);
-            return false;
-        }
-        return true;
+        if (details_.viewer()->setSrc(plan.path))
+            return true;
+        if (details_.viewer()->passwordRefused())
+            return openWithPassword(plan.path);
+        ui.showMessage(Msg::ViewerFailed);
+        return false;
     }
     case ViewPlan::External:
         if (!QProcess::startDetached(plan.call.program, plan.call.arguments))
@@ -101,6 +103,28 @@ bool ViewingController::viewFile(const QString& path)
         return true;
     }
     return false;
+}
+
+bool ViewingController::openWithPassword(const QString& path)
+{
+    // Asked as every dialog asks for a document's password, until it opens the file or the
+    // person cancels; the password serves this opening alone.
+    PdfViewer* viewer = details_.viewer();
+    for (;;) {
+        const std::optional<QString> password = CategoryLock::askDocumentPassword(path, workspace_.ui);
+        if (!password)
+            return false;
+        viewer->setPassword(*password);
+        const bool shown = viewer->setSrc(path);
+        viewer->setPassword({});
+        if (shown)
+            return true;
+        if (!viewer->passwordRefused()) {
+            workspace_.ui.showMessage(Msg::ViewerFailed);
+            return false;
+        }
+        workspace_.ui.showMessage(Msg::IncorrectPassword);
+    }
 }
 
 bool ViewingController::viewAndRemember(const QString& path)

@@ -35,6 +35,8 @@ public:
     // Views a file: message 55 for an invalid one, 35 when the inner viewer cannot show
     // it. True when it is shown (or was already).
     bool viewFile(const QString& path);
+    // A file the inner viewer refused for its open password: asks for it.
+    bool openWithPassword(const QString& path);
     // Views a file and, when that worked, puts it at the top of the recent list.
     bool viewAndRemember(const QString& path);
     // The node selected on the page shown: on the category page message 5 without one,

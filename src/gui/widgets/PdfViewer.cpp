@@ -62,7 +62,9 @@ bool PdfViewer::setSrc(const QString& path)
     // A file that does not open leaves the document shown before.
     auto* document = new QPdfDocument(this);
     document->setPassword(password_);
-    if (document->load(path) != QPdfDocument::Error::None || document->pageCount() < 1) {
+    const QPdfDocument::Error error = document->load(path);
+    passwordRefused_ = error == QPdfDocument::Error::IncorrectPassword;
+    if (error != QPdfDocument::Error::None || document->pageCount() < 1) {
         delete document;
         return false;
     }
@@ -71,6 +73,8 @@ bool PdfViewer::setSrc(const QString& path)
     delete document_;
     document_ = document;
     src_ = path;
+    // Another document starts at its first page, not where the last one was left.
+    view_->pageNavigator()->jump(0, QPointF(), view_->zoomFactor());
     updatePageLabel();
     return true;
 }

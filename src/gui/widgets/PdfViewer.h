@@ -17,9 +17,11 @@ public:
 
     // The file shown, or empty.
     QString src() const { return src_; }
-    // Shows a file; false, with the document before still shown, when it does not open.
-    // The file already shown stays as it is, at its page.
+    // Shows a file at its first page; false, with the document before still shown, when it
+    // does not open. The file already shown stays as it is, at its page.
     bool setSrc(const QString& path);
+    // The last setSrc failed for want of the right open password.
+    bool passwordRefused() const { return passwordRefused_; }
     // Shows nothing.
     void clear();
     // Used when the document asks for one; set before setSrc.
@@ -62,4 +64,5 @@ private:
     QLabel* pageLabel_;
     QString src_;
     QString password_;
+    bool passwordRefused_ = false;
 };
