@@ -220,6 +220,7 @@ Result convert(Request request, Ui& ui)
     for (size_t k = result.pages.size(); k < done.size() && done[k]; ++k)
         result.pages.push_back(*done[k]);
     ui.allowCancel(false);
+    ui.setProgress(0, 0);  // the status bar's counts show again
     result.cancelled = stop;
     return result;
 }

@@ -105,9 +105,12 @@ TEST_F(PageConversionTest, EveryImageKindWritesItsFormat)
         {Kind::Emf, "Report1output.EMF", "\x01\x00\x00\x00"},
     };
     for (const Case& c : cases) {
+        ui.clear();
         const Result result = convert(request(c.kind), ui);
         ASSERT_EQ(result.written(), 1) << c.name;
         EXPECT_TRUE(result.pages[0].ok) << c.name;
+        EXPECT_EQ(ui.texts(ScriptedUi::Event::ProgressBar), QStringList({"100/100", "0/0"}))
+            << "the status bar's progress goes when the run ends";
         const QString path = out + "/" + c.name;
         if (c.head.isEmpty()) {
             const QImage image(path);
