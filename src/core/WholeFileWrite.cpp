@@ -73,34 +73,44 @@ private:
     qint64 written_ = 0;
 };
 
-// The path the content really goes to: a link is followed to the file it points at.
+// The path the content really goes to: links, however many, are followed to the file they
+// point at. Empty when the target is a link to nothing: writing would make up a file
+// somewhere the person never named.
 QString placeOf(const QString& target)
 {
     const QFileInfo info(target);
-    if (!info.isSymLink())
-        return info.absoluteFilePath();
-    const QString pointed = info.symLinkTarget();
-    return pointed.isEmpty() ? info.absoluteFilePath() : pointed;
+    if (info.exists())
+        return info.canonicalFilePath();
+    return info.isSymLink() ? QString() : info.absoluteFilePath();
+}
+
+// Why an existing target may not be replaced: replacing it would undo what its owner set,
+// a file made read-only or a file that is another user's.
+std::optional<QString> replacingRefused(const QString& place, const struct stat& existing)
+{
+    if (::access(QFile::encodeName(place).constData(), W_OK) != 0)
+        return errno == EROFS ? WriteFailureReason(EROFS) : QStringLiteral("the file is read-only");
+    if (existing.st_uid != ::geteuid() && ::geteuid() != 0)
+        return QStringLiteral("the file belongs to another user");
+    return std::nullopt;
 }
 
 // A new file of a name nobody uses, beside the target; created with the mode a new file
 // gets (the umask applies), or the target's own.
-int createBeside(const QString& place, QString& created)
+int createBeside(const QString& place, const struct stat* existing, QString& created)
 {
     const QFileInfo info(place);
-    struct stat existing {};
-    const bool exists = ::stat(QFile::encodeName(place).constData(), &existing) == 0;
-    const mode_t mode = exists ? (existing.st_mode & 07777) : 0666;
+    const mode_t mode = existing ? (existing->st_mode & 07777) : 0666;
     for (int attempt = 0; attempt < 100; ++attempt) {
         created = info.dir().filePath(QStringLiteral(".%1.%2.new")
                                           .arg(info.fileName())
                                           .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         const int fd = ::open(QFile::encodeName(created).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         if (fd >= 0 || errno != EEXIST) {
-            if (fd >= 0 && exists) {
+            if (fd >= 0 && existing) {
                 ::fchmod(fd, mode);  // the umask must not narrow the target's own mode
-                // The file stays whoever's it was, where this user may hand it on.
-                [[maybe_unused]] const int kept = ::fchown(fd, existing.st_uid, existing.st_gid);
+                // Only root gets here for another user's file, and may keep it theirs.
+                [[maybe_unused]] const int kept = ::fchown(fd, existing->st_uid, existing->st_gid);
             }
             return fd;
         }
@@ -147,8 +157,16 @@ FileWritten FillNewFile(int fd, const FileProducer& produce)
 FileWritten WriteWholeFile(const QString& target, const FileProducer& produce, const FileCheck& check)
 {
     const QString place = placeOf(target);
+    if (place.isEmpty())
+        return failed(QStringLiteral("the name is a link to a file that does not exist"));
+    struct stat existing {};
+    const bool exists = ::stat(QFile::encodeName(place).constData(), &existing) == 0;
+    if (exists) {
+        if (const std::optional<QString> refused = replacingRefused(place, existing))
+            return failed(*refused);
+    }
     QString partial;
-    const int fd = createBeside(place, partial);
+    const int fd = createBeside(place, exists ? &existing : nullptr, partial);
     if (fd < 0)
         return failed(WriteFailureReason(errno));
     FileWritten written = FillNewFile(fd, produce);

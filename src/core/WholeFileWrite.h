@@ -24,10 +24,11 @@ using FileProducer = std::function<void(QIODevice& out)>;
 using FileCheck = std::function<std::optional<QString>(const QString& newFile)>;
 
 // The one way the program writes a file the person owns. The content goes to a new file
-// beside the target (through a link, beside the file it points at), which is flushed,
+// beside the target (through links, beside the file they point at), which is flushed,
 // synced, measured against the bytes meant and checked; only then is it renamed over the
-// target, keeping the target's permissions and owner where it had them. On any failure the
-// target stays byte for byte as it was and the new file is removed.
+// target, keeping the target's permissions. A read-only target, another user's, or a link
+// to nothing is refused. On any failure the target stays byte for byte as it was and the
+// new file is removed.
 FileWritten WriteWholeFile(const QString& target, const FileProducer& produce, const FileCheck& check = {});
 // The same for content already in memory.
 FileWritten WriteWholeFile(const QString& target, const QByteArray& content);
