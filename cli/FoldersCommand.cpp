@@ -2,10 +2,9 @@
 #include "Commands.h"
 #include "browse/ArchiveExtractor.h"
 #include "browse/FolderTree.h"
+#include "core/RunScratch.h"
 #include "core/Workspace.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,9 +44,9 @@ int RunFolders(CliContext& context)
     const auto workspace = context.workspace();
     if (!ReadOptions(workspace->settings, workspace->paths, workspace->options, workspace->periodicBackup, context.ui))
         return 1;
-    // A scratch folder of this process alone, so that a running program is never disturbed.
-    const QString scratch =
-        QDir(context.paths.scratchDir()).filePath(QStringLiteral("cli-%1").arg(QCoreApplication::applicationPid()));
+    // The tree unpacks into this run's own part of the scratch folder: a running program
+    // is never disturbed, and the part goes with the tree unless it is to be kept.
+    const QString scratch = context.paths.scratchDir();
     FolderTree tree(scratch);
     const qint64 limit = workspace->options.extractLimitBytes();
     QJsonArray json;
@@ -100,7 +99,7 @@ int RunFolders(CliContext& context)
     }
     if (context.isSet("json"))
         context.out << QJsonDocument(json).toJson(QJsonDocument::Indented);
-    if (!context.isSet("keep"))
-        QDir(scratch).removeRecursively();
+    if (context.isSet("keep"))
+        RunScratch::keep(scratch);
     return status;
 }

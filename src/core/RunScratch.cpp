@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
 
@@ -22,14 +23,17 @@ bool processAlive(qint64 pid)
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
-// Parts of runs that are gone; a part is only ever removed by its name, never followed
-// through a link.
+const QString keptMark = QStringLiteral(".kept");
+
+// Parts of runs that are gone and kept nothing; a part is known by its distinctive name
+// alone, and only ever removed by that name, never followed through a link.
 void removeAbandoned(const QDir& scratch)
 {
-    static const QRegularExpression partName(QStringLiteral("^(\\d+)-[A-Za-z0-9]{6}$"));
+    static const QRegularExpression partName(QStringLiteral("^quillery-(\\d+)-[A-Za-z0-9]{6}$"));
     for (const QFileInfo& entry : scratch.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
         const QRegularExpressionMatch match = partName.match(entry.fileName());
-        if (match.hasMatch() && !processAlive(match.captured(1).toLongLong()))
+        if (match.hasMatch() && !processAlive(match.captured(1).toLongLong())
+            && !QFileInfo::exists(QDir(entry.filePath()).filePath(keptMark)))
             QDir(entry.filePath()).removeRecursively();
     }
 }
@@ -47,7 +51,7 @@ QString folder(const QString& scratchDir)
         return {};
     removeAbandoned(QDir(scratchDir));
     QByteArray pattern = QFile::encodeName(
-        QDir(scratchDir).filePath(QStringLiteral("%1-XXXXXX").arg(QCoreApplication::applicationPid())));
+        QDir(scratchDir).filePath(QStringLiteral("quillery-%1-XXXXXX").arg(QCoreApplication::applicationPid())));
     if (!::mkdtemp(pattern.data()))
         return {};
     const QString part = QFile::decodeName(pattern);
@@ -59,9 +63,19 @@ void remove(const QString& scratchDir)
 {
     const std::lock_guard lock(mutex);
     const QString part = made.take(scratchDir);
-    if (!part.isEmpty())
+    if (!part.isEmpty() && !QFileInfo(part).isSymLink())
         QDir(part).removeRecursively();
     QDir().rmdir(scratchDir);  // only when nothing else is in it
+}
+
+void keep(const QString& scratchDir)
+{
+    const std::lock_guard lock(mutex);
+    const QString part = made.take(scratchDir);
+    if (part.isEmpty())
+        return;
+    QFile mark(QDir(part).filePath(keptMark));
+    (void)mark.open(QIODevice::WriteOnly);  // without it the next run would take the part for abandoned
 }
 
 }  // namespace RunScratch

@@ -147,10 +147,16 @@ TEST_F(FolderTreeTest, EveryArchiveFormatUnpacksIntoItsOwnFolder)
 }
 
 // An archive's folder is one plain name inside this run's part of the scratch folder,
-// whatever the archive is called, and goes with the tree; what others keep there stays.
+// whatever the archive is called, and goes with the tree; what others keep there stays,
+// and only a part a gone run left and did not keep is cleared away.
 TEST_F(FolderTreeTest, ExtractionFoldersAreTheRunsOwn)
 {
-    QDir().mkpath(file("scratch/another run"));
+    // Process ids stop below 2^22, so 4194305 is a run that is gone.
+    const QStringList stays = {"another run", "2024-report", "quillery-4194305-kept01"};
+    for (const QString& name : stays)
+        QDir().mkpath(file("scratch/" + name));
+    QFile(file("scratch/quillery-4194305-kept01/.kept")).open(QIODevice::WriteOnly);
+    QDir().mkpath(file("scratch/quillery-4194305-gone01/a"));
     QString made;
     {
         FolderTree own(file("scratch"));
@@ -165,7 +171,8 @@ TEST_F(FolderTreeTest, ExtractionFoldersAreTheRunsOwn)
         }
     }
     EXPECT_FALSE(QDir(made).exists());
-    EXPECT_TRUE(QDir(file("scratch/another run")).exists());
+    EXPECT_EQ(QDir(file("scratch")).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name),
+              QStringList({"2024-report", "another run", "quillery-4194305-kept01"}));
 }
 
 TEST_F(FolderTreeTest, HostileMembersStayOutAndDamagedArchivesGiveNothing)
@@ -239,8 +246,14 @@ TEST_F(FolderTreeTest, TheCommandLineListsFoldersAndArchivesInItsOwnScratchFolde
     EXPECT_EQ(archive.exitCode, 0);
     EXPECT_EQ(archive.out, "docs\n  inner.pdf\n");
     EXPECT_EQ(archive.err, "skipped: ../out.pdf: its name leads outside the folder\n");
-    EXPECT_TRUE(QDir(paths().scratchDir()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty())
-        << "without --keep nothing stays";
+    EXPECT_FALSE(QDir(paths().scratchDir()).exists()) << "without --keep nothing stays";
+
+    const CliResult kept = runCli(homePath(), {"folders", file("lib/pack.zip"), "--keep", "--json"});
+    ASSERT_EQ(kept.exitCode, 0) << kept.err.toStdString();
+    const QString inner = QJsonDocument::fromJson(kept.out.toUtf8()).array().at(1).toObject()["path"].toString();
+    EXPECT_TRUE(inner.endsWith("/pack/docs/inner.pdf")) << inner.toStdString();
+    EXPECT_TRUE(runCli(homePath(), {"folders", file("lib/pack.zip")}).exitCode == 0);
+    EXPECT_TRUE(QFile::exists(inner)) << "a later run leaves what was kept";
 }
 
 }  // namespace
