@@ -10,13 +10,17 @@
 
 namespace {
 
-// A key as the INI file spells it: letters, digits and "-_." as they are, the rest as %XX.
-QByteArray iniKey(const QString& key)
+// A key below its section as the INI file spells it: letters, digits and "-_." as they
+// are, a subkey's "/" as a backslash, the rest as %XX. Keys of no section sit in [General].
+QByteArray iniKey(const QString& fullKey)
 {
+    const QString key = fullKey.contains(QLatin1Char('/')) ? fullKey.section(QLatin1Char('/'), 1) : fullKey;
     QByteArray spelled;
     for (const QChar c : key) {
         const char16_t u = c.unicode();
-        if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '_'
+        if (u == '/')
+            spelled += '\\';
+        else if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '-' || u == '_'
             || u == '.')
             spelled += static_cast<char>(u);
         else if (u < 0x100)
@@ -159,9 +163,52 @@ void SettingsStore::write(const QString& name, const QVariant& value)
     requireOpen();
     if (!settings_->isWritable())
         throw SettingsError("settings cannot be written: " + settings_->fileName().toStdString());
-    settings_->setValue(name, value);
-    if (!syncWhole())
+    if (!commit([&] { settings_->setValue(name, value); }))
         throw SettingsError("settings cannot be written: " + settings_->fileName().toStdString());
+}
+
+bool SettingsStore::commit(const std::function<void()>& change)
+{
+    const QVariantHash before = everything();
+    change();
+    if (syncWhole())
+        return true;
+    if (!native_)
+        putBack(before);
+    return false;
+}
+
+QVariantHash SettingsStore::everything() const
+{
+    QVariantHash values;
+    QSettings& current = *settings_;
+    if (!group_.isEmpty())
+        current.endGroup();
+    for (const QString& key : current.allKeys())
+        values.insert(key, current.value(key));
+    if (!group_.isEmpty())
+        current.beginGroup(group_);
+    return values;
+}
+
+void SettingsStore::putBack(const QVariantHash& before)
+{
+    // The file is already as it was; what this process holds in memory must be too, or
+    // the next write would store the change that failed.
+    QSettings& current = *settings_;
+    if (!group_.isEmpty())
+        current.endGroup();
+    for (const QString& key : current.allKeys())
+        if (!before.contains(key))
+            current.remove(key);
+    for (auto value = before.cbegin(); value != before.cend(); ++value)
+        if (current.value(value.key()) != value.value())
+            current.setValue(value.key(), value.value());
+    current.sync();
+    // QSettings keeps its first error for good; a fresh one lets later writes be tried.
+    settings_ = std::make_unique<QSettings>(current.fileName(), QSettings::IniFormat);
+    if (!group_.isEmpty())
+        settings_->beginGroup(group_);
 }
 
 bool SettingsStore::syncWhole()
@@ -189,20 +236,14 @@ bool SettingsStore::holdsEveryKey(const QByteArray& text) const
     // A write cut short (a full disk) loses the file's tail: its last line and the keys
     // after the cut. (Another QSettings on the same file would answer from this process's
     // cache, not from the disk, so the text is read as it is.)
-    QSettings& current = *settings_;
-    const QString group = current.group();
-    if (!group.isEmpty())
-        current.endGroup();
-    const QStringList keys = current.allKeys();
-    if (!group.isEmpty())
-        current.beginGroup(group);
+    const QStringList keys = everything().keys();
     if (keys.isEmpty())
         return true;
     if (!text.endsWith('\n'))
         return false;
     const QByteArray lines = '\n' + text;
     return std::all_of(keys.begin(), keys.end(), [&](const QString& key) {
-        return lines.contains('\n' + iniKey(key.section(QLatin1Char('/'), -1)) + '=');
+        return lines.contains('\n' + iniKey(key) + '=');
     });
 }
 
@@ -231,14 +272,12 @@ void SettingsStore::WriteString(const QString& name, const QString& value)
 void SettingsStore::DeleteValue(const QString& name)
 {
     requireOpen();
-    settings_->remove(name);
-    if (!syncWhole())
+    if (!commit([&] { settings_->remove(name); }))
         throw SettingsError("settings cannot be written: " + settings_->fileName().toStdString());
 }
 
 bool SettingsStore::DeleteKey(const QString& key)
 {
     CloseKey();
-    settings_->remove(groupOf(key));
-    return syncWhole();
+    return commit([&] { settings_->remove(groupOf(key)); });
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QVariantHash>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -56,6 +58,12 @@ public:
 
 private:
     void write(const QString& name, const QVariant& value);
+    // Makes a change and writes the store out; when the file does not take it whole, the
+    // file and the values held in memory are put back as they were, and false comes back.
+    bool commit(const std::function<void()>& change);
+    // Every key of the store, whatever key is open.
+    QVariantHash everything() const;
+    void putBack(const QVariantHash& before);
     // Writes the store out; false when the file did not take it whole (it is then put back
     // as it was).
     bool syncWhole();

@@ -9,7 +9,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -138,6 +143,55 @@ TEST_F(OptionsTest, UnwritableSettingsAreMessage2)
     SettingsStore readOnly(paths());
     EXPECT_FALSE(ReadOptions(readOnly, paths(), options, backup, ui));
     EXPECT_EQ(ui.messages(), std::vector<int>{2});
+}
+
+// A file that stops growing at `bytes` for as long as it lives: writes past it fail with
+// EFBIG instead of ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &before_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = before_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit before_{};
+    void (*previousHandler_)(int) = nullptr;
+};
+
+// A write the disk does not take leaves no trace, not even in memory, and the next write
+// is tried afresh; a subkey written by hand does not make every write look cut short.
+TEST_F(OptionsTest, AFailedWriteIsForgottenAndTheNextOneIsTried)
+{
+    ASSERT_TRUE(ReadOptions(store, paths(), options, backup, ui));
+    store.CloseKey();
+    {
+        QSettings ini(store.fileName(), QSettings::IniFormat);
+        ini.setValue("Option/Hand/Made", "1");
+    }
+    withOptionKey([&] {
+        EXPECT_NO_THROW(store.WriteInteger("ZoomRate", 80));
+        {
+            const FileSizeLimit full(static_cast<rlim_t>(QFileInfo(store.fileName()).size() + 16));
+            EXPECT_THROW(store.WriteString("ViewerParam", QString(300, QLatin1Char('x'))), SettingsError);
+        }
+        EXPECT_NO_THROW(store.WriteInteger("ZoomRate", 90));
+    });
+    const QSettings onDisk(store.fileName(), QSettings::IniFormat);
+    EXPECT_EQ(onDisk.value("Option/ViewerParam").toString(), "");
+    EXPECT_EQ(onDisk.value("Option/ZoomRate").toString(), "dword:0000005a");
+    EXPECT_EQ(onDisk.value("Option/Hand/Made").toString(), "1");
 }
 
 TEST_F(OptionsTest, TypesSurviveTheStoreAndTextsThatLookTyped)
