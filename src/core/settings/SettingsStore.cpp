@@ -173,7 +173,8 @@ bool SettingsStore::commit(const std::function<void()>& change)
     change();
     if (syncWhole())
         return true;
-    if (!native_)
+    // A file that is no settings file is never written over, so its failure stays.
+    if (!native_ && settings_->status() != QSettings::FormatError)
         putBack(before);
     return false;
 }

@@ -18,10 +18,16 @@ protected:
     {
         QFile settings(paths().settingsFile());
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        const char garbage[] = "\x00\xff[Option\n\x01=\x02\n";
-        settings.write(QByteArray(garbage, sizeof garbage - 1).repeated(64));
+        settings.write(garbage);
     }
 
+    static QByteArray settingsText(const QString& file)
+    {
+        QFile settings(file);
+        return settings.open(QIODevice::ReadOnly) ? settings.readAll() : QByteArray();
+    }
+
+    const QByteArray garbage = QByteArray("\x00\xff[Option\n\x01=\x02\n", 14).repeated(64);
     ScriptedUi ui;
 };
 
@@ -51,6 +57,7 @@ TEST_F(SettingsAccessTest, AnUnusableSettingsFileIsMessageTwoOnce)
     ui.clear();
     EXPECT_FALSE(TrySettings([&] { return ReadOption(workspace.settings, paths(), &Options::ZoomRate); }));
     EXPECT_TRUE(ui.messages().empty()) << "a value with a fallback is read quietly";
+    EXPECT_EQ(settingsText(paths().settingsFile()), garbage) << "a file that is no settings file is never written over";
 }
 
 }  // namespace
