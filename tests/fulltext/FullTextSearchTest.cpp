@@ -107,4 +107,24 @@ TEST_F(FullTextSearchTest, DamagedPageTextIsSaidAndRenewedAtTheNextStart)
     EXPECT_TRUE(QFile::exists(home.fulltextFile() + ".damaged"));
 }
 
+// A mark left by a check that met a passing fault costs nothing: the file is looked at
+// again, found whole and kept with its pages.
+TEST_F(FullTextSearchTest, AWholeFileUnderADamageMarkIsKept)
+{
+    addPage("A", "/pdf/a.pdf", 1, " kept ");
+    query.reset();
+    connection.close();
+    QFile(home.fulltextFile() + ".damaged-mark").open(QIODevice::WriteOnly);
+
+    ScriptedUi next;
+    Workspace restarted(home, next);
+    ASSERT_EQ(restarted.store.OpenForWriting(), StoreOutcome::Done);
+    EXPECT_FALSE(restarted.store.pageTextRenewed());
+    EXPECT_FALSE(QFile::exists(home.fulltextFile() + ".damaged-mark"));
+    EXPECT_FALSE(QFile::exists(home.fulltextFile() + ".damaged"));
+    query = std::make_unique<SqlQuery>(connection, home);
+    ASSERT_TRUE(OpenDialogConnection(*query, home, next));
+    EXPECT_EQ(SearchFullText(*query, {"A"}, "kept", false, next).rows.size(), 1u);
+}
+
 }  // namespace

@@ -113,6 +113,21 @@ QString damageMarkOf(const QString& pageText)
     return pageText + QStringLiteral(".damaged-mark");
 }
 
+// Whether a page-text file is damaged, looked at afresh: a mark left by a check that met
+// a passing fault must not cost the person their indexes.
+bool stillDamaged(const QString& file)
+{
+    try {
+        SqlConnection fulltext;
+        fulltext.open(file);
+        SqlStatement check(fulltext, QStringLiteral("PRAGMA quick_check(1)"));
+        return !(check.step() && check.text(0) == QLatin1String("ok"));
+    } catch (const SqlError& error) {
+        const int code = error.code() & 0xff;
+        return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+    }
+}
+
 }  // namespace
 
 QString damagedPageText(SqlConnection& connection)
@@ -161,6 +176,8 @@ PageText prepare(SqlConnection& connection, const AppPaths& paths, bool created,
     // fresh one takes its place (its content can be rebuilt), by the home's writer only;
     // a file that is merely busy or unreadable is left alone.
     const QString mark = damageMarkOf(paths.fulltextFile());
+    if (mayRepairPageText && QFile::exists(mark) && !stillDamaged(paths.fulltextFile()))
+        QFile::remove(mark);
     if (!mayRepairPageText || !QFile::exists(mark)) {
         try {
             attachPageText(connection, paths.fulltextFile());
