@@ -17,7 +17,10 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QMimeData>
+#include <QTabBar>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -271,6 +274,27 @@ TEST_F(MainWindowTest, KeysSwitchTheViewAndTheAreas)
     EXPECT_TRUE(window->treeAreaShown());
     QTest::keyClick(window.get(), Qt::Key_F6);
     EXPECT_FALSE(window->treeArea()->onCategoryPage());
+}
+
+// A file dragged from the folder tree is carried to the category tree by holding it over
+// the "By Category" tab, as a person drags it: through the window, not to the widget.
+TEST_F(MainWindowTest, HoldingADragOverATabShowsItsPage)
+{
+    saveCatalogue();
+    auto window = openWindow();
+    window->showTreePage(TreeArea::ByFolder);
+    QTabBar* tabs = window->treeArea()->tabBar();
+    const QPoint overCategoryTab =
+        tabs->mapTo(window.get(), tabs->tabRect(TreeArea::ByCategory).center());
+    QMimeData dragged;
+    dragged.setUrls({QUrl::fromLocalFile(file("a.pdf"))});
+    QDragEnterEvent enter(overCategoryTab, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->windowHandle(), &enter);
+    QDragMoveEvent move(overCategoryTab + QPoint(1, 0), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window->windowHandle(), &move);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->treeArea()->onCategoryPage(); }, 3000));
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(window->windowHandle(), &leave);
 }
 
 TEST_F(MainWindowTest, ClosingSavesTheCatalogueWhenAsked)

@@ -34,7 +34,9 @@ QWidget* page(const QString& heading, QWidget* tree)
 TreeArea::TreeArea(CategoryTree* categoryTree, QWidget* folderTree, QWidget* parent) : QTabWidget(parent)
 {
     setTabPosition(QTabWidget::South);
+    // A drag held over a tab shows its page, so a file or record can be carried across.
     tabBar()->setChangeCurrentOnDrag(true);
+    tabBar()->setAcceptDrops(true);
     tabBar()->setStyleSheet(QStringLiteral("QTabBar::tab { min-width: 100px; height: 22px; }"));
     addTab(page(QStringLiteral("  Manage By Category"), categoryTree), QStringLiteral("By Category"));
     addTab(page(QStringLiteral("  Manage By File Folder"), folderTree), QStringLiteral("By Folder"));
