@@ -1,10 +1,12 @@
 #include "gui/editing/ClipboardController.h"
 #include "gui/browse/DetailsController.h"
+#include "gui/browse/DetailsGrid.h"
 #include "gui/catalogue/CategoryTree.h"
 #include "support/CatalogueFixtures.h"
 #include "support/gui/MainWindowFixture.h"
 
 #include <QAction>
+#include <QTest>
 
 namespace {
 
@@ -68,6 +70,39 @@ TEST_F(ClipboardControllerTest, DroppingAndPastingSelectTheirResult)
     EXPECT_EQ(c.parentOf(3), 1);
     EXPECT_EQ(tree()->selectedNode(), 1);
     EXPECT_EQ(window->details().listing().listedKey(), c.node(1).key);
+}
+
+// Delete, Cut, Copy and Paste act on the selected node while the tree has the focus, and
+// reach no node from anywhere else.
+TEST_F(ClipboardControllerTest, TheStandardKeysWorkInTheTree)
+{
+    const Catalogue& c = workspace.catalogue;
+    tree()->setFocus();
+    tree()->selectNode(1);  // Manual
+    QTest::keySequence(tree(), QKeySequence::Copy);
+    tree()->selectNode(4);  // Shelf
+    QTest::keySequence(tree(), QKeySequence::Paste);
+    ASSERT_EQ(c.size(), 6);
+    EXPECT_EQ(c.row(5)[RecordColumn::DisplayName], "Manual");
+    EXPECT_EQ(c.parentOf(5), 4);
+
+    tree()->selectNode(5);
+    ui.answer(Answer::Yes);
+    window->details().grid()->setFocus();
+    QTest::keySequence(window->details().grid(), QKeySequence::Delete);
+    EXPECT_EQ(c.size(), 6) << "the key belongs to the tree";
+    tree()->setFocus();
+    QTest::keySequence(tree(), QKeySequence::Delete);
+    EXPECT_EQ(c.size(), 5);
+
+    tree()->selectNode(1);
+    ui.answer(Answer::Yes);
+    QTest::keySequence(tree(), QKeySequence::Cut);
+    EXPECT_EQ(c.size(), 4);
+    tree()->selectNode(3);  // Shelf
+    QTest::keySequence(tree(), QKeySequence::Paste);
+    EXPECT_EQ(c.size(), 5);
+    EXPECT_EQ(c.parentOf(4), 3);
 }
 
 }  // namespace

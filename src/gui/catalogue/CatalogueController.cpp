@@ -14,6 +14,7 @@
 #include "gui/shell/TreeArea.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QTimer>
 #include <QWidget>
 
@@ -37,6 +38,7 @@ CatalogueController::CatalogueController(WindowContext& context)
     importLocal = NewCommand(this, QStringLiteral("Import PDF From &Local Drive"), ui,
                              [this] { importFolder(Msg::AskReplaceBeforeImport); });
     remove = NewCommand(this, QStringLiteral("&Delete"), ui, [this] { deleteSelectedNode(); });
+    BindKey(remove, QKeySequence::Delete, context.categoryTree);
     expandAll = NewCommand(this, QStringLiteral("&Expand All Records"), ui, [this] { setAllExpanded(true); });
     collapseAll = NewCommand(this, QStringLiteral("&Collapse All Records"), ui, [this] { setAllExpanded(false); });
 }

@@ -18,6 +18,7 @@
 #include "gui/shell/TreeArea.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QWidget>
 
 ClipboardController::ClipboardController(WindowContext& context)
@@ -28,6 +29,9 @@ ClipboardController::ClipboardController(WindowContext& context)
     cut = NewCommand(this, QStringLiteral("&Cut"), ui, [this] { copySelected(true); });
     copy = NewCommand(this, QStringLiteral("C&opy"), ui, [this] { copySelected(false); });
     paste = NewCommand(this, QStringLiteral("&Paste into..."), ui, [this] { pasteIntoSelected(); });
+    BindKey(cut, QKeySequence::Cut, tree_);
+    BindKey(copy, QKeySequence::Copy, tree_);
+    BindKey(paste, QKeySequence::Paste, tree_);
 
     connect(tree_, &NodeTreeView::dropped, this, [this](QObject* source, const QModelIndex& index, HitArea hit) {
         const int node = static_cast<const CatalogueTreeModel*>(tree_->model())->nodeOf(index);

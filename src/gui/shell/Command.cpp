@@ -3,6 +3,8 @@
 #include "core/Ui.h"
 
 #include <QAction>
+#include <QKeySequence>
+#include <QWidget>
 
 void RunCommand(Ui& ui, const std::function<void()>& command)
 {
@@ -19,4 +21,11 @@ QAction* NewCommand(QObject* owner, const QString& caption, Ui& ui, std::functio
     QObject::connect(action, &QAction::triggered, owner,
                      [&ui, command = std::move(command)] { RunCommand(ui, command); });
     return action;
+}
+
+void BindKey(QAction* command, const QKeySequence& key, QWidget* scope)
+{
+    command->setShortcut(key);
+    command->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    scope->addAction(command);
 }

@@ -231,6 +231,11 @@ void MainWindow::buildMenus(const FrameCommands& frame)
     connect(context_.folders, &FolderController::menuRequested, this,
             [this](const QPoint& at) { menus_->folder->popup(at); });
     connect(menus_->folder, &QMenu::aboutToShow, this, &MainWindow::prepareNodeMenus);
+    // The commands with keys must be enabled as the menus would be when the key is pressed.
+    connect(context_.categoryTree, &CategoryTree::nodeSelected, this, &MainWindow::prepareNodeMenus);
+    connect(context_.treeArea, &QTabWidget::currentChanged, this, &MainWindow::prepareNodeMenus);
+    for (QAction* keyed : {context_.clipboard->cut, context_.clipboard->copy})
+        connect(keyed, &QAction::triggered, this, &MainWindow::prepareNodeMenus, Qt::QueuedConnection);
 }
 
 void MainWindow::buildTray()
