@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMimeData>
+#include <QSplitter>
 #include <QTabBar>
 #include <QTest>
 #include <QUrl>
@@ -254,6 +255,26 @@ TEST_F(MainWindowTest, WindowStateComesBackFromTheSettings)
     EXPECT_EQ(store.ReadInteger("LastExplorer"), 3);
     EXPECT_TRUE(store.ReadBool("ShowTreeView"));
     EXPECT_TRUE(store.ReadBool("ShowPDFPage"));
+}
+
+TEST_F(MainWindowTest, TheDividerStaysWhereThePersonLeftIt)
+{
+    saveCatalogue();
+    writeOptions([](SettingsStore& s) {
+        s.WriteBool("PreviewPos", true);
+        s.WriteInteger("TreeAreaWidth", 300);
+    });
+    {
+        auto window = openWindow();
+        EXPECT_EQ(window->treeArea()->width(), 300);
+        auto* splitter = window->findChild<QSplitter*>();
+        ASSERT_NE(splitter, nullptr);
+        splitter->setSizes({260, splitter->sizes().value(0) + splitter->sizes().value(1) - 260});
+        window->close();
+    }
+    SettingsStore store(paths());
+    ASSERT_TRUE(store.OpenKey(SettingsStore::optionKey, false));
+    EXPECT_EQ(store.ReadInteger("TreeAreaWidth"), 260);
 }
 
 TEST_F(MainWindowTest, KeysSwitchTheViewAndTheAreas)

@@ -65,6 +65,7 @@ const std::vector<OptionValue>& optionTable()
         {"MainStatus", &Options::MainStatus},
         {"ShowTreeView", &Options::ShowTreeView},
         {"ShowPDFPage", &Options::ShowPDFPage},
+        {"TreeAreaWidth", &Options::TreeAreaWidth},
         {"InnerViewer", &Options::InnerViewer},
         {"ViewerEXE", &Options::ViewerEXE},
         {"ViewerParam", &Options::ViewerParam},
@@ -238,7 +239,7 @@ void WriteWindowState(SettingsStore& store, const Options& options)
 {
     SettingsKeyScope key(store, SettingsStore::optionKey);
     for (const auto field : {&Options::LastExplorer, &Options::PreviewPosX, &Options::PreviewPosY, &Options::MainPosX,
-                             &Options::MainPosY, &Options::MainStatus})
+                             &Options::MainPosY, &Options::MainStatus, &Options::TreeAreaWidth})
         writeValue(store, nameOf(entryOf(field)), options.*field);
     for (const auto field : {&Options::ShowTreeView, &Options::ShowPDFPage})
         writeValue(store, nameOf(entryOf(field)), options.*field);

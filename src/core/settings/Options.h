@@ -49,6 +49,7 @@ struct Options {
     int MainStatus = 0;
     bool ShowTreeView = true;
     bool ShowPDFPage = true;
+    int TreeAreaWidth = 0;  // the tree area's width as the person left it; 0 before they moved the divider
     bool InnerViewer = true;
     QString ViewerEXE;
     QString ViewerParam;

@@ -274,6 +274,10 @@ void MainWindow::place()
     const WindowStateToRestore state = WindowStateFrom(workspace_.options, workspace_.catalogue);
     if (!state.restore)
         return;
+    if (const int width = workspace_.options.TreeAreaWidth; width > 0) {
+        const int total = splitter_->sizes().value(0) + splitter_->sizes().value(1);
+        splitter_->setSizes({width, std::max(1, total - width)});
+    }
     move(state.position.x() != 0 ? state.position.x() : x(), state.position.y() != 0 ? state.position.y() : y());
     if (state.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
@@ -337,6 +341,10 @@ void MainWindow::restoreWindowState()
     const WindowStateToRestore state = WindowStateFrom(workspace_.options, workspace_.catalogue);
     if (!state.restore)
         return;
+    if (const int width = workspace_.options.TreeAreaWidth; width > 0) {
+        const int total = splitter_->sizes().value(0) + splitter_->sizes().value(1);
+        splitter_->setSizes({width, std::max(1, total - width)});
+    }
     // Locked categories on the way stay shut without asking.
     context_.categoryTree->setExpansionGuard(true);
     for (const int node : state.select)
@@ -377,6 +385,8 @@ void MainWindow::rememberWindowState()
     o.MainStatus = isMaximized() ? 1 : 0;
     o.ShowTreeView = treeAreaShown();
     o.ShowPDFPage = context_.treeArea->onCategoryPage();
+    if (treeAreaShown())
+        o.TreeAreaWidth = context_.treeArea->width();
     context_.preview->rememberPlace();
     AccessSettings(workspace_.ui, [&] { WriteWindowState(workspace_.settings, o); });
 }

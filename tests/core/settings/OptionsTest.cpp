@@ -49,7 +49,7 @@ TEST_F(OptionsTest, FirstStartWritesEveryDefaultButNoRecentFile)
         "VerifyLogFile",  "BackupDirectory", "BackupRecord", "BackupEvery",   "BackupInteval",  "DuplicateMode",
         "DupDisplayName", "DupFilePath",     "LastExplorer", "PreviewPosX",   "PreviewPosY",    "MainPosX",
         "MainPosY",       "MainStatus",      "ShowTreeView", "ShowPDFPage",   "InnerViewer",    "ViewerEXE",
-        "ViewerParam",    "ZoomRate"};
+        "ViewerParam",    "ZoomRate",        "TreeAreaWidth"};
     withOptionKey([&] {
         for (const QString& name : expectedNames)
             EXPECT_TRUE(store.ValueExists(name)) << name.toStdString();
