@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTabBar>
 #include <QTest>
@@ -81,7 +82,12 @@ TEST_F(MainWindowTest, SelectingCategoriesListsTheirRecordsAndCounts)
     EXPECT_EQ(window->details().grid()->model()->columnCount(), 10);
     EXPECT_EQ(counts(), "  PDF Total : 4   PDF Listed : 2");
 
+    QScrollBar* across = window->details().grid()->horizontalScrollBar();
+    window->resize(500, window->height());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return across->maximum() > 0; }));
+    across->setValue(across->maximum());
     tree->selectNode(5);  // Shelves: only a sub-category
+    EXPECT_EQ(across->value(), 0) << "a new listing starts at its check column";
     EXPECT_EQ(window->details().grid()->model()->rowCount(), 1);
     EXPECT_EQ(counts(), "  PDF Total : 4   PDF Listed : 0");
 

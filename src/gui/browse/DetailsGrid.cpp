@@ -6,6 +6,7 @@
 
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QScrollBar>
 
 DetailsGrid::DetailsGrid(DetailsListing& listing, QWidget* parent)
     : QTableView(parent), listing_(listing), model_(new DetailsGridModel(listing, this))
@@ -36,6 +37,7 @@ void DetailsGrid::showListing()
     model_->refresh();
     setColumnWidth(0, 22);
     selectRowNumber(listing_.currentRow());
+    horizontalScrollBar()->setValue(0);  // every listing starts at its check column
     rebuilding_ = false;
 }
 
