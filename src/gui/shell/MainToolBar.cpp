@@ -44,7 +44,7 @@ ToolBarPanel* MakeMainToolBar(const WindowContext& c, Ui& ui, QWidget* parent)
          Icons::themed("document-preview", QStyle::SP_FileDialogContentsView), [c] { c.viewing->viewSelectedNode(); }},
         {"SBPDFSearch", "PDF Search Wizard", Icons::themed("edit-find", QStyle::SP_FileDialogInfoView),
          run(c.search->searchWizard)},
-        {"SBFTSearch", "PDF Full Text Search", Icons::themed("system-search", QStyle::SP_FileDialogListView),
+        {"SBFTSearch", "PDF Full Text Search", Icons::themed("accessories-dictionary", QStyle::SP_FileDialogListView),
          run(c.fullText->fullTextSearch)},
         {"SBRender", "Convert PDF To Text/Images", Icons::themed("image-x-generic", QStyle::SP_DesktopIcon),
          run(c.conversion->convertTools)},

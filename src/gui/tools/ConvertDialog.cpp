@@ -21,10 +21,16 @@ using namespace PageConversion;
 
 namespace {
 
+// A field filled only by its "..." button, drawn on the dialog's own colour so that it does
+// not invite typing.
 QLineEdit* readOnlyEdit(QWidget* parent)
 {
     auto* edit = new QLineEdit(parent);
     edit->setReadOnly(true);
+    QPalette looks = edit->palette();
+    looks.setColor(QPalette::Base, looks.color(QPalette::Window));
+    edit->setPalette(looks);
+    edit->setFocusPolicy(Qt::ClickFocus);
     return edit;
 }
 
