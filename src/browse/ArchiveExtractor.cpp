@@ -155,6 +155,20 @@ QString safeMemberPath(const QString& name)
     return parts.join(QLatin1Char('/'));
 }
 
+bool anyMember(const QString& archivePath, const std::function<bool(const QString& path, bool isFolder)>& wanted)
+{
+    const Reader reader = openArchive(archivePath);
+    if (!reader)
+        return false;
+    archive_entry* entry = nullptr;
+    while (archive_read_next_header(reader.get(), &entry) >= ARCHIVE_WARN) {
+        const QString path = safeMemberPath(nameOf(entry));
+        if (refusal(entry, path).isEmpty() && wanted(path, archive_entry_filetype(entry) == AE_IFDIR))
+            return true;
+    }
+    return false;
+}
+
 Result extract(const QString& archivePath, const QString& target, qint64 sizeLimit,
                const std::function<bool()>& keepGoing, Existing existing)
 {

@@ -34,6 +34,10 @@ Result extract(const QString& archive, const QString& target, qint64 sizeLimit,
 Result extractShowingProgress(const QString& archive, const QString& target, qint64 sizeLimit, Existing existing,
                               Ui& ui);
 
+// Whether a member that would be written is one `wanted` asks for, read from the headers
+// alone: nothing is unpacked, and the reading stops at the first such member.
+bool anyMember(const QString& archive, const std::function<bool(const QString& path, bool isFolder)>& wanted);
+
 // The name as it may be written below a target, or empty when it must not be: slashes
 // for backslashes, no absolute name, no "." or ".." part.
 QString safeMemberPath(const QString& name);

@@ -1,5 +1,6 @@
 #include "FolderTree.h"
 
+#include "ArchiveExtractor.h"
 #include "DirectoryListing.h"
 #include "core/RunScratch.h"
 #include "core/SafeName.h"
@@ -11,6 +12,17 @@ namespace {
 bool isHidden(const QString& name)
 {
     return name.startsWith(QLatin1Char('.'));
+}
+
+// Whether unpacking an archive would give a node: a PDF or a folder not hidden, as
+// readExtracted lists them.
+bool archiveShowsAnything(const QString& archive)
+{
+    return ArchiveExtractor::anyMember(archive, [](const QString& path, bool isFolder) {
+        const bool inFolder = path.contains(QLatin1Char('/'));
+        return !isHidden(path.section(QLatin1Char('/'), 0, 0))
+            && (inFolder || isFolder || FolderTree::isPdfName(path));
+    });
 }
 
 bool shows(const DirectoryEntry& entry)
@@ -105,9 +117,9 @@ FolderTree::Nodes FolderTree::readChildren(const Node& node) const
             child->expandable = folderShowsAnything(childPath);
         } else {
             child->kind = isPdfName(entry.name) ? Kind::Pdf : Kind::Archive;
-            // An archive is read only when it is expanded: reading the headers of every
-            // archive of a large folder would cost more than listing the folder.
-            child->expandable = child->kind == Kind::Archive;
+            // An archive is unpacked only when it is expanded; its headers tell at once
+            // whether it would show anything.
+            child->expandable = child->kind == Kind::Archive && archiveShowsAnything(childPath);
             child->childrenRead = child->kind == Kind::Pdf;
         }
         children.push_back(std::move(child));

@@ -80,10 +80,20 @@ TEST_F(FolderTreeTest, ShowsPdfsAndArchivesInNameOrderAndHidesTheRest)
         PdfFactory::onePageClaiming(file(name), 1);
     PdfFactory::textFile(file("notes.txt"));
     ArchiveFactory::zip(file("c.zip"), {{"inner.pdf", "%PDF-1.4"}});
+    // An archive shows an expand button when unpacking it would show a node.
+    const std::pair<const char*, bool> archives[] = {
+        {"d-folder.zip", true}, {"e-texts.zip", false}, {"e-hidden.zip", false}, {"e-outside.zip", false}};
+    ArchiveFactory::zip(file("d-folder.zip"), {{"readme.txt", "x"}, {"docs/notes.txt", "x"}});
+    ArchiveFactory::zip(file("e-texts.zip"), {{"a.txt", "x"}, {"b.doc", "x"}});
+    ArchiveFactory::zip(file("e-hidden.zip"), {{".git/a.pdf", "x"}, {".b.pdf", "x"}});
+    ArchiveFactory::zip(file("e-outside.zip"), {{"../a.pdf", "x"}});
     FolderTree::Node& root = place();
-    EXPECT_EQ(texts(root.children), QStringList({"a.pdf", "B.PDF", "c.zip", "f2.pdf", "f10.pdf", "texts"}));
+    EXPECT_EQ(texts(root.children), QStringList({"a.pdf", "B.PDF", "c.zip", "d-folder.zip", "e-hidden.zip",
+                                                 "e-outside.zip", "e-texts.zip", "f2.pdf", "f10.pdf", "texts"}));
     EXPECT_FALSE(child(root, "texts")->expandable) << "text files only: no expand button";
-    EXPECT_TRUE(child(root, "c.zip")->expandable) << "an archive is read when it is expanded";
+    EXPECT_TRUE(child(root, "c.zip")->expandable);
+    for (const auto& [name, expandable] : archives)
+        EXPECT_EQ(child(root, name)->expandable, expandable) << name;
     EXPECT_EQ(tree.path(*child(root, "f2.pdf")), file("f2.pdf"));
     EXPECT_EQ(FolderNodeToView(tree, child(root, "f2.pdf"), ui), file("f2.pdf"));
     EXPECT_EQ(shownBy([&] { return FolderNodeToView(tree, child(root, "texts"), ui); }), shown(Msg::NotAPdfSelected));

@@ -134,6 +134,8 @@ EncryptDialog::EncryptDialog(Ui& ui, const QString& path, QWidget* parent)
     ok_->setEnabled(false);
     info_->hide();
     corrupt_->hide();
+    // The dialog follows what it shows: no empty space where notices or boxes were.
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
     showSettings();
 }
 
