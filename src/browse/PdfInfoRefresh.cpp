@@ -6,12 +6,35 @@
 #include "core/Ui.h"
 #include "pdf/PdfInfoReader.h"
 
+#include <QHash>
 #include <QScopeGuard>
+
+#include <optional>
 
 QString RefreshedPath(const Catalogue& catalogue, int node)
 {
     const QString path = catalogue.row(node)[RecordColumn::FilePath].trimmed();
     return path == QLatin1String("0") ? QString() : path;
+}
+
+void RefreshRecordsOfFiles(Catalogue& catalogue, const QStringList& paths)
+{
+    QHash<QString, std::optional<PdfInfoRow>> read;  // each file read once, however many records it has
+    for (const QString& path : paths)
+        if (!path.trimmed().isEmpty())
+            read.insert(path.trimmed(), {});
+    if (read.isEmpty())
+        return;
+    for (int node = 0; node < catalogue.size(); ++node) {
+        const auto file = read.find(RefreshedPath(catalogue, node));
+        if (file == read.end())
+            continue;
+        if (!*file)
+            *file = ReadPdfInfoAside(file.key());
+        RecordRow row = catalogue.row(node);
+        ApplyPdfInfo(row, **file, true);
+        catalogue.setRow(node, row);
+    }
 }
 
 void RefreshAllPdfInfo(Catalogue& catalogue, Ui& ui)

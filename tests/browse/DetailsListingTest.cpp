@@ -159,4 +159,17 @@ TEST_F(DetailsListingTest, RefreshReadsEveryRecordsFile)
     EXPECT_EQ(ui.texts(ScriptedUi::Event::Title).last(), "Quillery V2.0");
 }
 
+// A file a command rewrote is read again into every record of it, and into no other.
+TEST_F(DetailsListingTest, ARewrittenFileReachesEveryRecordOfIt)
+{
+    const QString pdf = PdfFactory::textPdf(file("rewritten.pdf"), {"a", "b", "c"});
+    for (const int node : {manual, guide})
+        catalogue.setCell(node, RecordColumn::FilePath, pdf);
+    catalogue.setCell(other, RecordColumn::Pages, "9");
+    RefreshRecordsOfFiles(catalogue, {" " + pdf + " ", "/pdf/never-listed.pdf"});
+    for (const int node : {manual, guide})
+        EXPECT_EQ(catalogue.row(node)[RecordColumn::Pages], "3") << node;
+    EXPECT_EQ(catalogue.row(other)[RecordColumn::Pages], "9") << "another file's record stays";
+}
+
 }  // namespace

@@ -83,6 +83,7 @@ TEST_F(EditControllerTest, ANewCategoryHasNoFileTabsAndGoesToTheTop)
     EXPECT_EQ(c.row(4)[RecordColumn::DisplayName], "Fresh");
     EXPECT_EQ(c.parentOf(4), Catalogue::TopLevel);
     EXPECT_EQ(window->details().listing().listedKey(), c.node(4).key) << "a new category is listed itself";
+    EXPECT_EQ(window->categoryTree()->selectedNode(), 4) << "and highlighted";
 }
 
 TEST_F(EditControllerTest, AddingAFileAsksForItsCategoryAndWritesAChangedTitle)
@@ -113,6 +114,7 @@ TEST_F(EditControllerTest, AddingAFileAsksForItsCategoryAndWritesAChangedTitle)
     EXPECT_TRUE(c.data(3).CommentAsHint);
     EXPECT_EQ(ReadPdfInfo(added)[PdfField::Title], "New title");
     EXPECT_EQ(window->details().listing().listedCount(), 3) << "Books is listed with the new record";
+    EXPECT_EQ(window->categoryTree()->selectedNode(), 0) << "the highlight is on what is listed";
 }
 
 TEST_F(EditControllerTest, AnUnreadableFileKeepsOkOffAndAnEncryptedOneLocksItsProperties)

@@ -2,6 +2,7 @@
 
 #include "DetailsGrid.h"
 #include "DetailsGridModel.h"
+#include "browse/PdfInfoRefresh.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
 #include "core/settings/ToolkitColor.h"
@@ -98,6 +99,13 @@ void DetailsController::listNode(int node)
     grid_->sizeColumns();  // an empty grid's titles need their room too
     if (node >= 0)
         updateCounts();
+    emit listed();
+}
+
+void DetailsController::filesRewritten(const QStringList& paths)
+{
+    RefreshRecordsOfFiles(workspace_.catalogue, paths);
+    emit filesReread(paths);
 }
 
 void DetailsController::selectRecordRow(int row)

@@ -47,10 +47,16 @@ public:
     void selectRecordRow(int row);
     // The file of the grid's current row.
     QString currentRecordPath() const;
+    // Files a command has just rewritten: their records and rows show them as they are now.
+    void filesRewritten(const QStringList& paths);
 
 signals:
     // A grid row became current through selectRecordRow.
     void recordRowSelected();
+    // The grid shows a new listing.
+    void listed();
+    // The records of these files were read again.
+    void filesReread(const QStringList& paths);
 
 private:
     // The tree changed: list again once the change is over.

@@ -43,6 +43,15 @@ PreviewController::PreviewController(WindowContext& context)
             [this, &ui] { RunCommand(ui, [this] { context_.viewing->viewFile(details_.currentRecordPath()); }); });
     connect(&details_, &DetailsController::recordRowSelected, this,
             [this, &ui] { RunCommand(ui, [this] { followCurrentRecord(); }); });
+    connect(&details_, &DetailsController::listed, this,
+            [this, &ui] { RunCommand(ui, [this] { followCurrentRecord(); }); });
+    connect(&details_, &DetailsController::filesReread, this, [this, &ui](const QStringList& paths) {
+        RunCommand(ui, [this, paths] {
+            if (paths.contains(requested_.trimmed()))
+                requested_.clear();  // the file shown is not the file there now
+            followCurrentRecord();
+        });
+    });
 }
 
 PreviewController::~PreviewController() = default;
@@ -73,8 +82,14 @@ void PreviewController::load(const QString& path)
 void PreviewController::followCurrentRecord()
 {
     const QString path = details_.currentRecordPath();
-    if (preview_->isVisible() && path.trimmed() != requested_.trimmed())
-        load(path);
+    if (!preview_->isVisible() || path.trimmed() == requested_.trimmed())
+        return;
+    if (path.trimmed().isEmpty()) {
+        requested_.clear();  // the record shown is gone
+        preview_->showEmpty();
+        return;
+    }
+    load(path);
 }
 
 void PreviewController::setShown(bool shown, bool fromPreview)

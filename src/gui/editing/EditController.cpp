@@ -47,9 +47,12 @@ bool EditController::runDialog(const NodeForm& form)
     const NodeStored& stored = dialog.stored();
     if (!stored.stored)
         return false;
-    // A record's category opens one level; the listed category shows the change.
+    // A record's category opens one level; the listed category shows the change. What was
+    // added is listed where the tree's highlight is: the category it went into.
     if (!form.category)
         tree_->expandNode(stored.listNode);
+    if (form.mode != NodeFormMode::Modify)
+        tree_->selectNode(stored.listNode);
     details_.listNode(stored.listNode);
     return true;
 }

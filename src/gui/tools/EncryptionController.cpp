@@ -3,9 +3,10 @@
 #include "EncryptDialog.h"
 #include "core/Workspace.h"
 #include "gui/WindowContext.h"
+#include "gui/browse/DetailsController.h"
 
 EncryptionController::EncryptionController(WindowContext& context)
-    : QObject(context.window), workspace_(context.workspace), window_(context.window)
+    : QObject(context.window), context_(context), workspace_(context.workspace), window_(context.window)
 {
 }
 
@@ -13,5 +14,6 @@ void EncryptionController::encryptFile(const QString& path)
 {
     const PeriodicBackup::Paused paused(workspace_.periodicBackup);
     EncryptDialog dialog(workspace_.ui, path, window_);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted)
+        context_.details->filesRewritten({path});
 }

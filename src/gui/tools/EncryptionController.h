@@ -17,6 +17,7 @@ public:
     void encryptFile(const QString& path);
 
 private:
+    WindowContext& context_;
     Workspace& workspace_;
     QWidget* window_;
 };

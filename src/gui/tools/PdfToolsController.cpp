@@ -50,6 +50,11 @@ void PdfToolsController::mergeChecked()
 void PdfToolsController::compressChecked()
 {
     const CompressionResult result = CompressPdfs(workspace_, trimmed(details_.listing().checkedFiles()));
+    QStringList rewritten;
+    for (const CompressedFile& f : result.files)
+        if (f.result == CompressedFile::Compressed)
+            rewritten << f.file;
+    details_.filesRewritten(rewritten);
     QStringList lines;
     for (const CompressedFile& f : result.files)
         if (f.result == CompressedFile::Failed || (f.result == CompressedFile::Skipped && !f.reason.isEmpty()))
