@@ -43,8 +43,13 @@ PreviewController::PreviewController(WindowContext& context)
             [this, &ui] { RunCommand(ui, [this] { context_.viewing->viewFile(details_.currentRecordPath()); }); });
     connect(&details_, &DetailsController::recordRowSelected, this,
             [this, &ui] { RunCommand(ui, [this] { followCurrentRecord(); }); });
-    connect(&details_, &DetailsController::listed, this,
-            [this, &ui] { RunCommand(ui, [this] { followCurrentRecord(); }); });
+    // A record deleted or moved away is not shown on; another is shown only when chosen.
+    connect(&details_, &DetailsController::listed, this, [this] {
+        if (!requested_.trimmed().isEmpty() && !details_.listsFile(requested_)) {
+            requested_.clear();
+            preview_->showEmpty();
+        }
+    });
     connect(&details_, &DetailsController::filesReread, this, [this, &ui](const QStringList& paths) {
         RunCommand(ui, [this, paths] {
             if (paths.contains(requested_.trimmed()))
@@ -82,14 +87,8 @@ void PreviewController::load(const QString& path)
 void PreviewController::followCurrentRecord()
 {
     const QString path = details_.currentRecordPath();
-    if (!preview_->isVisible() || path.trimmed() == requested_.trimmed())
-        return;
-    if (path.trimmed().isEmpty()) {
-        requested_.clear();  // the record shown is gone
-        preview_->showEmpty();
-        return;
-    }
-    load(path);
+    if (preview_->isVisible() && path.trimmed() != requested_.trimmed())
+        load(path);
 }
 
 void PreviewController::setShown(bool shown, bool fromPreview)
