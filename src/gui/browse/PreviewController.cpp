@@ -16,6 +16,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShortcut>
+#include <QWidget>
+
+#include <algorithm>
 
 PreviewController::PreviewController(WindowContext& context)
     : QObject(context.window), context_(context), workspace_(context.workspace), details_(*context.details),
@@ -104,9 +107,20 @@ void PreviewController::setShown(bool shown, bool fromPreview)
 void PreviewController::placeAtStart()
 {
     const Options& o = workspace_.options;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->geometry();
-        preview_->move(area.width() - preview_->width(), area.height() - preview_->height() - 25);
+    // Beside the main window where the screen has room, so that it hides nothing;
+    // else in the screen's lower right corner.
+    const QWidget* window = context_.window;
+    if (const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const QRect main = window->frameGeometry();
+        const QSize size = preview_->frameGeometry().size();
+        const int top = std::clamp(main.top(), area.top(), std::max(area.top(), area.bottom() - size.height()));
+        if (main.right() + size.width() < area.right())
+            preview_->move(main.right() + 1, top);
+        else if (main.left() - size.width() > area.left())
+            preview_->move(main.left() - size.width(), top);
+        else
+            preview_->move(area.right() - size.width(), area.bottom() - size.height());
     }
     if (o.PreviewPos && (o.PreviewPosX != 0 || o.PreviewPosY != 0))
         preview_->move(o.PreviewPosX != 0 ? o.PreviewPosX : preview_->x(),
