@@ -15,11 +15,17 @@ Layout layoutFor(const QSizeF& pageInches, double pixelsPerInch, int zoomRate)
     return {QSize(w + 20, h + 51), QRect(7, 38, w + 7, h + 7), QRect(10, 41, w, h)};
 }
 
-std::optional<Measure> measure(PdfLibrary& library, const QString& path)
+std::optional<Measure> measure(PdfLibrary& library, const QString& path, const QString& password)
 {
-    const int document = library.LoadFromFile(path);
+    const PdfLibrary::LoadResult loaded = library.Load(path);
+    const int document = loaded.document;
     if (!document)
         return std::nullopt;
+    if (loaded.status == PdfLibrary::LoadResult::NeedsPassword
+        && (password.isEmpty() || library.SetPassword(password) == PdfLibrary::PasswordMatch::None)) {
+        library.RemoveDocument(document);
+        return Measure{{}, 0, true};
+    }
     (void)library.SelectPage(1);  // a file without pages measures as an empty page
     library.SetMeasurementUnits(2);
     library.SetOrigin(1);

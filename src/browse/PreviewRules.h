@@ -24,13 +24,15 @@ struct Layout {
 // counts as 0, which gives the smallest preview.
 Layout layoutFor(const QSizeF& pageInches, double pixelsPerInch, int zoomRate);
 
-// The first page's size in inches and the page count, measured with the library; nullopt
-// when the file does not load.
+// The first page's size in inches and the page count, measured with the library (opened
+// with `password` when it needs one); `needsPassword` when it does not open without the
+// right one; nullopt when the file does not load at all.
 struct Measure {
     QSizeF firstPageInches;
     int pageCount = 0;
+    bool needsPassword = false;
 };
-std::optional<Measure> measure(PdfLibrary& library, const QString& path);
+std::optional<Measure> measure(PdfLibrary& library, const QString& path, const QString& password = {});
 
 // The page the preview shows and how many there are.
 struct Pages {

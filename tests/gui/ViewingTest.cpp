@@ -62,7 +62,7 @@ TEST_F(ViewingTest, TheSelectedNodeIsViewedOnlyWhenItIsAValidRecord)
 
 // A file with an open password is asked for it as the other dialogs ask, until it opens
 // or the person cancels; nothing else is said.
-TEST_F(ViewingTest, TheInnerViewerAsksForAnOpenPassword)
+TEST_F(ViewingTest, TheViewerAndThePreviewAskForAnOpenPassword)
 {
     const QString locked = PdfFactory::encrypted(three, file("locked.pdf"), PdfFactory::Strength::Aes128, "pw", "o");
     ViewingController& viewing = window->viewing();
@@ -75,6 +75,20 @@ TEST_F(ViewingTest, TheInnerViewerAsksForAnOpenPassword)
     EXPECT_EQ(window->details().viewer()->src(), locked);
     EXPECT_EQ(ui.messages(), std::vector<int>{MessageNumber(Msg::IncorrectPassword)});
     EXPECT_EQ(ui.passwordModes, std::vector<PasswordMode>(3, PasswordMode::Document));
+
+    PreviewController& preview = window->preview();
+    ui.clear();
+    ui.password(QStringLiteral("wrong"));
+    ui.password(QStringLiteral("pw"));
+    preview.load(locked);
+    EXPECT_EQ(preview.window()->shownFile(), locked);
+    EXPECT_EQ(preview.window()->pages().count, 3);
+    EXPECT_EQ(ui.messages(), std::vector<int>{MessageNumber(Msg::IncorrectPassword)});
+    ui.clear();
+    ui.password(std::nullopt);
+    preview.load(locked);
+    EXPECT_EQ(preview.window()->shownFile(), "") << "cancelled: an empty panel";
+    EXPECT_TRUE(ui.messages().empty()) << "a cancel says nothing";
 }
 
 TEST_F(ViewingTest, ThePreviewFollowsTheGridAndViewsAtItsPage)

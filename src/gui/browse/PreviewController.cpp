@@ -6,6 +6,7 @@
 #include "browse/PreviewRules.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
+#include "editing/CategoryLock.h"
 #include "gui/WindowContext.h"
 #include "gui/shell/Command.h"
 #include "gui/widgets/PdfViewer.h"
@@ -72,11 +73,13 @@ void PreviewController::load(const QString& path)
     if (!IsValidPdf(path)) {
         workspace_.ui.showMessage(Msg::CannotOpenFile);
         preview_->showEmpty();
-    } else if (const auto measure = PreviewRules::measure(*library_, path)) {
+    } else if (const Measured measured = measureAskingPassword(path); measured.cancelled) {
+        preview_->showEmpty();
+    } else if (const auto& measure = measured.measure) {
         const int zoom = workspace_.options.ZoomRate;
         const double ppi = preview_->logicalDpiX();
         preview_->showFile(path, PreviewRules::layoutFor(measure->firstPageInches, ppi, zoom), measure->pageCount,
-                           zoom);
+                           zoom, measured.password);
         if (preview_->shownFile() != path)
             workspace_.ui.showMessage(Msg::ViewerFailed);
     } else {
@@ -85,6 +88,22 @@ void PreviewController::load(const QString& path)
     }
     preview_->show();
     preview_->raise();
+}
+
+PreviewController::Measured PreviewController::measureAskingPassword(const QString& path)
+{
+    // A locked file is asked for as every dialog asks, until it opens or the person
+    // cancels; the password serves this showing alone.
+    Measured measured{PreviewRules::measure(*library_, path), {}, false};
+    while (measured.measure && measured.measure->needsPassword) {
+        const std::optional<QString> password = CategoryLock::askDocumentPassword(path, workspace_.ui);
+        if (!password)
+            return {std::nullopt, {}, true};
+        measured = {PreviewRules::measure(*library_, path, *password), *password, false};
+        if (measured.measure && measured.measure->needsPassword)
+            workspace_.ui.showMessage(Msg::IncorrectPassword);
+    }
+    return measured;
 }
 
 void PreviewController::followCurrentRecord()

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "browse/PreviewRules.h"
+
 #include <QObject>
+#include <QString>
 
 #include <memory>
+#include <optional>
 
 class DetailsController;
 class PdfLibrary;
@@ -32,6 +36,13 @@ public:
     void hide();
 
 private:
+    struct Measured {
+        std::optional<PreviewRules::Measure> measure;
+        QString password;  // what opened a locked file
+        bool cancelled = false;
+    };
+    // Measures a file, asking for the password of a locked one.
+    Measured measureAskingPassword(const QString& path);
     void setShown(bool shown, bool fromPreview);
     // The grid's current record goes into the preview when it shows another file.
     void followCurrentRecord();

@@ -98,9 +98,13 @@ void PreviewWindow::resizeEvent(QResizeEvent* event)
     placeGrips();
 }
 
-void PreviewWindow::showFile(const QString& path, const PreviewRules::Layout& layout, int pageCount, int zoomRate)
+void PreviewWindow::showFile(const QString& path, const PreviewRules::Layout& layout, int pageCount, int zoomRate,
+                             const QString& password)
 {
-    if (!viewer_->setSrc(path)) {
+    viewer_->setPassword(password);
+    const bool shown = viewer_->setSrc(path);
+    viewer_->setPassword({});
+    if (!shown) {
         showEmpty();
         return;
     }

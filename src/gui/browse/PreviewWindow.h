@@ -18,7 +18,9 @@ public:
 
     // Shows a file's first page in a window of the layout's size; an empty panel when the
     // file does not open.
-    void showFile(const QString& path, const PreviewRules::Layout& layout, int pageCount, int zoomRate);
+    // `password` opens a locked file for this showing alone.
+    void showFile(const QString& path, const PreviewRules::Layout& layout, int pageCount, int zoomRate,
+                  const QString& password = {});
     // An empty panel.
     void showEmpty();
     QString shownFile() const;
