@@ -54,7 +54,7 @@ QString folder(const QString& scratchDir)
         QDir(scratchDir).filePath(QStringLiteral("quillery-%1-XXXXXX").arg(QCoreApplication::applicationPid())));
     if (!::mkdtemp(pattern.data()))
         return {};
-    const QString part = QFile::decodeName(pattern);
+    QString part = QFile::decodeName(pattern);
     made.insert(scratchDir, part);
     return part;
 }

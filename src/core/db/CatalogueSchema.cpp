@@ -136,7 +136,7 @@ QString damagedPageText(SqlConnection& connection)
     if (check.step() && check.text(0) == QLatin1String("ok"))
         return {};
     SqlStatement files(connection, QStringLiteral("SELECT file FROM pragma_database_list WHERE name = 'fulltext'"));
-    const QString file = files.step() ? files.text(0) : QString();
+    QString file = files.step() ? files.text(0) : QString();
     if (!file.isEmpty()) {
         QFile mark(damageMarkOf(file));
         if (!mark.open(QIODevice::WriteOnly))
