@@ -99,7 +99,9 @@ int RunFolders(CliContext& context)
     }
     if (context.isSet("json"))
         context.out << QJsonDocument(json).toJson(QJsonDocument::Indented);
-    if (context.isSet("keep"))
-        RunScratch::keep(scratch);
+    if (context.isSet("keep") && !RunScratch::keep(scratch)) {
+        context.err << "quillery-cli: what was unpacked cannot be kept: " << scratch << " cannot be written\n";
+        status = 1;
+    }
     return status;
 }

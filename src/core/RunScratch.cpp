@@ -68,14 +68,18 @@ void remove(const QString& scratchDir)
     QDir().rmdir(scratchDir);  // only when nothing else is in it
 }
 
-void keep(const QString& scratchDir)
+bool keep(const QString& scratchDir)
 {
     const std::lock_guard lock(mutex);
-    const QString part = made.take(scratchDir);
+    const QString part = made.value(scratchDir);
     if (part.isEmpty())
-        return;
+        return true;
+    // Without the mark the next run would take the part for abandoned.
     QFile mark(QDir(part).filePath(keptMark));
-    (void)mark.open(QIODevice::WriteOnly);  // without it the next run would take the part for abandoned
+    if (!mark.open(QIODevice::WriteOnly))
+        return false;
+    made.remove(scratchDir);
+    return true;
 }
 
 }  // namespace RunScratch

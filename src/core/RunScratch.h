@@ -14,7 +14,7 @@ QString folder(const QString& scratchDir);
 // leaves it empty.
 void remove(const QString& scratchDir);
 // Leaves this run's folder where it is, for good: neither the end of this run nor a later
-// run removes it.
-void keep(const QString& scratchDir);
+// run removes it. False when it could not be marked as kept (it is then removed as usual).
+bool keep(const QString& scratchDir);
 
 }  // namespace RunScratch

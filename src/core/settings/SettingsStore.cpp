@@ -56,11 +56,15 @@ SettingsStore::SettingsStore(const AppPaths& paths)
         return;
     }
 #endif
-    if (paths.settingsInHome())
-        settings_ = std::make_unique<QSettings>(paths.settingsFile(), QSettings::IniFormat);
-    else
-        settings_ = std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillery"),
-                                                QStringLiteral("Quillery"));
+    if (paths.settingsInHome()) {
+        open_ = [file = paths.settingsFile()] { return std::make_unique<QSettings>(file, QSettings::IniFormat); };
+    } else {
+        open_ = [] {
+            return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Quillery"),
+                                               QStringLiteral("Quillery"));
+        };
+    }
+    settings_ = open_();
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -205,9 +209,9 @@ void SettingsStore::putBack(const QVariantHash& before)
     for (auto value = before.cbegin(); value != before.cend(); ++value)
         if (current.value(value.key()) != value.value())
             current.setValue(value.key(), value.value());
-    current.sync();
+    (void)syncWhole();  // writes the same content back, checked and put back as it was again
     // QSettings keeps its first error for good; a fresh one lets later writes be tried.
-    settings_ = std::make_unique<QSettings>(current.fileName(), QSettings::IniFormat);
+    settings_ = open_();
     if (!group_.isEmpty())
         settings_->beginGroup(group_);
 }

@@ -71,6 +71,7 @@ private:
     void requireOpen() const;
     static QString groupOf(const QString& key);
 
+    std::function<std::unique_ptr<QSettings>()> open_;  // a fresh store on the same file
     std::unique_ptr<QSettings> settings_;
     bool native_ = false;
     QString group_;
