@@ -66,9 +66,11 @@ TEST_F(ViewingTest, TheViewerAndThePreviewAskForAnOpenPassword)
 {
     const QString locked = PdfFactory::encrypted(three, file("locked.pdf"), PdfFactory::Strength::Aes128, "pw", "o");
     ViewingController& viewing = window->viewing();
+    ASSERT_FALSE(window->details().viewerShown());
     ui.password(std::nullopt);
     EXPECT_FALSE(viewing.viewFile(locked));
     EXPECT_TRUE(ui.messages().empty()) << "a cancel says nothing";
+    EXPECT_FALSE(window->details().viewerShown()) << "and leaves the grid in view";
     ui.password(QStringLiteral("wrong"));
     ui.password(QStringLiteral("pw"));
     EXPECT_TRUE(viewing.viewFile(locked));
@@ -89,6 +91,9 @@ TEST_F(ViewingTest, TheViewerAndThePreviewAskForAnOpenPassword)
     preview.load(locked);
     EXPECT_EQ(preview.window()->shownFile(), "") << "cancelled: an empty panel";
     EXPECT_TRUE(ui.messages().empty()) << "a cancel says nothing";
+    const size_t asked = ui.passwordModes.size();
+    preview.load(locked);
+    EXPECT_EQ(ui.passwordModes.size(), asked) << "a declined file is not asked for again";
 }
 
 TEST_F(ViewingTest, ThePreviewFollowsTheGridAndViewsAtItsPage)

@@ -37,7 +37,11 @@ void DetailsGrid::showListing()
     model_->refresh();
     setColumnWidth(0, 22);
     selectRowNumber(listing_.currentRow());
-    horizontalScrollBar()->setValue(0);  // every listing starts at its check column
+    // Another category's listing starts at its check column; the same one listed again
+    // after a change stays where the person scrolled.
+    if (listing_.listedKey() != shownKey_)
+        horizontalScrollBar()->setValue(0);
+    shownKey_ = listing_.listedKey();
     rebuilding_ = false;
 }
 

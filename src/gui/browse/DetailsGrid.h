@@ -2,6 +2,8 @@
 
 #include <QTableView>
 
+#include <cstdint>
+
 class DetailsGridModel;
 class DetailsListing;
 
@@ -37,4 +39,5 @@ private:
     DetailsListing& listing_;
     DetailsGridModel* model_;
     bool rebuilding_ = false;
+    std::uint64_t shownKey_ = 0;  // the category whose listing the grid shows
 };

@@ -58,6 +58,8 @@ PreviewController::PreviewController(WindowContext& context)
         RunCommand(ui, [this, paths] {
             if (paths.contains(requested_.trimmed()))
                 requested_.clear();  // the file shown is not the file there now
+            for (const QString& path : paths)
+                declined_.remove(path.trimmed());
             followCurrentRecord();
         });
     });
@@ -96,9 +98,15 @@ PreviewController::Measured PreviewController::measureAskingPassword(const QStri
     // cancels; the password serves this showing alone.
     Measured measured{PreviewRules::measure(*library_, path), {}, false};
     while (measured.measure && measured.measure->needsPassword) {
-        const std::optional<QString> password = CategoryLock::askDocumentPassword(path, workspace_.ui);
-        if (!password)
+        // A file whose password the person declined is not asked for again while they
+        // move through the grid; rewriting it asks afresh.
+        if (declined_.contains(path.trimmed()))
             return {std::nullopt, {}, true};
+        const std::optional<QString> password = CategoryLock::askDocumentPassword(path, workspace_.ui);
+        if (!password) {
+            declined_.insert(path.trimmed());
+            return {std::nullopt, {}, true};
+        }
         measured = {PreviewRules::measure(*library_, path, *password), *password, false};
         if (measured.measure && measured.measure->needsPassword)
             workspace_.ui.showMessage(Msg::IncorrectPassword);

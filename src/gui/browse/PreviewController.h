@@ -3,6 +3,7 @@
 #include "browse/PreviewRules.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 
 #include <memory>
@@ -53,4 +54,5 @@ private:
     PreviewWindow* preview_;
     std::unique_ptr<PdfLibrary> library_;  // measures the pages shown
     QString requested_;                    // the file last asked for, shown or not
+    QSet<QString> declined_;               // locked files whose password the person declined
 };

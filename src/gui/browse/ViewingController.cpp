@@ -89,11 +89,16 @@ bool ViewingController::viewFile(const QString& path)
     case ViewPlan::AlreadyShown: return true;
     case ViewPlan::Inner: {
         BusyScope busy(ui);
+        const bool viewerWasShown = details_.viewerShown();
         details_.setViewerShown(true);
         if (details_.viewer()->setSrc(plan.path))
             return true;
-        if (details_.viewer()->passwordRefused())
-            return openWithPassword(plan.path);
+        if (details_.viewer()->passwordRefused()) {
+            if (openWithPassword(plan.path))
+                return true;
+            details_.setViewerShown(viewerWasShown);  // cancelled: the view stays as it was
+            return false;
+        }
         ui.showMessage(Msg::ViewerFailed);
         return false;
     }

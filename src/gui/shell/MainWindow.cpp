@@ -54,6 +54,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 MainWindow::MainWindow(Workspace& workspace)
     : QMainWindow(nullptr, Qt::Window | Qt::FramelessWindowHint), workspace_(workspace), context_{workspace, this}
 {
@@ -275,8 +277,10 @@ void MainWindow::place()
     if (!state.restore)
         return;
     if (const int width = workspace_.options.TreeAreaWidth; width > 0) {
+        // A width left on a wider screen still leaves the grid most of a smaller one.
         const int total = splitter_->sizes().value(0) + splitter_->sizes().value(1);
-        splitter_->setSizes({width, std::max(1, total - width)});
+        const int tree = std::min(width, total * 2 / 3);
+        splitter_->setSizes({tree, total - tree});
     }
     move(state.position.x() != 0 ? state.position.x() : x(), state.position.y() != 0 ? state.position.y() : y());
     if (state.maximized)

@@ -134,8 +134,6 @@ EncryptDialog::EncryptDialog(Ui& ui, const QString& path, QWidget* parent)
     ok_->setEnabled(false);
     info_->hide();
     corrupt_->hide();
-    // The dialog follows what it shows: no empty space where notices or boxes were.
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
     showSettings();
 }
 
@@ -197,6 +195,9 @@ void EncryptDialog::showSettings()
     info_->setVisible(s.encrypted);
     corrupt_->setVisible(s.corrupt);
     ok_->setEnabled(s.okEnabled);
+    // No empty space where notices or boxes were; a width the person gave it stays.
+    layout()->activate();
+    resize(width(), minimumSizeHint().height());
 }
 
 void EncryptDialog::accept()

@@ -14,6 +14,6 @@ void EncryptionController::encryptFile(const QString& path)
 {
     const PeriodicBackup::Paused paused(workspace_.periodicBackup);
     EncryptDialog dialog(workspace_.ui, path, window_);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialog.exec() == QDialog::Accepted && dialog.outcome() == PdfEncryption::Applied::Written)
         context_.details->filesRewritten({path});
 }
