@@ -2,6 +2,7 @@
 #include "gui/browse/PreviewController.h"
 #include "gui/browse/PreviewWindow.h"
 #include "gui/browse/ViewingController.h"
+#include "gui/catalogue/CatalogueController.h"
 #include "gui/catalogue/CategoryTree.h"
 #include "gui/widgets/PdfViewer.h"
 #include "support/CatalogueFixtures.h"
@@ -127,6 +128,12 @@ TEST_F(ViewingTest, ThePreviewFollowsTheGridAndViewsAtItsPage)
     QTest::keyClick(window.get(), Qt::Key_F4);
     EXPECT_TRUE(preview.window()->isVisible());
     EXPECT_EQ(preview.toggle->text(), "Hide &PDF Preview Window (F4)");
+
+    window->details().selectRecordRow(1);  // Three
+    ASSERT_EQ(preview.window()->shownFile(), three);
+    ui.answer(Answer::Yes);
+    window->catalogueController().deleteSelectedNode();
+    EXPECT_EQ(preview.window()->shownFile(), "") << "a deleted record is not shown on";
 }
 
 }  // namespace

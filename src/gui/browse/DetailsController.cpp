@@ -127,14 +127,6 @@ QString DetailsController::currentRecordPath() const
     return listing_.row(listing_.currentRow())[RecordColumn::FilePath];
 }
 
-bool DetailsController::listsFile(const QString& path) const
-{
-    for (int r = 1; r <= listing_.rowCount(); ++r)
-        if (listing_.row(r)[RecordColumn::FilePath].trimmed() == path.trimmed())
-            return true;
-    return false;
-}
-
 void DetailsController::showReloaded()
 {
     if (workspace_.catalogue.isEmpty()) {

@@ -47,8 +47,6 @@ public:
     void selectRecordRow(int row);
     // The file of the grid's current row.
     QString currentRecordPath() const;
-    // Whether a listed row is a record of this file.
-    bool listsFile(const QString& path) const;
     // Files a command has just rewritten: their records and rows show them as they are now.
     void filesRewritten(const QStringList& paths);
 

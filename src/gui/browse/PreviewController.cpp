@@ -3,6 +3,7 @@
 #include "DetailsController.h"
 #include "PreviewWindow.h"
 #include "ViewingController.h"
+#include "browse/PdfInfoRefresh.h"
 #include "browse/PreviewRules.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
@@ -47,9 +48,9 @@ PreviewController::PreviewController(WindowContext& context)
             [this, &ui] { RunCommand(ui, [this] { context_.viewing->viewFile(details_.currentRecordPath()); }); });
     connect(&details_, &DetailsController::recordRowSelected, this,
             [this, &ui] { RunCommand(ui, [this] { followCurrentRecord(); }); });
-    // A record deleted or moved away is not shown on; another is shown only when chosen.
+    // The file of a record that was deleted is not shown on.
     connect(&details_, &DetailsController::listed, this, [this] {
-        if (!requested_.trimmed().isEmpty() && !details_.listsFile(requested_)) {
+        if (!requested_.trimmed().isEmpty() && !aRecordHolds(requested_)) {
             requested_.clear();
             preview_->showEmpty();
         }
@@ -90,6 +91,15 @@ void PreviewController::load(const QString& path)
     }
     preview_->show();
     preview_->raise();
+}
+
+bool PreviewController::aRecordHolds(const QString& path) const
+{
+    const Catalogue& catalogue = workspace_.catalogue;
+    for (int node = 0; node < catalogue.size(); ++node)
+        if (RefreshedPath(catalogue, node) == path.trimmed())
+            return true;
+    return false;
 }
 
 PreviewController::Measured PreviewController::measureAskingPassword(const QString& path)

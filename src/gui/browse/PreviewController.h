@@ -42,6 +42,8 @@ private:
         QString password;  // what opened a locked file
         bool cancelled = false;
     };
+    // Whether a record of the catalogue refers to the file.
+    bool aRecordHolds(const QString& path) const;
     // Measures a file, asking for the password of a locked one.
     Measured measureAskingPassword(const QString& path);
     void setShown(bool shown, bool fromPreview);
