@@ -19,6 +19,12 @@ FavouritesController::FavouritesController(WindowContext& context)
     trayMenu->setToolTipsVisible(true);
 }
 
+void FavouritesController::offerInMenu(QMenu* menu, QAction* before)
+{
+    menu->insertMenu(before, trayMenu);
+    connect(trayMenu, &QMenu::aboutToShow, this, &FavouritesController::rebuildTrayMenu);
+}
+
 void FavouritesController::rebuildTrayMenu()
 {
     trayMenu->clear();

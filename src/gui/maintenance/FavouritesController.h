@@ -21,6 +21,8 @@ public:
     QMenu* trayMenu;  // "&Favorite PDF(s) List"
 
     void rebuildTrayMenu();
+    // Without a system tray the favourites open from `menu` instead, placed before `before`.
+    void offerInMenu(QMenu* menu, QAction* before);
     void openEditor();
     FavouritesDialog* dialog() const { return dialog_; }
 

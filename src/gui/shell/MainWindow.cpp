@@ -246,12 +246,8 @@ void MainWindow::buildTray()
     tray_->setToolTip(QStringLiteral("Quillery -- Make PDF Management More Effective and Easier"));
     tray_->setContextMenu(menus_->tray);
     connect(menus_->tray, &QMenu::aboutToShow, context_.favourites, &FavouritesController::rebuildTrayMenu);
-    // Without a tray the favourites open from the Tools menu instead.
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
-        menus_->tools->insertMenu(context_.settings->settings, context_.favourites->trayMenu);
-        connect(context_.favourites->trayMenu, &QMenu::aboutToShow, context_.favourites,
-                &FavouritesController::rebuildTrayMenu);
-    }
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        context_.favourites->offerInMenu(menus_->tools, context_.settings->settings);
     connect(tray_, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
             bringToFront();
