@@ -6,6 +6,7 @@
 #include "core/Workspace.h"
 #include "pdf/PdfInfoReader.h"
 #include "pdf/PdfReadWorker.h"
+#include "pdf/ReaderTask.h"
 
 namespace {
 
@@ -45,11 +46,11 @@ void run(const QString& workDir, BenchmarkOutput& out)
         constexpr int ahead = 4;
         const auto count = static_cast<int>(corpus.files.size());
         for (int i = 0; i < std::min(ahead, count); ++i)
-            reader.submit(corpus.files.at(i));
+            reader.submit(ReaderTask::info(corpus.files.at(i), {}));
         for (int i = 0; i < count; ++i) {
             (void)reader.collect([] { return true; });
             if (i + ahead < count)
-                reader.submit(corpus.files.at(i + ahead));
+                reader.submit(ReaderTask::info(corpus.files.at(i + ahead), {}));
         }
     }
     const double batchMs = elapsedMs(timer);

@@ -1,7 +1,8 @@
 #include "CliCommand.h"
 #include "Commands.h"
 #include "pdf/PdfInfoReader.h"
-#include "pdf/PdfLibrary.h"
+#include "pdf/PdfReadWorker.h"
+#include "pdf/ReaderTask.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,24 +35,29 @@ int RunText(CliContext& context)
     if (!pageOk || page < 1)
         return context.usageError();
     const QString& path = context.args.first();
-    if (!ReadPdfInfo(path, password).isValid()) {
-        context.ui.showMessage(Msg::CannotOpenFile);
+    // Page content is read in a reader process: a hostile file costs its limits only.
+    PdfReadWorker reader(ReadLimits::standard(), PdfReadWorker::program());
+    reader.submit(ReaderTask::text(path, password, page), ReadLimits::standard().forPages(1));
+    const PdfReadWorker::Outcome read = reader.collect([] { return true; });
+    if (!read.problem.isEmpty()) {
+        context.err << "quillery-cli: " << path << ": " << read.problem << '\n';
         return 1;
     }
-    PdfLibrary pdf;
-    const bool locked = pdf.Load(path).status == PdfLibrary::LoadResult::NeedsPassword;
-    if (locked && !password.trimmed().isEmpty() && pdf.SetPassword(password) == PdfLibrary::PasswordMatch::None) {
-        context.ui.showMessage(Msg::IncorrectPassword);
-        return 1;
-    }
-    const PdfLibrary::PageText text = PdfLibrary::ExtractFilePageText(path, password, page);
+    const ReaderTask::PageTexts text = ReaderTask::pageTextsOf(read.answer);
     switch (text.status) {
-    case PdfLibrary::PageText::Ok: context.out << text.text << Qt::endl; return 0;
-    case PdfLibrary::PageText::NeedsPassword:
+    case ReaderTask::PageTexts::Ok: context.out << text.pages.front() << Qt::endl; return 0;
+    case ReaderTask::PageTexts::NeedsPassword:
+        if (!password.trimmed().isEmpty()) {
+            context.ui.showMessage(Msg::IncorrectPassword);
+            return 1;
+        }
         context.err << "quillery-cli: " << path << " needs a password: give it with --password-stdin\n";
         return 1;
-    case PdfLibrary::PageText::NoSuchPage:
-    case PdfLibrary::PageText::Unreadable: context.ui.showMessage(Msg::CannotOpenFile); return 1;
+    case ReaderTask::PageTexts::NoSuchPage:
+        context.err << "quillery-cli: page " << page << " does not exist; the file has " << text.pageCount
+                    << (text.pageCount == 1 ? " page\n" : " pages\n");
+        return 1;
+    case ReaderTask::PageTexts::Unreadable: context.ui.showMessage(Msg::CannotOpenFile); return 1;
     }
     return 1;
 }

@@ -1,9 +1,16 @@
 #pragma once
 
-// How long one file may take a reader and how much memory a reader process may use.
+#include <algorithm>
+
+// How much processor time one file may take a reader and how much memory a reader
+// process may use.
 struct ReadLimits {
     int seconds = 20;
     int memoryMB = 2048;
+
+    // The processor time for reading the page content of a file of `pages` pages: the
+    // file's time and a fifth of a second per page, which the slowest real pages need.
+    double forPages(int pages) const { return seconds + std::max(0, pages) / 5.0; }
 
     // The limits every read uses unless told otherwise: the settings' values once they
     // are read, these defaults before.

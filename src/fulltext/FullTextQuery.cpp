@@ -1,11 +1,11 @@
 #include "FullTextQuery.h"
 
+#include "core/SearchFolding.h"
 #include "core/db/SqlConnection.h"
 #include "core/db/SqlStatement.h"
 
 #include <algorithm>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -32,54 +32,6 @@ QString patternOf(const QString& keyword, bool blur)
     return blur ? keyword : QLatin1Char(' ') + keyword + QLatin1Char(' ');
 }
 
-// The letters whose lower case the keyword index does not know (its tables are older
-// than Unicode's): found once by asking an index of its own about every cased letter.
-const std::unordered_set<char32_t>& unknownToIndex()
-{
-    static const std::unordered_set<char32_t> unknown = [] {
-        std::unordered_set<char32_t> letters;
-        SqlConnection db;
-        db.open(QStringLiteral(":memory:"), true);
-        db.exec(QStringLiteral("CREATE VIRTUAL TABLE Probe USING fts5(Letters,"
-                               " tokenize='trigram case_sensitive 0', detail=none)"));
-        SqlStatement add(db, QStringLiteral("INSERT INTO Probe (rowid, Letters) VALUES (?, ?)"));
-        std::vector<char32_t> cased;
-        for (char32_t c = 0x80; c < 0x20000; ++c) {
-            if (QChar::toLower(c) == c)
-                continue;
-            cased.push_back(c);
-            add.reset();
-            add.bindAll({static_cast<qint64>(c), QString::fromUcs4(&c, 1).repeated(3)});
-            add.execute();
-        }
-        SqlStatement find(db, QStringLiteral("SELECT count(*) FROM Probe WHERE Probe MATCH ? AND rowid = ?"));
-        for (const char32_t c : cased) {
-            const char32_t lower = QChar::toLower(c);
-            find.reset();
-            find.bindAll({QLatin1Char('"') + QString::fromUcs4(&lower, 1).repeated(3) + QLatin1Char('"'),
-                          static_cast<qint64>(c)});
-            if (find.step() && find.integer(0) == 0)
-                letters.insert(c);
-        }
-        return letters;
-    }();
-    return unknown;
-}
-
-// Letters compared without case: each lower-cased as the keyword index folds it, so that
-// the index never leaves out a page the comparison would take.
-QString folded(const QString& text)
-{
-    const std::unordered_set<char32_t>& unknown = unknownToIndex();
-    QList<uint> points = text.toUcs4();
-    for (uint& point : points) {
-        const auto c = static_cast<char32_t>(point);
-        if (c < 0x80 ? (c >= 'A' && c <= 'Z') : !unknown.contains(c))
-            point = QChar::toLower(c);
-    }
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(points.constData()), points.size());
-}
-
 // The keyword index splits text into runs of three characters.
 constexpr qsizetype kTrigram = 3;
 
@@ -90,7 +42,7 @@ public:
     explicit Patterns(const QStringList& keywords, bool blur)
     {
         for (const QString& keyword : keywords) {
-            const QString pattern = folded(patternOf(keyword, blur));
+            const QString pattern = FoldForSearch(patternOf(keyword, blur));
             texts_ << pattern;
             bool ascii = true;
             for (const QChar c : pattern)
@@ -114,7 +66,7 @@ public:
                     return true;
             return false;
         }
-        const QString text = folded(QString::fromUtf8(page));
+        const QString text = FoldForSearch(QString::fromUtf8(page));
         for (const QString& pattern : texts_)
             if (text.contains(pattern))
                 return true;
@@ -157,7 +109,7 @@ QString candidateQuery(const QStringList& patterns)
 
 bool PageMatches(const QString& pageContent, const QString& keyword, bool blur)
 {
-    return folded(pageContent).contains(folded(patternOf(keyword, blur)));
+    return FoldForSearch(pageContent).contains(FoldForSearch(patternOf(keyword, blur)));
 }
 
 std::vector<PageHit> FullTextQuery(SqlConnection& db, const QStringList& indexNames, const QStringList& keywords,

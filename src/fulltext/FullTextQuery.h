@@ -19,8 +19,8 @@ struct PageHit {
 };
 
 // Whether a keyword matches a stored page: it occurs in the page (blur), or with a blank on
-// each side (word). Case is ignored by the lower-case mapping of every letter, the one the
-// keyword index folds with; "%" and "_" are plain characters.
+// each side (word). Both are compared as FoldForSearch folds them, as the keyword index
+// holds the pages; "%" and "_" are plain characters.
 bool PageMatches(const QString& pageContent, const QString& keyword, bool blur);
 
 // The pages of the named indexes that any keyword matches, ordered by index, file and

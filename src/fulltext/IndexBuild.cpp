@@ -10,14 +10,16 @@
 #include "core/db/SqlTransaction.h"
 #include "editing/CategoryLock.h"
 #include "pdf/FileFacts.h"
-#include "pdf/PageRenderer.h"
 #include "pdf/PdfInfoReader.h"
+#include "pdf/ReaderPool.h"
+#include "pdf/ReaderTask.h"
 
 #include <QDateTime>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -53,22 +55,24 @@ struct Pages {
     std::vector<Page> pages;
     FileStamp stamp;
     bool opened = false;  // false: unreadable, or locked without the right password
+    QString problem;      // why the reader gave up on it; empty when it did not
 };
 
-Pages extract(const Extraction& file)
+// A file's pages, read in a reader process within the limits for its page count.
+Pages extract(ReaderPool& readers, const Extraction& file, int pageCount, const std::function<bool()>& keepWaiting)
 {
     Pages read;
     read.stamp = FileStamp::of(file.path);
-    const PageRenderer renderer(file.path, file.password);
-    if (!renderer.isOpen())
+    const PdfReadWorker::Outcome outcome = readers.run(ReaderTask::text(file.path, file.password),
+                                                       ReadLimits::standard().forPages(pageCount), keepWaiting);
+    read.problem = outcome.problem;
+    const ReaderTask::PageTexts texts = ReaderTask::pageTextsOf(outcome.answer);
+    if (!read.problem.isEmpty() || texts.status != ReaderTask::PageTexts::Ok)
         return read;
     read.opened = true;
-    const int count = renderer.pageCount();
-    read.pages.reserve(static_cast<size_t>(count));
-    for (int page = 1; page <= count; ++page) {
-        const PdfLibrary::PageText text = renderer.text(page);
-        read.pages.push_back({page, text.status == PdfLibrary::PageText::Ok ? StoredPageText(text.text) : QString()});
-    }
+    read.pages.reserve(texts.pages.size());
+    for (size_t page = 0; page < texts.pages.size(); ++page)
+        read.pages.push_back({static_cast<int>(page) + 1, StoredPageText(texts.pages[page])});
     return read;
 }
 
@@ -221,6 +225,15 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
         }
 
         FileWriter writer(db, index);
+        ReaderPool readers;
+        // Asked by the readers' threads: a Cancel puts a reader at work down at once.
+        std::atomic<bool> cancelled{false};
+        const auto keepBuilding = [&] {
+            if (!keepGoing || keepGoing())
+                return true;
+            cancelled = true;
+            return false;
+        };
         int position = 0;  // the next list position to show
         const auto passOver = [&](int upTo) {
             for (; position < upTo; ++position) {
@@ -238,7 +251,11 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
         const int ahead = std::max(2, QThread::idealThreadCount() * 2);
         const int applied = RunInOrder<Pages>(
             static_cast<int>(toRead.size()),
-            [&](int k) { return extract(*plan[static_cast<size_t>(toRead[static_cast<size_t>(k)])]); },
+            [&](int k) {
+                const auto at = static_cast<size_t>(toRead[static_cast<size_t>(k)]);
+                return extract(readers, *plan[at], infos[at][PdfField::PageCount].toInt(),
+                               [&cancelled] { return !cancelled; });
+            },
             [&](int k, Pages& pages) {
                 const int at = toRead[static_cast<size_t>(k)];
                 passOver(at);
@@ -252,16 +269,21 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
                 state.currentPage = 0;
                 ui.title(IndexBuildTitle(file.path));
                 show(state);
+                if (!pages.problem.isEmpty())
+                    ui.reason(file.path + QStringLiteral(": ") + pages.problem
+                              + QStringLiteral(", so its pages are left out"));
                 writer.replace(file, pages);
-                // Pages that gave no text (a locked file without its password) are done too.
-                const int count =
-                    std::max(static_cast<int>(pages.pages.size()), state.current[PdfField::PageCount].toInt());
+                // Pages that gave no text (a locked file without its password) are done too;
+                // pages the information did not count join the total.
+                const int counted = state.current[PdfField::PageCount].toInt();
+                const int count = std::max(static_cast<int>(pages.pages.size()), counted);
+                state.totalPages += count - counted;
                 state.processedPages += count;
                 state.currentPage = count;
                 show(state);
                 ui.title(ApplicationTitle());
             },
-            keepGoing, ahead);
+            keepBuilding, ahead);
         if (applied < static_cast<int>(toRead.size())) {
             finish();
             ui.showMessage(Msg::IndexBuildStopped);

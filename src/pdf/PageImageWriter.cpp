@@ -31,6 +31,11 @@ private:
     template <typename T> void append(T v) { data.append(reinterpret_cast<const char*>(&v), sizeof v); }
 };
 
+qint32 dotsPerMetre(int dpi)
+{
+    return qRound(dpi * 10000 / 254.0);
+}
+
 // A 24-bit bottom-up device-independent bitmap: header, then the rows.
 struct Dib {
     QByteArray header;
@@ -51,7 +56,7 @@ Dib makeDib(const QImage& source, int dpi)
     h.u16(24);  // bits per pixel
     h.u32(0);   // no compression
     h.u32(static_cast<quint32>(stride * height));
-    const auto perMetre = static_cast<qint32>(dpi * 10000 / 254);
+    const qint32 perMetre = dotsPerMetre(dpi);
     h.i32(perMetre);
     h.i32(perMetre);
     h.u32(0);
@@ -218,11 +223,15 @@ QByteArray wmf(const QImage& source, int dpi)
 
 std::optional<QByteArray> encode(const QImage& image, Format format, int dpi, int quality)
 {
-    const auto qtEncoded = [&image](const char* kind, int level) -> std::optional<QByteArray> {
+    const auto qtEncoded = [&image, dpi](const char* kind, int level) -> std::optional<QByteArray> {
+        // The file tells the resolution it was drawn at, not the screen's.
+        QImage stamped = image;
+        stamped.setDotsPerMeterX(dotsPerMetre(dpi));
+        stamped.setDotsPerMeterY(dotsPerMetre(dpi));
         QByteArray bytes;
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
-        return image.save(&buffer, kind, level) ? std::optional(bytes) : std::nullopt;
+        return stamped.save(&buffer, kind, level) ? std::optional(bytes) : std::nullopt;
     };
     switch (format) {
     case Format::Bmp: return qtEncoded("BMP", -1);

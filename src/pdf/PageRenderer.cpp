@@ -1,28 +1,37 @@
 #include "PageRenderer.h"
 
 #include "PageImageWriter.h"
+#include "PageTextJoin.h"
 #include "PopplerSupport.h"
+#include "QpdfFile.h"
 
 #include <QBuffer>
 
-PageRenderer::PageRenderer(const QString& path, const QString& password)
+#include <cmath>
+
+namespace {
+
+constexpr double kInch = 72;
+
+std::unique_ptr<Poppler::Document> loaded(std::unique_ptr<Poppler::Document> document)
+{
+    if (document) {
+        document->setRenderHint(Poppler::Document::Antialiasing);
+        document->setRenderHint(Poppler::Document::TextAntialiasing);
+    }
+    return document;
+}
+
+}  // namespace
+
+PageRenderer::PageRenderer(const QString& path, const QString& password) : path_(path), password_(password)
 {
     PopplerSupport::prepare();
     const QByteArray secret = password.trimmed().isEmpty() ? QByteArray() : password.toUtf8();
-    document_ = Poppler::Document::load(path, secret, secret);
-    if (document_) {
-        document_->setRenderHint(Poppler::Document::Antialiasing);
-        document_->setRenderHint(Poppler::Document::TextAntialiasing);
-    }
+    document_ = loaded(Poppler::Document::load(path, secret, secret));
 }
 
-PageRenderer::PageRenderer(std::unique_ptr<Poppler::Document> document) : document_(std::move(document))
-{
-    if (document_) {
-        document_->setRenderHint(Poppler::Document::Antialiasing);
-        document_->setRenderHint(Poppler::Document::TextAntialiasing);
-    }
-}
+PageRenderer::PageRenderer(std::unique_ptr<Poppler::Document> document) : document_(loaded(std::move(document))) {}
 
 PageRenderer::~PageRenderer() = default;
 
@@ -33,7 +42,9 @@ bool PageRenderer::isOpen() const
 
 int PageRenderer::pageCount() const
 {
-    return isOpen() ? document_->numPages() : 0;
+    // Poppler takes the page tree's word for the count; a tree that loops holds fewer.
+    const int claimed = isOpen() ? document_->numPages() : 0;
+    return claimed > 0 && document_->page(claimed - 1) ? claimed : 0;
 }
 
 PdfLibrary::PageText PageRenderer::text(int page) const
@@ -45,13 +56,33 @@ PdfLibrary::PageText PageRenderer::text(int page) const
         return {PageText::NeedsPassword, {}};
     if (page < 1 || page > document_->numPages())
         return {PageText::NoSuchPage, {}};
-    const std::unique_ptr<Poppler::Page> p = document_->page(page - 1);
+    const std::unique_ptr<Poppler::Page> p = readablePage(page);
     if (!p)
         return {PageText::Unreadable, {}};
     // An empty rectangle would mean the crop box in unturned page space, which loses
     // the text of turned pages and of crop boxes away from the origin; the page's own
     // size is the whole page as laid out for reading.
-    return {PageText::Ok, p->text(QRectF(QPointF(0, 0), p->pageSizeF()))};
+    return {PageText::Ok, JoinLineEndHyphens(p->text(QRectF(QPointF(0, 0), p->pageSizeF())))};
+}
+
+std::unique_ptr<Poppler::Page> PageRenderer::readablePage(int page) const
+{
+    std::unique_ptr<Poppler::Page> p = document_->page(page - 1);
+    if (!p || (p->pageSizeF().width() >= kInch && p->pageSizeF().height() >= kInch) || path_.isEmpty())
+        return p;
+    if (!uncroppedTried_) {
+        uncroppedTried_ = true;
+        try {
+            const std::string bytes =
+                QpdfFile::uncropped(path_, password_.trimmed().isEmpty() ? std::string() : password_.toStdString());
+            uncropped_ = Poppler::Document::loadFromData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+        } catch (const std::exception&) {
+            uncropped_.reset();
+        }
+    }
+    std::unique_ptr<Poppler::Page> whole =
+        uncropped_ && uncropped_->numPages() == document_->numPages() ? uncropped_->page(page - 1) : nullptr;
+    return whole ? std::move(whole) : std::move(p);
 }
 
 std::optional<QByteArray> PageRenderer::render(int page, int format, int dpi, int jpegQuality) const
@@ -70,7 +101,11 @@ std::optional<QByteArray> PageRenderer::render(int page, int format, int dpi, in
         return converter->convert() ? std::optional(eps) : std::nullopt;
     }
     const std::unique_ptr<Poppler::Page> p = document_->page(page - 1);
-    const QImage image = p ? p->renderToImage(dpi, dpi) : QImage();
+    // Whole pixels up, as other renderers size a page: a part-covered pixel still shows.
+    const auto pixels = [dpi](double points) { return static_cast<int>(std::ceil(points * dpi / kInch - 1e-6)); };
+    const QImage image =
+        p ? p->renderToImage(dpi, dpi, 0, 0, pixels(p->pageSizeF().width()), pixels(p->pageSizeF().height()))
+          : QImage();
     if (image.isNull())
         return std::nullopt;
     return PageImageWriter::encode(image, static_cast<PageImageWriter::Format>(format), dpi, jpegQuality);

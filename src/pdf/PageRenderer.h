@@ -10,6 +10,7 @@
 
 namespace Poppler {
 class Document;
+class Page;
 }
 
 // One opened document for reading page text and writing page images, page by page.
@@ -25,6 +26,7 @@ public:
 
     // Whether pages can be read: the file opened, with its password when it needs one.
     bool isOpen() const;
+    // The pages poppler can reach: none when the page tree claims pages it does not hold.
     int pageCount() const;
     PdfLibrary::PageText text(int page) const;
     // One page at `dpi` encoded in a format of PdfLibrary::RenderFormat; nothing when it
@@ -32,5 +34,12 @@ public:
     std::optional<QByteArray> render(int page, int format, int dpi, int jpegQuality) const;
 
 private:
+    // The page as poppler lays it out for reading: the uncropped document's when the
+    // crop box leaves less than an inch either way (a box around a logo, or none at all).
+    std::unique_ptr<Poppler::Page> readablePage(int page) const;
+
     std::unique_ptr<Poppler::Document> document_;
+    QString path_, password_;
+    mutable std::unique_ptr<Poppler::Document> uncropped_;  // made when first needed
+    mutable bool uncroppedTried_ = false;
 };

@@ -1,8 +1,10 @@
 #include "PdfInfoReader.h"
 
 #include "FileFacts.h"
+#include "PageRenderer.h"
 #include "PdfSecurity.h"
 #include "QpdfFile.h"
+#include "ReaderTask.h"
 
 #include "core/db/InfoCache.h"
 
@@ -22,6 +24,20 @@
 namespace {
 
 constexpr int kFilesQueuedPerReader = 4;
+
+// A file's row, with why it could not be read when it could not.
+struct Read {
+    PdfInfoRow row;
+    QString problem;
+};
+
+Read rowRead(const QString& path, const PdfReadWorker::Outcome& outcome)
+{
+    if (std::optional<PdfInfoRow> row = ReaderTask::rowOf(outcome.answer); row && outcome.problem.isEmpty())
+        return {std::move(*row), {}};
+    return {UnreadablePdfInfo(path),
+            outcome.problem.isEmpty() ? QStringLiteral("the PDF reader gave no answer for it") : outcome.problem};
+}
 
 // The fields from SecurityMethod to EncryptionLevel, in the order of the security codes.
 constexpr PdfField kFirstSecurityField = PdfField::SecurityMethod;
@@ -90,10 +106,32 @@ void fillSecurity(PdfInfoRow& row, const PdfSecurity& security)
     row[PdfField::Encrypt] = security.encrypted ? QStringLiteral("Y") : QStringLiteral("X");
 }
 
+// One entry of the document information, without the blanks and control characters
+// many writers leave at its end; blank when it cannot be read.
 QString infoText(QPDF& pdf, const char* key)
 {
-    QPDFObjectHandle value = pdf.getTrailer().getKeyIfDict("/Info").getKeyIfDict(key);
-    return value.isString() ? QString::fromStdString(value.getUTF8Value()) : QString();
+    try {
+        QPDFObjectHandle value = pdf.getTrailer().getKeyIfDict("/Info").getKeyIfDict(key);
+        QString text = value.isString() ? QString::fromStdString(value.getUTF8Value()) : QString();
+        while (!text.isEmpty() && (text.back().isSpace() || text.back().category() == QChar::Other_Control))
+            text.chop(1);
+        return text;
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+// The page count. Where qpdf cannot walk the page tree, poppler's repairs often can
+// (not without the password of a locked file, which poppler does not open).
+int pageCount(QPDF& pdf, const QString& path, const QString& password, bool locked)
+{
+    int count = 0;
+    try {
+        count = QpdfFile::pageCount(pdf);
+    } catch (const std::exception&) {
+        count = 0;
+    }
+    return count > 0 || locked ? count : PageRenderer(path, password).pageCount();
 }
 
 // The document facts from the opened file. A file opened by its structure alone still
@@ -105,11 +143,7 @@ void fillDocumentFacts(PdfInfoRow& row, const QString& path, const QString& pass
     QPDF& pdf = *opened.pdf;
     row[PdfField::Version] = QpdfFile::version(pdf);
     // A page tree that cannot be walked leaves the count unknown ("0"), never the file invalid.
-    try {
-        row[PdfField::PageCount] = QString::number(QpdfFile::pageCount(pdf));
-    } catch (const std::exception&) {
-        row[PdfField::PageCount] = QStringLiteral("0");
-    }
+    row[PdfField::PageCount] = QString::number(pageCount(pdf, path, password, opened.locked));
     PdfSecurity security;
     if (opened.locked) {
         security = PdfSecurity::ofLocked(pdf);
@@ -196,13 +230,12 @@ PdfInfoRow ReadPdfInfoAside(const QString& path, const QString& password, const 
     thread_local std::unique_ptr<PdfReadWorker> reader;
     if (!reader || !(reader->limits() == ReadLimits::standard()))
         reader = std::make_unique<PdfReadWorker>(ReadLimits::standard(), PdfReadWorker::program());
-    reader->submit(path, password);
-    return reader
-        ->collect([&waiting] {
-            if (waiting)
-                waiting();
-            return true;
-        })
+    reader->submit(ReaderTask::info(path, password));
+    return rowRead(path, reader->collect([&waiting] {
+                       if (waiting)
+                           waiting();
+                       return true;
+                   }))
         .row;
 }
 
@@ -231,7 +264,7 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
             i = next++;
         return i;
     };
-    const auto store = [&](int i, PdfReadWorker::Outcome read) {
+    const auto store = [&](int i, Read read) {
         std::lock_guard lock(mutex);
         rows[static_cast<size_t>(i)] = std::move(read.row);
         if (!read.problem.isEmpty())
@@ -250,7 +283,7 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
     };
     // Only what a file certainly is: a file that failed to read may have failed for a
     // passing reason (memory, input errors) and is read again next time.
-    const auto remember = [&](int i, const FileStamp& stamp, const PdfReadWorker::Outcome& read) {
+    const auto remember = [&](int i, const FileStamp& stamp, const Read& read) {
         if (cache && read.problem.isEmpty() && read.row.isValid())
             cache->remember(paths.at(i), stamp, QStringList(read.row.fields.begin(), read.row.fields.end()));
     };
@@ -265,7 +298,7 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
                     FileStamp stamp;
                     if (storeCached(i, stamp))
                         continue;
-                    PdfReadWorker::Outcome read{ReadPdfInfo(paths.at(i), how.password), {}};
+                    Read read{ReadPdfInfo(paths.at(i), how.password), {}};
                     remember(i, stamp, read);
                     store(i, std::move(read));
                 }
@@ -280,7 +313,7 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
                     if (storeCached(i, stamp))
                         continue;
                     queued.emplace_back(i, stamp);
-                    worker.submit(paths.at(i), how.password);
+                    worker.submit(ReaderTask::info(paths.at(i), how.password));
                     return;
                 }
             };
@@ -289,7 +322,7 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
             while (!queued.empty() && !stop) {
                 const auto [i, stamp] = queued.front();
                 queued.pop_front();
-                PdfReadWorker::Outcome read = worker.collect([&stop] { return !stop; });
+                Read read = rowRead(paths.at(i), worker.collect([&stop] { return !stop; }));
                 remember(i, stamp, read);
                 store(i, std::move(read));
                 queueNext();

@@ -1,11 +1,10 @@
 #include "PdfReadWorker.h"
 
-#include "PdfInfoReader.h"
+#include "ReaderTask.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -20,46 +19,32 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
-#include <thread>
+#include <ctime>
 
 namespace {
 
 const char* const kWorkerFlag = "--pdf-worker";
 
-QByteArray requestLine(const QString& path, const QString& password)
+// The clock gives up on a task only at this many times its processor time: a loaded
+// machine may take that much longer over a good file.
+constexpr int kClockTimesProcessorTime = 10;
+
+QByteArray lineOf(const QJsonObject& object)
 {
-    QJsonObject request{{"path", path}};
-    if (!password.isEmpty())
-        request.insert(QStringLiteral("password"), password);
-    return QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n';
+    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
 }
 
-QByteArray rowLine(const PdfInfoRow& row)
-{
-    QJsonArray fields;
-    for (const QString& field : row.fields)
-        fields.append(field);
-    return QJsonDocument(QJsonObject{{"row", fields}}).toJson(QJsonDocument::Compact) + '\n';
-}
-
-std::optional<PdfInfoRow> rowOf(const QByteArray& line)
-{
-    const QJsonArray fields = QJsonDocument::fromJson(line).object().value(QStringLiteral("row")).toArray();
-    if (fields.size() != PdfInfoRow::size())
-        return std::nullopt;
-    PdfInfoRow row;
-    for (int i = 0; i < PdfInfoRow::size(); ++i)
-        row.fields[static_cast<size_t>(i)] = fields.at(i).toString();
-    return row;
-}
-
-// Set in tests only: files named so make the worker hang or crash.
-void misbehaveForTests(const QString& path)
+// Set in tests only: files named so make the worker spin (on any task, or on page
+// content only) or crash.
+void misbehaveForTests(const QJsonObject& task)
 {
     if (qEnvironmentVariableIsEmpty("QUILLERY_WORKER_TEST"))
         return;
-    if (path.endsWith(QLatin1String("hang.pdf")))
-        std::this_thread::sleep_for(std::chrono::hours(1));
+    const QString path = task.value(QStringLiteral("path")).toString();
+    if (path.endsWith(QLatin1String("hang.pdf"))
+        || (path.endsWith(QLatin1String("stall-pages.pdf")) && task.value(QStringLiteral("do")) != QLatin1String("info")))
+        for (volatile unsigned spin = 0;;)
+            spin = spin + 1;
     if (path.endsWith(QLatin1String("crash.pdf")))
         std::abort();
 }
@@ -93,6 +78,7 @@ bool PdfReadWorker::start()
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process_->start(program_, {QString::fromLatin1(kWorkerFlag), QString::number(limits_.memoryMB)});
+    cpuAtLastAnswer_ = 0;
     if (process_->waitForStarted(10000))
         return true;
     process_.reset();
@@ -114,22 +100,31 @@ void PdfReadWorker::send(const Request& request)
 {
     if (!start())
         return;
-    process_->write(requestLine(request.path, request.password));
+    process_->write(lineOf(request.task));
     // Without an event loop the request would wait in the buffer until the next wait for
     // an answer, and the reader would run dry meanwhile. (Answers are taken in meanwhile.)
     process_->waitForBytesWritten(1000);
 }
 
-void PdfReadWorker::submit(const QString& path, const QString& password)
+void PdfReadWorker::submit(const QJsonObject& task, double cpuSeconds)
 {
-    queue_.push_back({path, password});
+    queue_.push_back({task, cpuSeconds > 0 ? cpuSeconds : limits_.seconds});
     send(queue_.back());
+}
+
+double PdfReadWorker::cpuUsed() const
+{
+    clockid_t clock{};
+    timespec used{};
+    if (!process_ || clock_getcpuclockid(static_cast<pid_t>(process_->processId()), &clock) != 0
+        || clock_gettime(clock, &used) != 0)
+        return -1;
+    return static_cast<double>(used.tv_sec) + static_cast<double>(used.tv_nsec) / 1e9;
 }
 
 PdfReadWorker::Outcome PdfReadWorker::giveUp(const QString& problem, bool goOn)
 {
     stop();
-    const QString path = queue_.front().path;
     queue_.pop_front();
     // The files behind it go to a new process, unless the whole run stops.
     if (goOn)
@@ -137,33 +132,38 @@ PdfReadWorker::Outcome PdfReadWorker::giveUp(const QString& problem, bool goOn)
             send(request);
     else
         queue_.clear();
-    return {UnreadablePdfInfo(path), problem};
+    return {{}, problem};
 }
 
 PdfReadWorker::Outcome PdfReadWorker::collect(const std::function<bool()>& keepWaiting)
 {
     if (!process_) {
-        // No reader could be started: read here. (One that died is replaced below, never
-        // read for here: the file it died on may be the next one.)
+        // No reader could be started: work here. (One that died is replaced below, never
+        // worked for here: the file it died on may be the next one.)
         const Request request = queue_.front();
         queue_.pop_front();
-        return {ReadPdfInfo(request.path, request.password), {}};
+        return {ReaderTask::answer(request.task), {}};
     }
-    const QDeadlineTimer deadline(std::chrono::seconds(limits_.seconds));
+    const double cpuSeconds = queue_.front().cpuSeconds;
+    const auto clockSeconds = static_cast<qint64>(cpuSeconds * kClockTimesProcessorTime);
+    const QDeadlineTimer deadline(std::chrono::seconds(std::max<qint64>(1, clockSeconds)));
     while (!process_->canReadLine()) {
         if (!keepWaiting())
             return giveUp(QStringLiteral("the reading was stopped"), false);
         if (process_->state() != QProcess::Running)
             return giveUp(QStringLiteral("the PDF reader stopped while reading it"));
+        if (const double used = cpuUsed(); used >= 0 && used - cpuAtLastAnswer_ > cpuSeconds)
+            return giveUp(QStringLiteral("reading it took more than %1 seconds of processor time").arg(cpuSeconds));
         if (deadline.hasExpired())
-            return giveUp(QStringLiteral("reading it took longer than %1 seconds").arg(limits_.seconds));
+            return giveUp(QStringLiteral("reading it took longer than %1 seconds").arg(clockSeconds));
         process_->waitForReadyRead(static_cast<int>(std::min<qint64>(deadline.remainingTime(), 40)));
     }
-    std::optional<PdfInfoRow> row = rowOf(process_->readLine());
-    if (!row)
+    const QJsonDocument answer = QJsonDocument::fromJson(process_->readLine());
+    if (!answer.isObject())
         return giveUp(QStringLiteral("the PDF reader gave no answer for it"));
+    cpuAtLastAnswer_ = std::max(cpuAtLastAnswer_, cpuUsed());
     queue_.pop_front();
-    return {std::move(*row), {}};
+    return {answer.object(), {}};
 }
 
 int PdfReadWorker::serve()
@@ -181,10 +181,9 @@ int PdfReadWorker::serve()
         return 1;
     std::string line;
     while (std::getline(std::cin, line)) {
-        const QJsonObject request = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
-        const QString path = request.value(QStringLiteral("path")).toString();
-        misbehaveForTests(path);
-        const QByteArray answer = rowLine(ReadPdfInfo(path, request.value(QStringLiteral("password")).toString()));
+        const QJsonObject task = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
+        misbehaveForTests(task);
+        const QByteArray answer = lineOf(ReaderTask::answer(task));
         std::fwrite(answer.constData(), 1, static_cast<size_t>(answer.size()), stdout);
         std::fflush(stdout);
     }

@@ -7,6 +7,7 @@
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFExc.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <cstring>
 #include <stdexcept>
@@ -160,6 +161,21 @@ bool isPasswordError(const std::exception& error)
 int pageCount(QPDF& pdf)
 {
     return static_cast<int>(QPDFPageDocumentHelper(pdf).getAllPages().size());
+}
+
+std::string uncropped(const QString& path, const std::string& password)
+{
+    const std::shared_ptr<QPDF> pdf = open(path, password);
+    QPDFPageDocumentHelper pages(*pdf);
+    pages.pushInheritedAttributesToPage();
+    for (QPDFPageObjectHelper& page : pages.getAllPages())
+        page.getObjectHandle().removeKey("/CropBox");
+    QPDFWriter writer(*pdf);
+    writer.setOutputMemory();
+    writer.setPreserveEncryption(false);
+    writer.write();
+    const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+    return {reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize()};
 }
 
 QString version(QPDF& pdf)

@@ -38,6 +38,10 @@ bool isPasswordError(const std::exception& error);
 // The number of pages the page tree holds, whatever its /Count claims.
 int pageCount(QPDF& pdf);
 
+// The file written again in memory, decrypted with `password` (empty for none), with no
+// page cropped: each page shows its whole media box.
+std::string uncropped(const QString& path, const std::string& password);
+
 // The PDF version: the later of the header's and the catalog's /Version, as readers take it.
 QString version(QPDF& pdf);
 

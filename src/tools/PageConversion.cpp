@@ -4,8 +4,9 @@
 #include "core/WholeFileWrite.h"
 #include "editing/CategoryLock.h"
 #include "pdf/PageImageWriter.h"
-#include "pdf/PageRenderer.h"
 #include "pdf/PdfInfoReader.h"
+#include "pdf/ReaderPool.h"
+#include "pdf/ReaderTask.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -49,33 +50,42 @@ QString errorName(const QString& file)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral("-Error.") + info.suffix());
 }
 
-PageFile convertPage(const PageRenderer& renderer, const Request& request, int page)
+// One page's file, from a reader process; nothing when the conversion was stopped
+// before the page was done.
+std::optional<PageFile> convertPage(ReaderPool& readers, const Request& request, int page,
+                                    const std::function<bool()>& keepWaiting)
 {
     PageFile out{page, pageFileName(request, page), true, {}, {}};
+    const double seconds = ReadLimits::standard().forPages(1);
     if (request.kind == Kind::Text) {
-        PdfLibrary::PageText text = renderer.text(page);
-        if (text.status != PdfLibrary::PageText::Ok) {
+        const PdfReadWorker::Outcome read =
+            readers.run(ReaderTask::text(request.path, request.password, page), seconds, keepWaiting);
+        if (!keepWaiting())
+            return std::nullopt;
+        const ReaderTask::PageTexts texts = ReaderTask::pageTextsOf(read.answer);
+        QString text = texts.pages.empty() ? QString() : texts.pages.front();
+        if (!read.problem.isEmpty() || texts.status != ReaderTask::PageTexts::Ok) {
             out.ok = false;
-            out.reason = QStringLiteral("its text could not be read");
-            text.text =
-                QStringLiteral("Sorry, this page's content can not be extracted!\nMaybe the file is encrypted.");
+            out.reason = read.problem.isEmpty() ? QStringLiteral("its text could not be read") : read.problem;
+            text = QStringLiteral("Sorry, this page's content can not be extracted!\nMaybe the file is encrypted.");
         }
-        writePage(out, text.text.toUtf8());
+        writePage(out, text.toUtf8());
         return out;
     }
-    out.reason = QStringLiteral("it could not be rendered");
-    if (const std::optional<QByteArray> image = renderer.render(page, static_cast<int>(request.kind) - 1, kDpi, 100)) {
-        writePage(out, *image);
-        if (out.error.isEmpty()) {
-            out.reason.clear();
-            return out;
-        }
-        out.reason = out.error;
-    }
+    const PdfReadWorker::Outcome drawn = readers.run(
+        ReaderTask::render(request.path, request.password, page, static_cast<int>(request.kind) - 1, kDpi, out.file),
+        seconds, keepWaiting);
+    if (!keepWaiting())
+        return std::nullopt;
+    const ReaderTask::Rendered rendered = ReaderTask::renderedOf(drawn.answer);
+    out.reason = !drawn.problem.isEmpty() ? drawn.problem
+        : !rendered.drawn                 ? QStringLiteral("it could not be rendered")
+                                          : rendered.writeError;
+    if (out.reason.isEmpty())
+        return out;
     // A page that would not render, or whose file cannot be written, gets the error picture.
     out.ok = false;
     out.file = errorName(out.file);
-    out.error.clear();
     writePage(out,
               PageImageWriter::encode(errorPicture(), PageImageWriter::Format::Bmp, kDpi, 100).value_or(QByteArray()));
     return out;
@@ -162,12 +172,7 @@ Result convert(Request request, Ui& ui)
         return result;
     }
     // A locked file without its password still has pages, each written with the notice.
-    const PageRenderer counter(request.path, request.password);
-    const int count = counter.isOpen()
-        ? counter.pageCount()
-        : ReadPdfInfo(request.path,
-                      request.password.isEmpty() ? QStringLiteral(" ") : request.password)[PdfField::PageCount]
-              .toInt();
+    const int count = ReadPdfInfoAside(request.path, request.password)[PdfField::PageCount].toInt();
     if (count < 1)
         return result;  // no page can be read: nothing to write
     if (count < request.from)
@@ -180,16 +185,18 @@ Result convert(Request request, Ui& ui)
     const BusyScope busy(ui);
     ui.allowCancel(true);
     const int first = request.from, total = request.to - request.from + 1;
-    std::vector<std::optional<PageFile>> done(static_cast<size_t>(total));
+    // Settled pages: a page stopped before it was done settles as nothing.
+    std::vector<std::optional<std::optional<PageFile>>> done(static_cast<size_t>(total));
     std::mutex mutex;
     std::atomic<int> next{0};
     std::atomic<bool> stop{false};
+    ReaderPool readers;
+    const auto keepWaiting = [&stop] { return !stop; };
     std::vector<std::future<void>> workers;
     for (int w = 0; w < std::min(total, std::max(1, QThread::idealThreadCount())); ++w) {
         workers.push_back(std::async(std::launch::async, [&] {
-            const PageRenderer renderer(request.path, request.password);
             for (int k = next++; k < total && !stop; k = next++) {
-                PageFile page = convertPage(renderer, request, first + k);
+                std::optional<PageFile> page = convertPage(readers, request, first + k, keepWaiting);
                 const std::lock_guard lock(mutex);
                 done[static_cast<size_t>(k)] = std::move(page);
             }
@@ -209,16 +216,17 @@ Result convert(Request request, Ui& ui)
             QThread::msleep(10);
         }
         const std::lock_guard lock(mutex);
-        if (!done[static_cast<size_t>(k)])
+        const auto& page = done[static_cast<size_t>(k)];
+        if (!page || !*page)
             break;
-        result.pages.push_back(*done[static_cast<size_t>(k)]);
+        result.pages.push_back(**page);
         ui.setProgress((k * 100 + 100) / total, 100);
     }
     for (auto& worker : workers)
         worker.get();
     // Pages finished after the cancel was seen are still whole files: report them.
-    for (size_t k = result.pages.size(); k < done.size() && done[k]; ++k)
-        result.pages.push_back(*done[k]);
+    for (size_t k = result.pages.size(); k < done.size() && done[k] && *done[k]; ++k)
+        result.pages.push_back(**done[k]);
     ui.allowCancel(false);
     ui.setProgress(0, 0);  // the status bar's counts show again
     result.cancelled = stop;

@@ -42,7 +42,9 @@ TEST_F(PdfCommandsTest, TextNeedsThePasswordOfALockedFile)
     EXPECT_EQ(runCli(homePath(), {"text", plain, "1"}).out.simplified(), "opening words");
     const CliResult beyond = runCli(homePath(), {"text", plain, "3"});
     EXPECT_EQ(beyond.exitCode, 1);
-    EXPECT_TRUE(beyond.err.startsWith("message 55: Could not open this file."));
+    EXPECT_EQ(beyond.err, "quillery-cli: page 3 does not exist; the file has 2 pages\n");
+    const CliResult unreadable = runCli(homePath(), {"text", PdfFactory::garbage(file("noise.pdf"), 4000), "1"});
+    EXPECT_TRUE(unreadable.err.startsWith("message 55: Could not open this file.")) << unreadable.err.toStdString();
     EXPECT_EQ(runCli(homePath(), {"text", plain}).exitCode, 2);
 }
 

@@ -29,6 +29,7 @@ TEST_F(FullTextQueryTest, WordsBlursCaseAndPlainCharacters)
     addPage("A", "/one.pdf", 2, " end start ");
     addPage("A", "/two.pdf", 1, " ÉTÉ 100% a_b ");
     addPage("B", "/one.pdf", 1, " alpha in the other index ");
+    addPage("A", "/three.pdf", 1, " ΟΔΟΣ Straße o\uFB03ce \uFB01nal ");
     struct Case {
         const char* query;
         bool blur;
@@ -43,9 +44,15 @@ TEST_F(FullTextQueryTest, WordsBlursCaseAndPlainCharacters)
              Case{"0%", true, {"/two.pdf#1"}},
              Case{"1_0", true, {}},
              Case{"a_b", false, {"/two.pdf#1"}},
-             Case{"x;", true, {"/one.pdf#1", "/one.pdf#2", "/two.pdf#1"}},  // the empty keyword: every page
+             Case{"x;", true, {"/one.pdf#1", "/one.pdf#2", "/three.pdf#1", "/two.pdf#1"}},  // the empty keyword: every page
              Case{"ta", true, {"/one.pdf#1", "/one.pdf#2"}},
              Case{"zzz; gamma", false, {"/one.pdf#1"}},
+             // Letters folded in full, ligatures as their letters.
+             Case{"οδος", false, {"/three.pdf#1"}},
+             Case{"STRASSE", false, {"/three.pdf#1"}},
+             Case{"straße", false, {"/three.pdf#1"}},
+             Case{"office;final", false, {"/three.pdf#1"}},
+             Case{"FFIC", true, {"/three.pdf#1"}},
          })
         EXPECT_EQ(found({"A"}, c.query, c.blur), c.pages) << c.query << (c.blur ? " blur" : " word");
     EXPECT_EQ(found({"A", "B"}, "alpha", false), QStringList({"/one.pdf#1", "/one.pdf#1"}));
@@ -57,8 +64,9 @@ TEST_F(FullTextQueryTest, AlwaysAnswersAsTheScanOfEveryPage)
     std::mt19937 random(20261216);
     // Letters whose lower case is another letter, some of them only in Unicode's tables
     // (Kelvin and Ohm signs, dotted I, capital sharp s, final sigma), letters outside the
-    // first plane, and characters that mean something to LIKE.
-    const QString letters = QStringLiteral("aAbBkKéÉüÜßẞσςΣжЖİiωΩÅå%_ \n") + QString::fromUcs4(U"𞤀𞤢😀");
+    // first plane, ligatures and letters that fold to more than one, and characters that
+    // mean something to LIKE.
+    const QString letters = QStringLiteral("aAbBkKéÉüÜßẞσςΣжЖİiωΩÅå%_ \nsfi\uFB01\uFB03ŉ") + QString::fromUcs4(U"𞤀𞤢😀");
     const QList<uint> points = letters.toUcs4();
     const auto text = [&](int length) {
         QString t;

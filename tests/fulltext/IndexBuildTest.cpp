@@ -1,12 +1,14 @@
 #include "fulltext/IndexBuild.h"
 
 #include "FullTextFixture.h"
+#include "core/ReadLimits.h"
 #include "fulltext/PageTextRule.h"
 #include "support/PdfFactory.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 namespace {
 
@@ -54,7 +56,7 @@ TEST_F(IndexBuildTest, StoresEveryPageWithTextAndStampsTheIndex)
     EXPECT_EQ(last.percent(), 100);
     EXPECT_EQ(ui.texts(ScriptedUi::Event::Title).value(0), IndexBuildTitle(a));
     EXPECT_EQ(ui.texts(ScriptedUi::Event::Title).last(), "Quillery V2.0");
-    EXPECT_EQ(rows("SELECT count(*) FROM PDFIdx_S_Text WHERE PDFIdx_S_Text MATCH '\"BOB\" AND \"B S\"'"),
+    EXPECT_EQ(rows("SELECT count(*) FROM PDFIdx_S_Text WHERE PDFIdx_S_Text MATCH '\"bob\" AND \"b s\"'"),
               QStringList{"1"})
         << "the keyword index follows the pages";
 }
@@ -116,6 +118,34 @@ TEST_F(IndexBuildTest, AStopKeepsTheFilesDoneWholeAndTheOldStamp)
     EXPECT_FALSE(stored.isEmpty());
     for (const QString& row : stored)
         EXPECT_TRUE(row.endsWith("|2")) << row.toStdString() << ": a file is stored whole or not at all";
+}
+
+// Page text is read in reader processes: a file that spins or crashes its reader costs its
+// own limits, and a Cancel puts a reader at work down at once.
+TEST_F(IndexBuildTest, AFileThatStallsItsReaderCostsOnlyItself)
+{
+    qputenv("QUILLERY_WORKER_TEST", "1");
+    const ReadLimits before = ReadLimits::standard();
+    const auto restore = qScopeGuard([&] {
+        qunsetenv("QUILLERY_WORKER_TEST");
+        ReadLimits::setStandard(before);
+    });
+    ReadLimits::setStandard({1, before.memoryMB});
+    const QString good = PdfFactory::textPdf(file("good.pdf"), {"good words"});
+    const QString stalled = file("stall-pages.pdf"), crashing = file("crash.pdf");
+    ASSERT_TRUE(QFile::copy(good, stalled) && QFile::copy(good, crashing));
+    EXPECT_EQ(build({stalled, good, crashing}), IndexBuildOutcome::Built);
+    EXPECT_EQ(pages(), QStringList{good + "|1| good words "});
+    EXPECT_EQ(ui.texts(ScriptedUi::Event::Reason),
+              QStringList({stalled + ": reading it took more than 1.2 seconds of processor time, so its pages are left out",
+                           crashing + ": the PDF reader stopped while reading it, so its pages are left out"}));
+    EXPECT_EQ(last.processedPages, last.totalPages);
+    EXPECT_TRUE(rows("SELECT * FROM PDFIdx_F WHERE FileNm <> '" + good + "'").isEmpty()) << "read again next time";
+
+    // Without a Cancel this reader would spin for an hour.
+    ReadLimits::setStandard({3600, before.memoryMB});
+    int asked = 0;
+    EXPECT_EQ(build({stalled}, true, [&] { return ++asked < 40; }), IndexBuildOutcome::Stopped);
 }
 
 TEST_F(IndexBuildTest, AFailingStatementRollsBackItsFileAndEndsTheBuild)

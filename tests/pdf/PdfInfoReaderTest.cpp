@@ -245,7 +245,8 @@ TEST_F(PdfInfoReaderTest, ManyFilesComeBackInListOrder)
     EXPECT_EQ(stopped, 5) << "the work stops when asked";
 }
 
-// Readers are processes: one that hangs or crashes costs its file only.
+// Readers are processes: one that spins or crashes costs its file only, and is stopped
+// by its processor time.
 TEST_F(PdfInfoReaderTest, AReaderThatHangsOrCrashesCostsOneFile)
 {
     ASSERT_FALSE(PdfReadWorker::program().isEmpty()) << "the reader program is built beside the tests";
@@ -265,7 +266,7 @@ TEST_F(PdfInfoReaderTest, AReaderThatHangsOrCrashesCostsOneFile)
     EXPECT_EQ(applied, paths.size());
     EXPECT_EQ(titles, QStringList({"-", "Good", "-", "Good", "Good", "Good", "Good", "Good", "Good"}));
     EXPECT_EQ(problems,
-              QStringList({"0: reading it took longer than 2 seconds", "2: the PDF reader stopped while reading it"}));
+              QStringList({"0: reading it took more than 2 seconds of processor time", "2: the PDF reader stopped while reading it"}));
 }
 
 // A single read goes to a reader too: a locked file opens with its password, and a file

@@ -61,6 +61,7 @@ TEST_F(RealWorldPdfTest, InformationStringsInEveryEncoding)
         {QByteArray("\xEF\xBB\xBF\xE8\xA1\xA8 2.0"), QString::fromUtf8("\xE8\xA1\xA8 2.0")},  // UTF-8 with its mark
         {QByteArray("\xFE\xFF\x8C\x68\x00\x21", 6), QString::fromUtf8("\xE8\xB1\xA8!")},      // UTF-16BE
         {QByteArray("Caf\xE9 \x84", 6), QString::fromUtf8("Caf\xC3\xA9 \xE2\x80\x94")},       // PDFDocEncoding
+        {QByteArray("Report \r\n\t \x01"), QString("Report")},  // what writers leave at the end
     };
     for (const Case& c : cases) {
         const QString pdf = PdfFactory::withRawTitle(source, file("titled.pdf"), c.raw);

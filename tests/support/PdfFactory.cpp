@@ -246,6 +246,13 @@ QString pageTreeLoop(const QString& path)
                      "<< /Type /Pages /Parent 2 0 R /Kids [2 0 R] /Count 1 >>"});
 }
 
+QString pagesRootIsAPage(const QString& path)
+{
+    return handMade(path, "%PDF-1.4",
+                    {"<< /Type /Catalog /Pages 3 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                     "<< /Type /Page /MediaBox [0 0 612 792] >>"});
+}
+
 QString onePageClaiming(const QString& path, int claimedPages, const QByteArray& headerVersion,
                         const QByteArray& catalogVersion)
 {

@@ -44,6 +44,9 @@ QString heavy(const QString& path);
 QString ofSize(const QString& path, qint64 bytes);
 // A PDF whose page tree refers back to itself.
 QString pageTreeLoop(const QString& path);
+// A PDF whose catalog names its one page where the page tree belongs, as some writers
+// do: qpdf finds no pages there, poppler finds the page.
+QString pagesRootIsAPage(const QString& path);
 // A PDF of one page whose page tree claims `claimedPages`, with a header version and,
 // unless empty, a catalog /Version.
 QString onePageClaiming(const QString& path, int claimedPages, const QByteArray& headerVersion = "1.4",

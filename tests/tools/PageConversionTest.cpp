@@ -2,10 +2,12 @@
 #include "support/PdfFactory.h"
 #include "support/ScriptedUi.h"
 #include "support/TempHome.h"
+#include "core/ReadLimits.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 
 using namespace PageConversion;
 
@@ -114,11 +116,38 @@ TEST_F(PageConversionTest, EveryImageKindWritesItsFormat)
         const QString path = out + "/" + c.name;
         if (c.head.isEmpty()) {
             const QImage image(path);
-            EXPECT_EQ(image.size(), QSize(826, 1169)) << c.name;  // A4 at 100 DPI
+            // A4 at 100 dpi is 826.4 x 1169.4 pixels: a part-covered pixel still shows.
+            EXPECT_EQ(image.size(), QSize(827, 1170)) << c.name;
+            if (c.kind != Kind::Gif) {
+                EXPECT_EQ(image.dotsPerMeterX(), 3937) << c.name << " says it was drawn at 100 dpi";
+            }
         } else {
             EXPECT_TRUE(bytesOf(path).startsWith(c.head)) << c.name;
         }
     }
+}
+
+// Pages are read in reader processes: a page that stalls its reader costs that page.
+TEST_F(PageConversionTest, AStalledReaderCostsItsPageOnly)
+{
+    qputenv("QUILLERY_WORKER_TEST", "1");
+    const ReadLimits before = ReadLimits::standard();
+    const auto restore = qScopeGuard([&] {
+        qunsetenv("QUILLERY_WORKER_TEST");
+        ReadLimits::setStandard(before);
+    });
+    ReadLimits::setStandard({1, before.memoryMB});
+    ASSERT_TRUE(QFile::copy(report, file("stall-pages.pdf")));
+    Request r = request(Kind::Png);
+    r.path = file("stall-pages.pdf");
+    r.to = 2;
+    const Result result = convert(r, ui);
+    ASSERT_EQ(result.pages.size(), 2u);
+    for (const PageFile& page : result.pages) {
+        EXPECT_FALSE(page.ok);
+        EXPECT_EQ(page.reason, "reading it took more than 1.2 seconds of processor time");
+    }
+    EXPECT_EQ(written(), QStringList({"Report1output-Error.PNG", "Report2output-Error.PNG"}));
 }
 
 TEST_F(PageConversionTest, APageThatCannotBeWrittenOrReadSaysSo)

@@ -73,6 +73,30 @@ const std::vector<Upgrade>& fulltextUpgrades()
                 "CREATE TABLE fulltext.PDFIdx_F (IndexNm TEXT NOT NULL, FileNm TEXT NOT NULL,"
                 " FileSize INTEGER, Modified INTEGER, PRIMARY KEY (IndexNm, FileNm));"));
         },
+        // The trigram index holds the pages folded as searches fold (quillery_fold): full
+        // case folding and compatibility forms, which the index's own folding lacks.
+        [](SqlConnection& db) {
+            db.exec(QStringLiteral(
+                "DROP TRIGGER fulltext.PDFIdx_S_Added;"
+                "DROP TRIGGER fulltext.PDFIdx_S_Removed;"
+                "DROP TRIGGER fulltext.PDFIdx_S_Changed;"
+                "DROP TABLE fulltext.PDFIdx_S_Text;"
+                "CREATE VIRTUAL TABLE fulltext.PDFIdx_S_Text USING fts5(PageContent, content='PDFIdx_S',"
+                " content_rowid='rowid', tokenize='trigram case_sensitive 1', detail=none);"
+                "CREATE TRIGGER fulltext.PDFIdx_S_Added AFTER INSERT ON PDFIdx_S BEGIN"
+                " INSERT INTO PDFIdx_S_Text (rowid, PageContent) VALUES (new.rowid, quillery_fold(new.PageContent));"
+                " END;"
+                "CREATE TRIGGER fulltext.PDFIdx_S_Removed AFTER DELETE ON PDFIdx_S BEGIN"
+                " INSERT INTO PDFIdx_S_Text (PDFIdx_S_Text, rowid, PageContent)"
+                " VALUES ('delete', old.rowid, quillery_fold(old.PageContent)); END;"
+                "CREATE TRIGGER fulltext.PDFIdx_S_Changed AFTER UPDATE ON PDFIdx_S BEGIN"
+                " INSERT INTO PDFIdx_S_Text (PDFIdx_S_Text, rowid, PageContent)"
+                " VALUES ('delete', old.rowid, quillery_fold(old.PageContent));"
+                " INSERT INTO PDFIdx_S_Text (rowid, PageContent) VALUES (new.rowid, quillery_fold(new.PageContent));"
+                " END;"
+                "INSERT INTO fulltext.PDFIdx_S_Text (rowid, PageContent)"
+                " SELECT rowid, quillery_fold(PageContent) FROM fulltext.PDFIdx_S;"));
+        },
     };
     return upgrades;
 }

@@ -3,7 +3,32 @@
 #include "SqlError.h"
 #include "SqlStatement.h"
 
+#include "core/SearchFolding.h"
+
 #include <sqlite3.h>
+
+#include <algorithm>
+
+namespace {
+
+// quillery_fold(text): the text as searches compare it, for the keyword index.
+void foldForSearch(sqlite3_context* context, int, sqlite3_value** values)
+{
+    if (sqlite3_value_type(values[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const char*>(sqlite3_value_text(values[0]));
+    const int size = sqlite3_value_bytes(values[0]);
+    QByteArray folded(bytes, size);
+    if (std::all_of(folded.cbegin(), folded.cend(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        folded = folded.toLower();
+    else
+        folded = FoldForSearch(QString::fromUtf8(folded)).toUtf8();
+    sqlite3_result_text(context, folded.constData(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+}
+
+}  // namespace
 
 SqlConnection::~SqlConnection()
 {
@@ -25,6 +50,8 @@ void SqlConnection::open(const QString& file, bool create)
     file_ = file;
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);
+    sqlite3_create_function_v2(db_, "quillery_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               nullptr, foldForSearch, nullptr, nullptr, nullptr);
 }
 
 void SqlConnection::close()

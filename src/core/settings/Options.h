@@ -55,7 +55,7 @@ struct Options {
     QString ViewerParam;
     int ZoomRate = 25;
     int ExtractLimitMB = 4096;                      // the most an archive is unpacked to, in megabytes
-    int PdfReadSeconds = ReadLimits{}.seconds;      // the longest one PDF may take to read
+    int PdfReadSeconds = ReadLimits{}.seconds;      // the processor time one PDF may take to read
     int PdfReaderMemoryMB = ReadLimits{}.memoryMB;  // the most memory a PDF reader process may use
 
     qint64 extractLimitBytes() const { return qint64(std::max(1, ExtractLimitMB)) * 1024 * 1024; }

@@ -290,10 +290,11 @@ TEST_F(CatalogueStoreTest, FirstRunCreatesBothFilesWithTheirTablesAndVersions)
         ExecSql(query, "INSERT INTO PDFIdx_S VALUES (?1, ?2, ?3, ?4)", "INSERT", {"IDX", "/a.pdf", " text ", 1}, ui),
         0);
     EXPECT_EQ(fulltext.scalar("SELECT count(*) FROM PDFIdx_S"), 1);
-    EXPECT_EQ(fulltext.scalar("SELECT count(*) FROM PDFIdx_S_Text WHERE PDFIdx_S_Text MATCH 'TEX'"), 1);
+    EXPECT_EQ(fulltext.scalar("SELECT count(*) FROM PDFIdx_S_Text WHERE PDFIdx_S_Text MATCH 'tex'"), 1);
 }
 
-// Pages stored before the keyword index existed are found through it after the upgrade.
+// Pages stored before the keyword index existed are found through it after the upgrade,
+// folded as searches fold.
 TEST_F(CatalogueStoreTest, AnOlderPageTextFileGetsItsKeywordIndexFilled)
 {
     workspace.store.closeForExit();
@@ -302,14 +303,14 @@ TEST_F(CatalogueStoreTest, AnOlderPageTextFileGetsItsKeywordIndexFilled)
         SqlConnection old;
         old.open(paths().fulltextFile(), true);
         old.exec("CREATE TABLE PDFIdx_S (IndexNm TEXT NOT NULL, FileNm TEXT, PageContent TEXT, PageIdx INTEGER);"
-                 "INSERT INTO PDFIdx_S VALUES ('IDX', '/a.pdf', ' Ünïcode page ', 1);"
+                 "INSERT INTO PDFIdx_S VALUES ('IDX', '/a.pdf', ' Ünïcode STRASSE page ', 1);"
                  "PRAGMA user_version = 1;");
     }
     ASSERT_EQ(workspace.store.ConnectCatalogue(), StoreOutcome::Done);
     SqlConnection fulltext;
     fulltext.open(paths().fulltextFile());
     EXPECT_EQ(fulltext.scalar("PRAGMA user_version"), CatalogueSchema::fulltextVersion);
-    EXPECT_EQ(fulltext.scalar("SELECT count(*) FROM PDFIdx_S_Text WHERE PDFIdx_S_Text MATCH '\"ÜNÏ\" AND \"ODE\"'"), 1);
+    EXPECT_EQ(fulltext.scalar("SELECT count(*) FROM PDFIdx_S_Text WHERE PDFIdx_S_Text MATCH '\"ünï\" AND \"ode\" AND \"sse\"'"), 1);
 }
 
 }  // namespace

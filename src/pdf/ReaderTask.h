@@ -1,0 +1,48 @@
+#pragma once
+
+#include "PdfInfoRow.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <vector>
+
+// The work a reader process does for the program, one line of JSON each way: a file's
+// information, its page text, or one page drawn into an image file. What reads page
+// content runs there, so that a hostile file costs its own limits and never the program.
+namespace ReaderTask {
+
+// The tasks. A blank password is not used.
+QJsonObject info(const QString& path, const QString& password);
+// The text of one page, or of every page when `page` is 0.
+QJsonObject text(const QString& path, const QString& password, int page = 0);
+// One page drawn at `dpi` in a format of PdfLibrary::RenderFormat and written whole to
+// `target`.
+QJsonObject render(const QString& path, const QString& password, int page, int format, int dpi,
+                   const QString& target);
+
+// The reader's side: the answer to one task. The document a text or image task opened
+// stays open for the next task on the same file.
+QJsonObject answer(const QJsonObject& task);
+
+// What a text task found.
+struct PageTexts {
+    enum Status { Ok, NeedsPassword, Unreadable, NoSuchPage };
+    Status status = Unreadable;
+    int pageCount = 0;
+    std::vector<QString> pages;  // the text of each page asked for; empty for a page that gave none
+};
+PageTexts pageTextsOf(const QJsonObject& answer);
+
+// What a render task did: whether the page was drawn, and why its file could not be
+// written when it was drawn but not written.
+struct Rendered {
+    bool drawn = false;
+    QString writeError;
+};
+Rendered renderedOf(const QJsonObject& answer);
+
+// The row an information task gave; nothing when the answer holds none.
+std::optional<PdfInfoRow> rowOf(const QJsonObject& answer);
+
+}  // namespace ReaderTask
