@@ -36,9 +36,8 @@ int RunText(CliContext& context)
         return context.usageError();
     const QString& path = context.args.first();
     // Page content is read in a reader process: a hostile file costs its limits only.
-    PdfReadWorker reader(ReadLimits::standard(), PdfReadWorker::program());
-    reader.submit(ReaderTask::text(path, password, page), ReadLimits::standard().forPages(1));
-    const PdfReadWorker::Outcome read = reader.collect([] { return true; });
+    const PdfReadWorker::Outcome read =
+        RunReaderTaskAside(ReaderTask::text(path, password, page), ReadLimits::standard().forPages(1));
     if (!read.problem.isEmpty()) {
         context.err << "quillery-cli: " << path << ": " << read.problem << '\n';
         return 1;

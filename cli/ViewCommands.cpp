@@ -3,7 +3,6 @@
 #include "browse/PreviewRules.h"
 #include "browse/Viewing.h"
 #include "core/Workspace.h"
-#include "pdf/PdfLibrary.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -83,8 +82,7 @@ int RunPreviewSize(CliContext& context)
     const int zoom = context.isSet("zoom") ? context.value("zoom").toInt(&zoomOk) : workspace->options.ZoomRate;
     if (!dpiOk || !zoomOk || dpi <= 0)
         return context.usageError();
-    PdfLibrary library;
-    const auto measure = PreviewRules::measure(library, context.args.first());
+    const auto measure = PreviewRules::measure(context.args.first());
     if (!measure) {
         context.ui.showMessage(Msg::CannotOpenFile);
         return 1;

@@ -1,6 +1,6 @@
 #include "PreviewRules.h"
 
-#include "pdf/PdfLibrary.h"
+#include "pdf/PdfReadWorker.h"
 
 #include <algorithm>
 
@@ -15,23 +15,10 @@ Layout layoutFor(const QSizeF& pageInches, double pixelsPerInch, int zoomRate)
     return {QSize(w + 20, h + 51), QRect(7, 38, w + 7, h + 7), QRect(10, 41, w, h)};
 }
 
-std::optional<Measure> measure(PdfLibrary& library, const QString& path, const QString& password)
+std::optional<Measure> measure(const QString& path, const QString& password, const std::function<void()>& waiting)
 {
-    const PdfLibrary::LoadResult loaded = library.Load(path);
-    const int document = loaded.document;
-    if (!document)
-        return std::nullopt;
-    if (loaded.status == PdfLibrary::LoadResult::NeedsPassword
-        && (password.isEmpty() || library.SetPassword(password) == PdfLibrary::PasswordMatch::None)) {
-        library.RemoveDocument(document);
-        return Measure{{}, 0, true};
-    }
-    (void)library.SelectPage(1);  // a file without pages measures as an empty page
-    library.SetMeasurementUnits(2);
-    library.SetOrigin(1);
-    Measure result{QSizeF(library.PageWidth(), library.PageHeight()), library.PageCount()};
-    library.RemoveDocument(document);
-    return result;
+    const PdfReadWorker::Outcome measured = RunReaderTaskAside(ReaderTask::measure(path, password), 0, waiting);
+    return measured.problem.isEmpty() ? ReaderTask::pageMeasureOf(measured.answer) : std::nullopt;
 }
 
 QSize sizeAfterDrag(Grip grip, const QPoint& mouse, const QSize& current)

@@ -4,9 +4,11 @@
 #include <QRect>
 #include <QSizeF>
 
+#include "pdf/ReaderTask.h"
+
+#include <functional>
 #include <optional>
 
-class PdfLibrary;
 
 // The rules of the floating preview window, apart from its widgets.
 namespace PreviewRules {
@@ -24,15 +26,13 @@ struct Layout {
 // counts as 0, which gives the smallest preview.
 Layout layoutFor(const QSizeF& pageInches, double pixelsPerInch, int zoomRate);
 
-// The first page's size in inches and the page count, measured with the library (opened
-// with `password` when it needs one); `needsPassword` when it does not open without the
-// right one; nullopt when the file does not load at all.
-struct Measure {
-    QSizeF firstPageInches;
-    int pageCount = 0;
-    bool needsPassword = false;
-};
-std::optional<Measure> measure(PdfLibrary& library, const QString& path, const QString& password = {});
+// The first page's size in inches and the page count, measured in a reader process
+// (opened with `password` when it needs one); `needsPassword` when it does not open
+// without the right one; nullopt when the file does not load at all or the reader gave up
+// on it. `waiting` runs every few milliseconds meanwhile, on the calling thread.
+using Measure = ReaderTask::PageMeasure;
+std::optional<Measure> measure(const QString& path, const QString& password = {},
+                               const std::function<void()>& waiting = {});
 
 // The page the preview shows and how many there are.
 struct Pages {

@@ -225,18 +225,7 @@ PdfInfoRow ReadPdfInfo(const QString& path, const QString& password)
 
 PdfInfoRow ReadPdfInfoAside(const QString& path, const QString& password, const std::function<void()>& waiting)
 {
-    // One reader per thread stays for the next single read: starting one costs more
-    // than reading most files.
-    thread_local std::unique_ptr<PdfReadWorker> reader;
-    if (!reader || !(reader->limits() == ReadLimits::standard()))
-        reader = std::make_unique<PdfReadWorker>(ReadLimits::standard(), PdfReadWorker::program());
-    reader->submit(ReaderTask::info(path, password));
-    return rowRead(path, reader->collect([&waiting] {
-                       if (waiting)
-                           waiting();
-                       return true;
-                   }))
-        .row;
+    return rowRead(path, RunReaderTaskAside(ReaderTask::info(path, password), 0, waiting)).row;
 }
 
 int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, const PdfInfoRow&)>& apply,

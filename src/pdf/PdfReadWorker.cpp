@@ -166,6 +166,20 @@ PdfReadWorker::Outcome PdfReadWorker::collect(const std::function<bool()>& keepW
     return {answer.object(), {}};
 }
 
+PdfReadWorker::Outcome RunReaderTaskAside(const QJsonObject& task, double cpuSeconds,
+                                          const std::function<void()>& waiting)
+{
+    thread_local std::unique_ptr<PdfReadWorker> reader;
+    if (!reader || !(reader->limits() == ReadLimits::standard()))
+        reader = std::make_unique<PdfReadWorker>(ReadLimits::standard(), PdfReadWorker::program());
+    reader->submit(task, cpuSeconds);
+    return reader->collect([&waiting] {
+        if (waiting)
+            waiting();
+        return true;
+    });
+}
+
 int PdfReadWorker::serve()
 {
 #ifndef __SANITIZE_ADDRESS__  // its shadow memory alone is far above any such limit

@@ -63,3 +63,10 @@ private:
     std::deque<Request> queue_;
     double cpuAtLastAnswer_ = 0;
 };
+
+// One task done as single reads are done: in a reader process kept on the calling thread
+// for the next one (starting one costs more than most tasks), within the standard limits.
+// `waiting` runs every few milliseconds meanwhile, on the calling thread (a window keeps
+// itself painted there).
+PdfReadWorker::Outcome RunReaderTaskAside(const QJsonObject& task, double cpuSeconds = 0,
+                                          const std::function<void()>& waiting = {});

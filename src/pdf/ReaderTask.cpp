@@ -2,6 +2,7 @@
 
 #include "PageRenderer.h"
 #include "PdfInfoReader.h"
+#include "PdfLibrary.h"
 
 #include "core/WholeFileWrite.h"
 
@@ -99,6 +100,24 @@ QJsonObject renderAnswer(const QJsonObject& request)
     return answer;
 }
 
+QJsonObject measureAnswer(const QJsonObject& request)
+{
+    PdfLibrary library;
+    const PdfLibrary::LoadResult loaded = library.Load(request.value(kPath).toString());
+    if (!loaded.document)
+        return {{QStringLiteral("loaded"), false}};
+    const QString password = request.value(kPassword).toString();
+    if (loaded.status == PdfLibrary::LoadResult::NeedsPassword
+        && (password.isEmpty() || library.SetPassword(password) == PdfLibrary::PasswordMatch::None))
+        return {{QStringLiteral("loaded"), true}, {QStringLiteral("password"), true}};
+    (void)library.SelectPage(1);  // a file without pages measures as an empty page
+    library.SetMeasurementUnits(2);
+    return {{QStringLiteral("loaded"), true},
+            {QStringLiteral("width"), library.PageWidth()},
+            {QStringLiteral("height"), library.PageHeight()},
+            {QStringLiteral("count"), library.PageCount()}};
+}
+
 QJsonObject infoAnswer(const QJsonObject& request)
 {
     const QString password = request.value(kPassword).toString();
@@ -135,9 +154,16 @@ QJsonObject render(const QString& path, const QString& password, int page, int f
     return request;
 }
 
+QJsonObject measure(const QString& path, const QString& password)
+{
+    return task(QStringLiteral("measure"), path, password);
+}
+
 QJsonObject answer(const QJsonObject& task)
 {
     const QString kind = task.value(kDo).toString();
+    if (kind == QLatin1String("measure"))
+        return measureAnswer(task);
     if (kind == QLatin1String("text"))
         return textAnswer(task);
     if (kind == QLatin1String("render"))
@@ -162,6 +188,15 @@ PageTexts pageTextsOf(const QJsonObject& answer)
 Rendered renderedOf(const QJsonObject& answer)
 {
     return {answer.value(QStringLiteral("drawn")).toBool(), answer.value(QStringLiteral("error")).toString()};
+}
+
+std::optional<PageMeasure> pageMeasureOf(const QJsonObject& answer)
+{
+    if (!answer.value(QStringLiteral("loaded")).toBool())
+        return std::nullopt;
+    return PageMeasure{
+        QSizeF(answer.value(QStringLiteral("width")).toDouble(), answer.value(QStringLiteral("height")).toDouble()),
+        answer.value(QStringLiteral("count")).toInt(), answer.value(QStringLiteral("password")).toBool()};
 }
 
 std::optional<PdfInfoRow> rowOf(const QJsonObject& answer)

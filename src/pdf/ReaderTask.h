@@ -3,8 +3,10 @@
 #include "PdfInfoRow.h"
 
 #include <QJsonObject>
+#include <QSizeF>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 // The work a reader process does for the program, one line of JSON each way: a file's
@@ -20,6 +22,9 @@ QJsonObject text(const QString& path, const QString& password, int page = 0);
 // `target`.
 QJsonObject render(const QString& path, const QString& password, int page, int format, int dpi,
                    const QString& target);
+
+// The first page's size and the page count, as the preview lays a file out.
+QJsonObject measure(const QString& path, const QString& password);
 
 // The reader's side: the answer to one task. The document a text or image task opened
 // stays open for the next task on the same file.
@@ -41,6 +46,14 @@ struct Rendered {
     QString writeError;
 };
 Rendered renderedOf(const QJsonObject& answer);
+
+// What a measure task found: nothing when the file did not load.
+struct PageMeasure {
+    QSizeF firstPageInches;
+    int pageCount = 0;
+    bool needsPassword = false;  // and the password given, if any, does not open it
+};
+std::optional<PageMeasure> pageMeasureOf(const QJsonObject& answer);
 
 // The row an information task gave; nothing when the answer holds none.
 std::optional<PdfInfoRow> rowOf(const QJsonObject& answer);

@@ -1,5 +1,4 @@
 #include "browse/PreviewRules.h"
-#include "pdf/PdfLibrary.h"
 #include "support/PdfFactory.h"
 #include "support/TempHome.h"
 
@@ -63,13 +62,12 @@ class PreviewMeasureTest : public TempHome {};
 
 TEST_F(PreviewMeasureTest, TheFirstPageIsMeasuredInInches)
 {
-    PdfLibrary library;
-    const auto letter = PreviewRules::measure(library, PdfFactory::onePageClaiming(file("letter.pdf"), 1));
+    const auto letter = PreviewRules::measure(PdfFactory::onePageClaiming(file("letter.pdf"), 1));
     ASSERT_TRUE(letter.has_value());
     EXPECT_DOUBLE_EQ(letter->firstPageInches.width(), 8.5);
     EXPECT_DOUBLE_EQ(letter->firstPageInches.height(), 11.0);
     EXPECT_EQ(letter->pageCount, 1);
-    EXPECT_FALSE(PreviewRules::measure(library, PdfFactory::garbage(file("noise.pdf"), 900)).has_value());
+    EXPECT_FALSE(PreviewRules::measure(PdfFactory::garbage(file("noise.pdf"), 900)).has_value());
 }
 
 }  // namespace

@@ -101,21 +101,27 @@ const std::vector<Upgrade>& fulltextUpgrades()
     return upgrades;
 }
 
-void upgrade(SqlConnection& db, const QString& schema, const std::vector<Upgrade>& upgrades)
+// Brings a schema up to date; the version it had.
+size_t upgrade(SqlConnection& db, const QString& schema, const std::vector<Upgrade>& upgrades)
 {
     const QString versionPragma = QStringLiteral("PRAGMA %1.user_version").arg(schema);
     const auto current = static_cast<size_t>(db.scalar(versionPragma));
     if (current >= upgrades.size())
-        return;
+        return current;
     SqlTransaction transaction(db);
     for (size_t v = current; v < upgrades.size(); ++v)
         upgrades[v](db);
     db.exec(QStringLiteral("%1 = %2").arg(versionPragma).arg(upgrades.size()));
     transaction.commit();
+    return current;
 }
 
-// Attaches the page-text file, brought up to date. Throws when it cannot be used.
-void attachPageText(SqlConnection& connection, const QString& file)
+// The page-text version whose keyword index was folded as searches fold now.
+constexpr size_t kFoldedSince = 3;
+
+// Attaches the page-text file, brought up to date: Refolded when its keyword index was
+// made again, else Kept. Throws when it cannot be used.
+PageText attachPageText(SqlConnection& connection, const QString& file)
 {
     {
         SqlConnection fulltext;
@@ -124,7 +130,8 @@ void attachPageText(SqlConnection& connection, const QString& file)
     }
     connection.attach(file, QStringLiteral("fulltext"));
     try {
-        upgrade(connection, QStringLiteral("fulltext"), fulltextUpgrades());
+        const size_t was = upgrade(connection, QStringLiteral("fulltext"), fulltextUpgrades());
+        return was > 0 && was < kFoldedSince ? PageText::Refolded : PageText::Kept;
     } catch (...) {
         connection.exec(QStringLiteral("DETACH DATABASE fulltext"));
         throw;
@@ -204,8 +211,7 @@ PageText prepare(SqlConnection& connection, const AppPaths& paths, bool created,
         QFile::remove(mark);
     if (!mayRepairPageText || !QFile::exists(mark)) {
         try {
-            attachPageText(connection, paths.fulltextFile());
-            return PageText::Kept;
+            return attachPageText(connection, paths.fulltextFile());
         } catch (const SqlError& error) {
             const int code = error.code() & 0xff;
             if (!mayRepairPageText || (code != SQLITE_CORRUPT && code != SQLITE_NOTADB))
@@ -215,7 +221,7 @@ PageText prepare(SqlConnection& connection, const AppPaths& paths, bool created,
     QFile::remove(mark);
     DatabaseFiles::setAside(paths.fulltextFile(), QStringLiteral(".damaged"));
     try {
-        attachPageText(connection, paths.fulltextFile());
+        (void)attachPageText(connection, paths.fulltextFile());
         return PageText::Renewed;
     } catch (const std::exception&) {
         return PageText::Unavailable;

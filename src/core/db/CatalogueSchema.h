@@ -19,6 +19,7 @@ inline constexpr int fulltextVersion = 3;
 enum class PageText {
     Kept,
     Renewed,      // the page-text file was damaged: it was set aside and a fresh one replaced it
+    Refolded,     // its keyword index was made again for the search folding of this version
     Unavailable,  // it could not be used this time (busy, unreadable, or damaged for a reader)
 };
 

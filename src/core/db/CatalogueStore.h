@@ -81,6 +81,7 @@ public:
     void markReplaced();
     // The page-text file was damaged and a fresh one took its place.
     bool pageTextRenewed() const { return query_.pageTextRenewed(); }
+    bool pageTextRefolded() const { return query_.pageTextRefolded(); }
 
     SqlConnection& connection() { return connection_; }
 

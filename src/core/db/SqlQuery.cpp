@@ -28,6 +28,7 @@ void SqlQuery::ensureOpen()
     try {
         const CatalogueSchema::PageText pageText = CatalogueSchema::prepare(connection_, paths_, false, mayRepair_);
         pageTextRenewed_ = pageTextRenewed_ || pageText == CatalogueSchema::PageText::Renewed;
+        pageTextRefolded_ = pageTextRefolded_ || pageText == CatalogueSchema::PageText::Refolded;
     } catch (...) {
         connection_.close();
         throw;

@@ -23,6 +23,8 @@ public:
     void close() { statement_.reset(); }
     // True once the page-text file had to be replaced by a fresh one on opening.
     bool pageTextRenewed() const { return pageTextRenewed_; }
+    // True once an older page-text file had its keyword index made again on opening.
+    bool pageTextRefolded() const { return pageTextRefolded_; }
     // Whether opening may set a damaged page-text file aside: only the home's writer does.
     void setMayRepair(bool mayRepair) { mayRepair_ = mayRepair; }
 
@@ -43,6 +45,7 @@ private:
     std::unique_ptr<SqlStatement> statement_;
     bool atEnd_ = true;
     bool pageTextRenewed_ = false;
+    bool pageTextRefolded_ = false;
     bool mayRepair_ = false;
 };
 

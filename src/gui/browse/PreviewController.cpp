@@ -12,7 +12,6 @@
 #include "gui/shell/Command.h"
 #include "gui/widgets/PdfViewer.h"
 #include "pdf/PdfCollectors.h"
-#include "pdf/PdfLibrary.h"
 
 #include <QAction>
 #include <QGuiApplication>
@@ -24,7 +23,7 @@
 
 PreviewController::PreviewController(WindowContext& context)
     : QObject(context.window), context_(context), workspace_(context.workspace), details_(*context.details),
-      preview_(new PreviewWindow(context.window)), library_(std::make_unique<PdfLibrary>())
+      preview_(new PreviewWindow(context.window))
 {
     Ui& ui = workspace_.ui;
     toggle = NewCommand(this, QStringLiteral("Hide &PDF Preview Window (F4)"), ui,
@@ -106,7 +105,7 @@ PreviewController::Measured PreviewController::measureAskingPassword(const QStri
 {
     // A locked file is asked for as every dialog asks, until it opens or the person
     // cancels; the password serves this showing alone.
-    Measured measured{PreviewRules::measure(*library_, path), {}, false};
+    Measured measured{PreviewRules::measure(path), {}, false};
     while (measured.measure && measured.measure->needsPassword) {
         // A file whose password the person declined is not asked for again while they
         // move through the grid; rewriting it asks afresh.
@@ -117,7 +116,7 @@ PreviewController::Measured PreviewController::measureAskingPassword(const QStri
             declined_.insert(path.trimmed());
             return {std::nullopt, {}, true};
         }
-        measured = {PreviewRules::measure(*library_, path, *password), *password, false};
+        measured = {PreviewRules::measure(path, *password), *password, false};
         if (measured.measure && measured.measure->needsPassword)
             workspace_.ui.showMessage(Msg::IncorrectPassword);
     }

@@ -6,11 +6,9 @@
 #include <QSet>
 #include <QString>
 
-#include <memory>
 #include <optional>
 
 class DetailsController;
-class PdfLibrary;
 class PreviewWindow;
 class QAction;
 class Workspace;
@@ -54,7 +52,6 @@ private:
     Workspace& workspace_;
     DetailsController& details_;
     PreviewWindow* preview_;
-    std::unique_ptr<PdfLibrary> library_;  // measures the pages shown
     QString requested_;                    // the file last asked for, shown or not
     QSet<QString> declined_;               // locked files whose password the person declined
 };

@@ -369,7 +369,8 @@ void MainWindow::showEvent(QShowEvent* event)
     if (QSystemTrayIcon::isSystemTrayAvailable())
         tray_->show();
     // A start that went wrong leaves its reason in the status bar.
-    if (context_.catalogue->opened() == OpenOutcome::Loaded && !workspace_.store.pageTextRenewed())
+    if (context_.catalogue->opened() == OpenOutcome::Loaded && !workspace_.store.pageTextRenewed()
+        && !workspace_.store.pageTextRefolded())
         workspace_.ui.status(QStringLiteral("Ready"));
     context_.catalogue->offerImportWhenEmpty();
     context_.preview->placeAtStart();

@@ -307,6 +307,7 @@ TEST_F(CatalogueStoreTest, AnOlderPageTextFileGetsItsKeywordIndexFilled)
                  "PRAGMA user_version = 1;");
     }
     ASSERT_EQ(workspace.store.ConnectCatalogue(), StoreOutcome::Done);
+    EXPECT_TRUE(workspace.store.pageTextRefolded()) << "the person is told";
     SqlConnection fulltext;
     fulltext.open(paths().fulltextFile());
     EXPECT_EQ(fulltext.scalar("PRAGMA user_version"), CatalogueSchema::fulltextVersion);
