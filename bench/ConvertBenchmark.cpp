@@ -16,10 +16,12 @@ QString bookOf(const Corpus& corpus, const QString& workDir)
     PdfLibrary library;
     const int base = library.LoadFromFile(corpus.files.first());
     for (int i = 1; i < corpus.files.size() && library.PageCount() < 200; ++i) {
-        const int added = library.LoadFromFile(corpus.files.at(i));
+        const PdfLibrary::LoadResult added = library.Load(corpus.files.at(i));
         library.SelectDocument(base);
-        require(library.MergeDocument(added), "merging the book");
-        library.RemoveDocument(added);
+        // A file that needs its password cannot be merged.
+        if (added.status == PdfLibrary::LoadResult::Ok)
+            require(library.MergeDocument(added.document), "merging the book");
+        library.RemoveDocument(added.document);
         library.SelectDocument(base);
     }
     const QString book = workDir + "/book.pdf";
