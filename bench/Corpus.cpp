@@ -27,8 +27,12 @@ QString sentence(QRandomGenerator& random)
     return words.join(QLatin1Char(' ')) + QLatin1Char('.');
 }
 
+// What makes a corpus file odd, as files from the wild are: a crop box around a corner
+// of its first page, a form field that is its own kid, words broken at line ends.
+enum class Oddity { None, TinyCropBox, SelfReferencingField, HyphenatedLineEnds };
+
 // A small PDF written directly: the standard Helvetica font, one text block per page.
-QByteArray prosePdf(QRandomGenerator& random, int pages, const QString& title)
+QByteArray prosePdf(QRandomGenerator& random, int pages, const QString& title, Oddity oddity)
 {
     QByteArray body = "%PDF-1.4\n";
     QList<qsizetype> offsets;
@@ -40,18 +44,33 @@ QByteArray prosePdf(QRandomGenerator& random, int pages, const QString& title)
     QByteArray kids;
     for (int p = 0; p < pages; ++p)
         kids += QByteArray::number(firstPage + 2 * p) + " 0 R ";
-    object("<< /Type /Catalog /Pages 2 0 R >>");
+    const QByteArray field = QByteArray::number(firstPage + 2 * pages) + " 0 R";
+    const bool hasField = oddity == Oddity::SelfReferencingField;
+    object("<< /Type /Catalog /Pages 2 0 R" + (hasField ? " /AcroForm << /Fields [" + field + "] >>" : QByteArray())
+           + " >>");
     object("<< /Type /Pages /Kids [" + kids + "] /Count " + QByteArray::number(pages) + " >>");
     object("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>");
     for (int p = 0; p < pages; ++p) {
-        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> /Contents "
-               + QByteArray::number(firstPage + 2 * p + 1) + " 0 R >>");
+        QByteArray extras;
+        if (p == 0 && oddity == Oddity::TinyCropBox)
+            extras = " /CropBox [535 833 595 842]";
+        if (p == 0 && hasField)
+            extras = " /Annots [" + field + "]";
+        object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842]" + extras
+               + " /Resources << /Font << /F1 3 0 R >> >> /Contents " + QByteArray::number(firstPage + 2 * p + 1)
+               + " 0 R >>");
         QByteArray text = "BT /F1 11 Tf 14 TL 50 790 Td\n";
-        for (int line = 0; line < 45; ++line)
-            text += "(" + sentence(random).toLatin1() + ") '\n";
+        for (int line = 0; line < 45; ++line) {
+            const bool broken = oddity == Oddity::HyphenatedLineEnds && line % 5 == 0;
+            text += "(" + QByteArray(line % 5 == 1 && oddity == Oddity::HyphenatedLineEnds ? "edge " : "")
+                + sentence(random).toLatin1() + (broken ? " knowl-" : "") + ") '\n";
+        }
         text += "ET";
         object("<< /Length " + QByteArray::number(text.size()) + " >>\nstream\n" + text + "\nendstream");
     }
+    if (hasField)
+        object("<< /FT /Tx /T (loop) /Kids [" + field + "] /Parent " + field
+               + " /Type /Annot /Subtype /Widget /Rect [0 0 10 10] >>");
     object("<< /Title (" + title.toLatin1() + ") /Author (Bench Writer) /Producer (Quillery corpus) >>");
     const qsizetype xref = body.size();
     body += "xref\n0 " + QByteArray::number(offsets.size() + 1) + "\n0000000000 65535 f \n";
@@ -67,7 +86,7 @@ QByteArray prosePdf(QRandomGenerator& random, int pages, const QString& title)
 Corpus ensureCorpus(const QString& root, int fileCount)
 {
     Corpus corpus;
-    corpus.folder = QDir(root).filePath(QStringLiteral("corpus-%1").arg(fileCount));
+    corpus.folder = QDir(root).filePath(QStringLiteral("corpus-v2-%1").arg(fileCount));
     const QString manifest = QDir(corpus.folder).filePath(QStringLiteral("files.txt"));
     QFile list(manifest);
     if (list.open(QIODevice::ReadOnly)) {
@@ -89,7 +108,10 @@ Corpus ensureCorpus(const QString& root, int fileCount)
         const QString path = QStringLiteral("%1/document %2.pdf").arg(folder).arg(i, 5, 10, QLatin1Char('0'));
         QFile out(path);
         out.open(QIODevice::WriteOnly);
-        out.write(prosePdf(random, 3 + static_cast<int>(random.bounded(6)), QStringLiteral("Document %1").arg(i)));
+        // One file in a hundred is odd.
+        const Oddity oddity = i % 100 == 50 ? Oddity(1 + (i / 100) % 3) : Oddity::None;
+        out.write(prosePdf(random, 3 + static_cast<int>(random.bounded(6)), QStringLiteral("Document %1").arg(i),
+                           oddity));
         out.close();
         if (i % 20 == 7 || i % 100 == 13) {
             PdfLibrary library;

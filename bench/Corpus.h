@@ -3,8 +3,9 @@
 #include <QStringList>
 
 // The benchmarks' corpus: PDFs of several pages of prose in nested folders, some of them
-// encrypted (most with an owner password only, a few that need a user password). Made
-// once per size below `root` and reused by later runs.
+// encrypted (most with an owner password only, a few that need a user password), one in a
+// hundred odd as files from the wild are. Made once per size below `root` and reused by
+// later runs.
 struct Corpus {
     QString folder;
     QStringList files;  // in the order they were written
