@@ -172,6 +172,11 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
     const QString& index = request.indexName;
     IndexBuildState state;
     state.totalFiles = static_cast<int>(files.size());
+    const auto leaveOut = [&](const QString& path, const QString& why) {
+        const QString line = path + QStringLiteral(": ") + why;
+        state.leftOut << line;
+        ui.reason(line + QStringLiteral(", so its pages are left out"));
+    };
 
     // Every file's information first: the page total and what the dialog shows.
     std::vector<PdfInfoRow> infos(static_cast<size_t>(files.size()));
@@ -218,7 +223,7 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
                 file.password = password.value_or(QString());
                 file.record = password.has_value();
                 if (!file.record)
-                    ui.reason(path + QStringLiteral(": no password was given, so its pages are left out"));
+                    leaveOut(path, QStringLiteral("no password was given"));
             }
             plan[static_cast<size_t>(i)] = file;
             toRead.push_back(i);
@@ -270,8 +275,7 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
                 ui.title(IndexBuildTitle(file.path));
                 show(state);
                 if (!pages.problem.isEmpty())
-                    ui.reason(file.path + QStringLiteral(": ") + pages.problem
-                              + QStringLiteral(", so its pages are left out"));
+                    leaveOut(file.path, pages.problem);
                 writer.replace(file, pages);
                 // Pages that gave no text (a locked file without its password) are done too;
                 // pages the information did not count join the total.

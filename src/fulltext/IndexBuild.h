@@ -20,6 +20,7 @@ struct IndexBuildState {
     PdfInfoRow current;      // the file being read
     bool encrypted = false;  // it is encrypted: its text may come out wrong
     bool finished = false;   // the build is over; its closing message comes next
+    QStringList leftOut;     // files whose pages were left out, each with why
 
     int percent() const;
 };

@@ -139,6 +139,9 @@ TEST_F(IndexBuildTest, AFileThatStallsItsReaderCostsOnlyItself)
     EXPECT_EQ(ui.texts(ScriptedUi::Event::Reason),
               QStringList({stalled + ": reading it took more than 1.2 seconds of processor time, so its pages are left out",
                            crashing + ": the PDF reader stopped while reading it, so its pages are left out"}));
+    EXPECT_EQ(last.leftOut,
+              QStringList({stalled + ": reading it took more than 1.2 seconds of processor time",
+                           crashing + ": the PDF reader stopped while reading it"}));
     EXPECT_EQ(last.processedPages, last.totalPages);
     EXPECT_TRUE(rows("SELECT * FROM PDFIdx_F WHERE FileNm <> '" + good + "'").isEmpty()) << "read again next time";
 

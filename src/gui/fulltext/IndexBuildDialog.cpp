@@ -3,6 +3,7 @@
 #include "core/Workspace.h"
 #include "core/db/SqlQuery.h"
 #include "gui/widgets/NoticeLabel.h"
+#include "gui/widgets/ResultListDialog.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -163,16 +164,24 @@ void IndexBuildDialog::build()
     running_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // The build shows its end ("&OK" and the last counters) before its closing message.
+    QStringList leftOut;
     const IndexBuildOutcome outcome = BuildIndex(
         *query_, request_, workspace_.ui,
-        [this](const IndexBuildState& state) {
+        [this, &leftOut](const IndexBuildState& state) {
             showState(state, state.finished);
-            if (state.finished)
+            if (state.finished) {
                 button_->setText(QStringLiteral("&OK"));
+                leftOut = state.leftOut;
+            }
         },
         [this] { return keepGoing(); });
     QApplication::restoreOverrideCursor();
     running_ = false;
+    if (!leftOut.isEmpty()) {
+        ResultListDialog list(QStringLiteral("Files Left Out"),
+                              QStringLiteral("The pages of these files are not in the index:"), leftOut, this);
+        list.exec();
+    }
     if (outcome != IndexBuildOutcome::Failed && parentWidget())
         parentWidget()->window()->activateWindow();
     if (cancelled_ || !isVisible())
