@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "Commands.h"
+#include "TerminalText.h"
 #include "core/MessageCatalogue.h"
 #include "core/Workspace.h"
 #include "maintenance/RecordChecks.h"
@@ -29,7 +30,7 @@ int report(CliContext& context, Workspace& workspace, const CheckResult& result)
         return 0;
     }
     for (const CheckedRecord& r : result.records)
-        context.out << r.id << '\t' << r.categoryPath << '\t' << r.filePath << '\n';
+        context.out << TerminalLine({QString::number(r.id), r.categoryPath, r.filePath}) << '\n';
     return 0;
 }
 

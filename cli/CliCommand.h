@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class Catalogue;
 class Workspace;
 struct CliContext;
 
@@ -42,7 +43,9 @@ struct CliContext {
     QTextStream& err;
 
     bool isSet(const char* option) const { return parser.isSet(QLatin1String(option)); }
-    QString value(const char* option) const { return parser.value(QLatin1String(option)); }
+    // An option's value, or every value of a repeated one; a path made absolute.
+    QString value(const char* option) const { return values(option).value(0); }
+    QStringList values(const char* option) const;
     // Prints the command's usage line on stderr; returns the usage-error status.
     int usageError() const;
     // The document password from standard input with --password-stdin, else " " (none).
@@ -58,6 +61,11 @@ struct CliContext {
     // Opens the catalogue for writing and finds the node a FileID names; -1 (with a line
     // on stderr) when the catalogue cannot be opened or no node has that id.
     int openNodeForWriting(Workspace& workspace, const QString& id) const;
+    // The window's lock rule: a node inside locked categories is reached only with their
+    // passwords, read from standard input outermost first; with `itself`, a locked
+    // category given is opened as well (to add to it or take from it). False (with the
+    // reason on stderr) when a password is not given or wrong.
+    bool reachNode(Catalogue& catalogue, int node, bool itself = false) const;
     // Saves the catalogue after a change; the command's exit status.
     int saveCatalogue(Workspace& workspace) const;
 };

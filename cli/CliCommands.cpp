@@ -177,7 +177,7 @@ const std::vector<CliCommand>& CliCommands()
          "PDF... [--password-stdin] [--json]",
          "rewrite PDFs with compressed content when that makes them smaller",
          {kJson},
-         -1,
+         kAnyArguments,
          RunCompress},
         {"view",
          "PDF [--exe PROGRAM] [--param TEXT] [--dry-run] [--json]",

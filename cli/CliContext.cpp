@@ -1,10 +1,26 @@
 #include "CliCommand.h"
+#include "CliPaths.h"
 #include "browse/PdfInfoRefresh.h"
 #include "core/Workspace.h"
+#include "editing/CategoryLock.h"
+
+#include <algorithm>
+#include <cstring>
 
 QString CliCommand::synopsis() const
 {
     return QStringLiteral("%1 %2").arg(QLatin1String(name), QLatin1String(usage)).trimmed();
+}
+
+QStringList CliContext::values(const char* option) const
+{
+    QStringList given = parser.values(QLatin1String(option));
+    const auto declared = std::find_if(command.options.begin(), command.options.end(),
+                                       [option](const CliOption& o) { return std::strcmp(o.name, option) == 0; });
+    if (declared != command.options.end() && declared->valueName && NamesPath(QLatin1String(declared->valueName)))
+        for (QString& value : given)
+            value = AbsolutePath(value);
+    return given;
 }
 
 int CliContext::usageError() const
@@ -39,7 +55,22 @@ int CliContext::openNodeForWriting(Workspace& workspace, const QString& id) cons
         err << "quillery-cli: " << id << " is the FileID of no node\n";
         return -1;
     }
-    return node;
+    return reachNode(workspace.catalogue, node) ? node : -1;
+}
+
+bool CliContext::reachNode(Catalogue& catalogue, int node, bool itself) const
+{
+    std::vector<int> locked;
+    for (int n = itself ? node : catalogue.parentOf(node); n >= 0; n = catalogue.parentOf(n))
+        if (catalogue.isCategory(n) && catalogue.data(n).Locked)
+            locked.push_back(n);
+    for (auto category = locked.rbegin(); category != locked.rend(); ++category) {
+        if (!CategoryLock::askCategoryPassword(catalogue, *category, ui)) {
+            err << "quillery-cli: " << catalogue.CategoryPath(*category) << " is locked\n";
+            return false;
+        }
+    }
+    return true;
 }
 
 int CliContext::saveCatalogue(Workspace& workspace) const

@@ -36,7 +36,7 @@ int RunPaste(CliContext& context)
         return 1;
     }
     const int target = context.isSet("into") ? nodeOption(context, catalogue, "into") : Catalogue::TopLevel;
-    if (context.isSet("into") && target < 0)
+    if (context.isSet("into") && (target < 0 || !context.reachNode(catalogue, target, true)))
         return 1;
     const PasteOutcome pasted = PasteRecord(*workspace, target);
     if (pasted.kind != PasteOutcome::Pasted || context.saveCatalogue(*workspace) != 0)
@@ -59,7 +59,7 @@ int RunMove(CliContext& context)
         return 1;
     Catalogue& catalogue = workspace->catalogue;
     const int drop = onto ? nodeOption(context, catalogue, "onto") : -1;
-    if (onto && drop < 0)
+    if (onto && (drop < 0 || !context.reachNode(catalogue, drop, place == QLatin1String("child"))))
         return 1;
     // The drop as the tree makes it: on the label (child), the indent (before), or the
     // empty space below the rows (the end of the top level).
@@ -99,6 +99,8 @@ int RunCopyFile(CliContext& context)
         context.err << "quillery-cli: " << context.args.first() << " is the FileID of no record\n";
         return 1;
     }
+    if (!context.reachNode(workspace->catalogue, node))
+        return 1;
     if (context.isSet("overwrite"))
         context.ui.setPreset(CliUi::Preset::Yes);
     const FileCopy copied = CopyFileInto(catalogue.row(node)[RecordColumn::FilePath], context.args.at(1), context.ui);

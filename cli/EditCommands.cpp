@@ -14,7 +14,7 @@ namespace {
 
 // --parent: a category's FileID, or "top" for "[TOPMOST]". False (with a line on stderr)
 // when no node has that id.
-bool applyParent(CliContext& context, const Catalogue& catalogue, NodeForm& form)
+bool applyParent(CliContext& context, Catalogue& catalogue, NodeForm& form)
 {
     if (!context.isSet("parent"))
         return true;
@@ -29,6 +29,8 @@ bool applyParent(CliContext& context, const Catalogue& catalogue, NodeForm& form
         context.err << "quillery-cli: " << value << " is the FileID of no category\n";
         return false;
     }
+    if (!context.reachNode(catalogue, parent, true))
+        return false;
     form.chooseCategory(catalogue.CategoryPath(parent), parent + 1);
     return true;
 }

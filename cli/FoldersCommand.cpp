@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "Commands.h"
+#include "TerminalText.h"
 #include "browse/ArchiveExtractor.h"
 #include "browse/FolderTree.h"
 #include "core/RunScratch.h"
@@ -92,7 +93,7 @@ int RunFolders(CliContext& context)
                                         {"hasChildren", l.node->expandable},
                                         {"path", tree.path(*l.node)}});
             } else {
-                context.out << QString(qsizetype(l.level - 1) * 2, QLatin1Char(' ')) << l.node->text << '\n';
+                context.out << QString(qsizetype(l.level - 1) * 2, QLatin1Char(' ')) << TerminalText(l.node->text) << '\n';
             }
         }
         places.push_back(std::move(root));

@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "Commands.h"
+#include "TerminalText.h"
 #include "core/Workspace.h"
 #include "core/db/SqlConnection.h"
 #include "core/db/SqlQuery.h"
@@ -33,12 +34,14 @@ struct IndexSession {
     }
 };
 
-std::optional<std::vector<IndexItem>> storedItems(const CliContext& context, IndexSession& session)
+// The items of the index a name (as typed) names; nothing (with a line on stderr) when no
+// index has that name.
+std::optional<std::vector<IndexItem>> storedItems(const CliContext& context, IndexSession& session,
+                                                 const QString& name)
 {
-    std::optional<std::vector<IndexItem>> items =
-        LoadIndexItems(*session.query, IndexNameOf(context.args.first()), context.ui);
+    std::optional<std::vector<IndexItem>> items = LoadIndexItems(*session.query, IndexNameOf(name), context.ui);
     if (items && items->empty()) {
-        context.err << "quillery-cli: there is no index named " << IndexNameOf(context.args.first()) << '\n';
+        context.err << "quillery-cli: there is no index named " << IndexNameOf(name) << '\n';
         return std::nullopt;
     }
     return items;
@@ -56,7 +59,7 @@ int RunIndexSave(CliContext& context)
     // The items in the order they were given, whatever their kinds.
     QHash<QString, int> taken;
     for (const QString& option : context.parser.optionNames()) {
-        const QStringList values = context.parser.values(option);
+        const QStringList values = context.values(option.toLatin1().constData());
         if (option != QLatin1String("folder") && option != QLatin1String("category") && option != QLatin1String("pdf"))
             continue;
         const QString value = values.value(taken[option]++);
@@ -72,6 +75,10 @@ int RunIndexSave(CliContext& context)
                 context.err << "quillery-cli: " << value << " is the FileID of no node\n";
                 return 1;
             }
+            if (!catalogue.isCategory(node)) {
+                context.err << "quillery-cli: " << value << " is the FileID of a record, not a category\n";
+                return 1;
+            }
             definition.addCategory(catalogue, catalogue.CategoryPath(node), value.toInt());
         }
     }
@@ -79,7 +86,7 @@ int RunIndexSave(CliContext& context)
         != IndexDefinition::SaveOutcome::Saved)
         return 1;
     for (const IndexItem& item : definition.items())
-        context.out << item.type << '\t' << item.name << '\t' << item.count << '\n';
+        context.out << TerminalLine({item.type, item.name, QString::number(item.count)}) << '\n';
     return 0;
 }
 
@@ -88,7 +95,7 @@ int RunIndexBuild(CliContext& context)
     IndexSession session;
     if (!session.open(context))
         return 1;
-    const std::optional<std::vector<IndexItem>> items = storedItems(context, session);
+    const std::optional<std::vector<IndexItem>> items = storedItems(context, session, context.args.first());
     if (!items)
         return 1;
     IndexBuildRequest request{IndexNameOf(context.args.first()),
@@ -110,7 +117,7 @@ int RunIndexFiles(CliContext& context)
     IndexSession session;
     if (!session.open(context, false))
         return 1;
-    const std::optional<std::vector<IndexItem>> items = storedItems(context, session);
+    const std::optional<std::vector<IndexItem>> items = storedItems(context, session, context.args.first());
     if (!items)
         return 1;
     bool ok = false;
@@ -125,7 +132,7 @@ int RunIndexFiles(CliContext& context)
         if (context.isSet("json"))
             json.append(QJsonArray::fromStringList(fields));
         else
-            context.out << fields.join(QLatin1Char('\t')) << '\n';
+            context.out << TerminalLine(fields) << '\n';
     });
     if (context.isSet("json"))
         context.out << QJsonDocument(json).toJson(QJsonDocument::Indented);
@@ -140,8 +147,11 @@ int RunFullTextSearch(CliContext& context)
     if (!session.open(context, false))
         return 1;
     QStringList indexes;
-    for (const QString& name : context.parser.values("index"))
+    for (const QString& name : context.values("index")) {
+        if (!storedItems(context, session, name))
+            return 1;
         indexes << IndexNameOf(name);
+    }
     const FullTextSearchResult result =
         SearchFullText(*session.query, indexes, context.args.first(), !context.isSet("word"), context.ui);
     if (result.shown || result.failed)
@@ -161,7 +171,7 @@ int RunFullTextSearch(CliContext& context)
     }
     context.out << result.countLine << '\n';
     for (const FullTextRow& row : result.rows)
-        context.out << row.fields.join(QLatin1Char('\t')) << '\t' << row.hitList << '\n';
+        context.out << TerminalLine(row.fields + QStringList{row.hitList}) << '\n';
     return 0;
 }
 
@@ -184,7 +194,7 @@ int RunIndexList(CliContext& context)
                                     {"Last Built Date", index.lastBuilt},
                                     {"Status", index.status}});
         else
-            context.out << fields.join(QLatin1Char('\t')) << '\n';
+            context.out << TerminalLine(fields) << '\n';
     }
     if (context.isSet("json"))
         context.out << QJsonDocument(json).toJson(QJsonDocument::Indented);
@@ -194,7 +204,7 @@ int RunIndexList(CliContext& context)
 int RunIndexDelete(CliContext& context)
 {
     IndexSession session;
-    return session.open(context) && storedItems(context, session)
+    return session.open(context) && storedItems(context, session, context.args.first())
             && DeleteIndex(*session.query, IndexNameOf(context.args.first()), context.ui) == IndexChange::Done
         ? 0
         : 1;

@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "Commands.h"
+#include "TerminalText.h"
 #include "pdf/PdfInfoReader.h"
 #include "pdf/PdfReadWorker.h"
 #include "pdf/ReaderTask.h"
@@ -21,7 +22,7 @@ int RunInfo(CliContext& context)
         return 0;
     }
     for (int i = 0; i < PdfInfoRow::size(); ++i)
-        context.out << PdfInfoRow::label(i) << ": " << row.at(i) << '\n';
+        context.out << PdfInfoRow::label(i) << ": " << TerminalText(row.at(i)) << '\n';
     return 0;
 }
 
@@ -44,7 +45,7 @@ int RunText(CliContext& context)
     }
     const ReaderTask::PageTexts text = ReaderTask::pageTextsOf(read.answer);
     switch (text.status) {
-    case ReaderTask::PageTexts::Ok: context.out << text.pages.front() << Qt::endl; return 0;
+    case ReaderTask::PageTexts::Ok: context.out << TerminalText(text.pages.front(), true) << Qt::endl; return 0;
     case ReaderTask::PageTexts::NeedsPassword:
         if (!password.trimmed().isEmpty()) {
             context.ui.showMessage(Msg::IncorrectPassword);

@@ -25,6 +25,10 @@ int RunMerge(CliContext& context)
 
 int RunCompress(CliContext& context)
 {
+    if (context.args.isEmpty()) {
+        context.ui.showMessage(Msg::ChooseRecordFirst);
+        return 1;
+    }
     const auto workspace = context.workspace();
     const CompressionResult result = CompressPdfs(*workspace, context.args);
     if (context.isSet("json")) {

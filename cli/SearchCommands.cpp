@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "Commands.h"
+#include "TerminalText.h"
 #include "core/Workspace.h"
 #include "search/CatalogueSearch.h"
 #include "search/FolderSearch.h"
@@ -75,7 +76,7 @@ int report(const CliContext& context, const SearchResult& result)
     }
     context.out << result.columns.join(QLatin1Char('\t')) << '\n';
     for (const QStringList& row : result.rows)
-        context.out << row.join(QLatin1Char('\t')) << '\n';
+        context.out << TerminalLine(row) << '\n';
     context.out << "PDF Found : " << FoundText(result) << '\n';
     if (!ExcludedNotice(result).isEmpty())
         context.out << ExcludedNotice(result) << '\n';
@@ -134,6 +135,7 @@ int RunSearchFolders(CliContext& context)
     if (!readCriteria(context, criteria.file, criteria.pdf))
         return context.usageError();
     criteria.folders = context.args;
+    criteria.folders.removeDuplicates();  // a folder given twice is searched and saved once
     const auto workspace = context.workspace();
     return report(context, SearchFolders(criteria, workspace->settings, context.ui));
 }

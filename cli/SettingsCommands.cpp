@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "Commands.h"
+#include "TerminalText.h"
 #include "core/Workspace.h"
 #include "core/settings/SettingsAccess.h"
 #include "core/settings/SettingsForm.h"
@@ -129,7 +130,7 @@ void printFavourites(CliContext& context, const FavouriteLinks& links)
         const FavouriteLink& link = links[static_cast<size_t>(n)];
         json.append(QJsonObject{{"n", n}, {"title", link.title}, {"path", link.path}});
         if (!context.isSet("json"))
-            context.out << n << '\t' << link.title << '\t' << link.path << '\n';
+            context.out << TerminalLine({QString::number(n), link.title, link.path}) << '\n';
     }
     if (context.isSet("json"))
         context.out << QJsonDocument(json).toJson(QJsonDocument::Indented);

@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 #include "Commands.h"
 #include "NodeJson.h"
+#include "TerminalText.h"
 #include "core/Workspace.h"
 
 #include <QJsonDocument>
@@ -11,22 +12,27 @@ int RunTree(CliContext& context)
     if (workspace->store.ConnectAndLoad() != StoreOutcome::Done)
         return 1;
     const Catalogue& catalogue = workspace->catalogue;
+    // As the window shows it: what lies in a locked category stays hidden.
+    const auto next = [&catalogue](int i) { return catalogue.data(i).Locked ? catalogue.subtreeEnd(i) : i + 1; };
     if (context.isSet("json")) {
         // Node by node, laid out as one indented array would be: a large catalogue never
         // stands in memory twice.
         context.out << "[\n";
-        for (int i = 0; i < catalogue.size(); ++i) {
+        for (int i = 0; i < catalogue.size(); i = next(i)) {
             const QByteArray node = QJsonDocument(NodeJson(catalogue, i)).toJson(QJsonDocument::Indented).trimmed();
             context.out << (i > 0 ? ",\n    " : "    ") << QString::fromUtf8(node).replace(QLatin1Char('\n'), "\n    ");
         }
         context.out << (catalogue.isEmpty() ? "]\n" : "\n]\n");
         return 0;
     }
-    for (int i = 0; i < catalogue.size(); ++i) {
+    // One line per node: a category's name (and "locked"), a record's name and file.
+    for (int i = 0; i < catalogue.size(); i = next(i)) {
         context.out << QString(qsizetype(catalogue.level(i)) * 2, QLatin1Char(' '))
-                    << catalogue.row(i)[RecordColumn::DisplayName];
+                    << TerminalText(catalogue.row(i)[RecordColumn::DisplayName]);
         if (!catalogue.isCategory(i))
-            context.out << '\t' << catalogue.row(i)[RecordColumn::FilePath];
+            context.out << '\t' << TerminalText(catalogue.row(i)[RecordColumn::FilePath]);
+        else if (catalogue.data(i).Locked)
+            context.out << "\tlocked";
         context.out << '\n';
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "CliCommand.h"
 #include "Commands.h"
+#include "TerminalText.h"
 #include "browse/PreviewRules.h"
 #include "browse/Viewing.h"
 #include "core/Workspace.h"
@@ -23,7 +24,7 @@ void printList(CliContext& context, const QStringList& items)
         return;
     }
     for (const QString& item : items)
-        context.out << item << '\n';
+        context.out << TerminalText(item) << '\n';
 }
 
 }  // namespace
@@ -44,13 +45,13 @@ int RunView(CliContext& context)
         context.ui.showMessage(Msg::CannotOpenFile);
         return 1;
     }
-    if (context.isSet("dry-run")) {
-        printList(context, QStringList{plan.call.program} + plan.call.arguments);
-        return 0;
-    }
     if (plan.call.program.trimmed().isEmpty()) {
         context.err << "quillery-cli: no viewer program is set: give --exe or set ViewerEXE\n";
         return 1;
+    }
+    if (context.isSet("dry-run")) {
+        printList(context, QStringList{plan.call.program} + plan.call.arguments);
+        return 0;
     }
     if (!QProcess::startDetached(plan.call.program, plan.call.arguments)) {
         context.err << "quillery-cli: the viewer program " << plan.call.program << " could not be started\n";

@@ -1,4 +1,5 @@
 #include "CliCommand.h"
+#include "CliPaths.h"
 #include "core/BuildConfig.h"
 #include "pdf/PdfReadWorker.h"
 
@@ -149,7 +150,7 @@ int main(int argc, char* argv[])
         err << "quillery-cli: " << parser.errorText() << "\n";
         return context.usageError();
     }
-    context.args = parser.positionalArguments();
+    context.args = WithAbsolutePaths(*command, parser.positionalArguments());
     const bool countFits = command->arguments == kAnyArguments ? true
         : command->arguments < 0                               ? !context.args.isEmpty()
                                                                : context.args.size() == command->arguments;

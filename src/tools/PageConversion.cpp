@@ -171,10 +171,16 @@ Result convert(Request request, Ui& ui)
         ui.showMessage(Msg::SpecifySaveDirectory);
         return result;
     }
+    if (!QFileInfo(request.folder.trimmed()).isDir()) {
+        result.invalid = QStringLiteral("the folder %1 does not exist").arg(request.folder.trimmed());
+        return result;
+    }
     // A locked file without its password still has pages, each written with the notice.
     const int count = ReadPdfInfoAside(request.path, request.password)[PdfField::PageCount].toInt();
-    if (count < 1)
-        return result;  // no page can be read: nothing to write
+    if (count < 1) {
+        result.invalid = QStringLiteral("the file has no page that can be read");
+        return result;
+    }
     if (count < request.from)
         request.from = count;
     if (count < request.to)

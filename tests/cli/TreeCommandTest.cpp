@@ -1,4 +1,5 @@
 #include "core/Workspace.h"
+#include "editing/CategoryLock.h"
 #include "support/CatalogueFixtures.h"
 #include "support/CliRunner.h"
 #include "support/ScriptedUi.h"
@@ -23,9 +24,11 @@ protected:
         Workspace workspace(paths(), ui);
         ASSERT_EQ(workspace.store.ConnectCatalogue(), StoreOutcome::Done);
         Catalogue& c = workspace.catalogue;
-        const int books = addCategory(c, Catalogue::TopLevel, "Books", "$argon2id$x");
+        const int books = addCategory(c, Catalogue::TopLevel, "Books");
         addRecord(c, books, "Manual", "/pdf/manual.pdf");
         addCategory(c, Catalogue::TopLevel, "Empty");
+        const int locked = addCategory(c, Catalogue::TopLevel, "Private", CategoryLock::hash("pw"));
+        addRecord(c, locked, "Diary", "/pdf/diary.pdf");
         ASSERT_EQ(workspace.store.SaveAllRecords(false), StoreOutcome::Done);
     }
 };
@@ -35,12 +38,13 @@ TEST_F(TreeCommandTest, PrintsTheCatalogueAsTextAndJson)
     saveSmallCatalogue();
     const CliResult plain = runCli(homePath(), {"tree"});
     EXPECT_EQ(plain.exitCode, 0) << plain.err.toStdString();
-    EXPECT_EQ(plain.out, "Books\n  Manual\t/pdf/manual.pdf\nEmpty\n");
+    // What lies in a locked category stays hidden, as in the window.
+    EXPECT_EQ(plain.out, "Books\n  Manual\t/pdf/manual.pdf\nEmpty\nPrivate\tlocked\n");
 
     const CliResult json = runCli(homePath(), {"tree", "--json"});
     ASSERT_EQ(json.exitCode, 0);
     const QJsonArray nodes = QJsonDocument::fromJson(json.out.toUtf8()).array();
-    ASSERT_EQ(nodes.size(), 3);
+    ASSERT_EQ(nodes.size(), 4);
     const QJsonObject manual = nodes.at(1).toObject();
     EXPECT_EQ(manual.value("id").toInt(), 2);
     EXPECT_EQ(manual.value("level").toInt(), 1);
@@ -48,8 +52,9 @@ TEST_F(TreeCommandTest, PrintsTheCatalogueAsTextAndJson)
     EXPECT_FALSE(manual.value("isCategory").toBool());
     EXPECT_EQ(manual.value("filePath").toString(), "/pdf/manual.pdf");
     EXPECT_EQ(manual.value("importance").toString(), "Normal");
-    EXPECT_TRUE(nodes.at(0).toObject().value("locked").toBool());
-    EXPECT_EQ(nodes.at(0).toObject().keys().size(), 11);
+    EXPECT_FALSE(nodes.at(0).toObject().value("locked").toBool());
+    EXPECT_TRUE(nodes.at(3).toObject().value("locked").toBool());
+    EXPECT_EQ(nodes.at(3).toObject().keys().size(), 11);
 }
 
 TEST_F(TreeCommandTest, BackupAndRestoreTheDatabase)
@@ -66,7 +71,7 @@ TEST_F(TreeCommandTest, BackupAndRestoreTheDatabase)
 
     const CliResult restored = runCli(homePath(), {"restore-db", "--yes"});
     EXPECT_EQ(restored.exitCode, 0) << restored.err.toStdString();
-    EXPECT_EQ(restored.out, "database restored: 3 nodes, 1 records\n");
+    EXPECT_EQ(restored.out, "database restored: 5 nodes, 2 records\n");
 }
 
 TEST_F(TreeCommandTest, OnlyOneProgramWritesAHomeAndReadersStillRead)
