@@ -50,8 +50,11 @@ struct CliContext {
     int usageError() const;
     // The document password from standard input with --password-stdin, else " " (none).
     QString documentPassword() const;
-    // The workspace of the home, composed as the program composes it.
-    std::unique_ptr<Workspace> workspace() const;
+    // The workspace of the home, composed as the program composes it. Commands that show
+    // and change no PDF information take the records as stored: reading every record's
+    // file again would cost them most of their time.
+    enum class PdfInfo { Refreshed, AsStored };
+    std::unique_ptr<Workspace> workspace(PdfInfo info = PdfInfo::Refreshed) const;
     // Takes the home's writer lock for a command that changes the catalogue's files;
     // false (with a line on stderr) when another program holds it.
     bool lockForWriting(Workspace& workspace) const;

@@ -83,7 +83,7 @@ QString CliContext::documentPassword() const
     return ui.passwordsFromStdin() ? ui.nextPassword().value_or(QStringLiteral(" ")) : QStringLiteral(" ");
 }
 
-std::unique_ptr<Workspace> CliContext::workspace() const
+std::unique_ptr<Workspace> CliContext::workspace(PdfInfo info) const
 {
-    return std::make_unique<Workspace>(paths, ui, RefreshAllPdfInfo);
+    return std::make_unique<Workspace>(paths, ui, info == PdfInfo::Refreshed ? RefreshAllPdfInfo : nullptr);
 }

@@ -26,7 +26,7 @@ int RunPaste(CliContext& context)
 {
     if (context.isSet("into") == context.isSet("top"))
         return context.usageError();
-    const auto workspace = context.workspace();
+    const auto workspace = context.workspace(CliContext::PdfInfo::AsStored);
     const int record = context.openNodeForWriting(*workspace, context.args.first());
     if (record < 0)
         return 1;
@@ -53,7 +53,7 @@ int RunMove(CliContext& context)
     const QString place = context.value("place");
     if (onto && place != QLatin1String("child") && place != QLatin1String("before"))
         return context.usageError();
-    const auto workspace = context.workspace();
+    const auto workspace = context.workspace(CliContext::PdfInfo::AsStored);
     const int dragged = context.openNodeForWriting(*workspace, context.args.first());
     if (dragged < 0)
         return 1;
@@ -89,7 +89,7 @@ int RunMove(CliContext& context)
 
 int RunCopyFile(CliContext& context)
 {
-    const auto workspace = context.workspace();
+    const auto workspace = context.workspace(CliContext::PdfInfo::AsStored);
     if (workspace->store.ConnectAndLoad() != StoreOutcome::Done)
         return 1;
     const Catalogue& catalogue = workspace->catalogue;

@@ -118,7 +118,7 @@ int fillAndStore(CliContext& context, Workspace& workspace, NodeForm& form)
 
 std::unique_ptr<Workspace> openForWriting(CliContext& context)
 {
-    auto workspace = context.workspace();
+    auto workspace = context.workspace(CliContext::PdfInfo::AsStored);
     return context.openForWriting(*workspace) ? std::move(workspace) : nullptr;
 }
 
@@ -167,7 +167,7 @@ int RunAddRecord(CliContext& context)
 
 int RunModify(CliContext& context)
 {
-    const auto workspace = context.workspace();
+    const auto workspace = context.workspace(CliContext::PdfInfo::AsStored);
     const int node = context.openNodeForWriting(*workspace, context.args.first());
     if (node < 0)
         return 1;
@@ -181,7 +181,7 @@ int RunModify(CliContext& context)
 
 int RunDelete(CliContext& context)
 {
-    const auto workspace = context.workspace();
+    const auto workspace = context.workspace(CliContext::PdfInfo::AsStored);
     const int node = context.openNodeForWriting(*workspace, context.args.first());
     if (node < 0)
         return 1;

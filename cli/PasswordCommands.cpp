@@ -21,7 +21,7 @@ int openCategory(CliContext& context, Workspace& workspace)
 
 int RunPassword(CliContext& context)
 {
-    const auto workspace = context.workspace();
+    const auto workspace = context.workspace(CliContext::PdfInfo::AsStored);
     const int node = openCategory(context, *workspace);
     if (node < 0 || !CategoryLock::askNewCategoryPassword(workspace->catalogue, node, context.ui))
         return 1;
@@ -35,7 +35,7 @@ int RunPassword(CliContext& context)
 
 int RunVerifyPassword(CliContext& context)
 {
-    const auto workspace = context.workspace();
+    const auto workspace = context.workspace(CliContext::PdfInfo::AsStored);
     const int node = openCategory(context, *workspace);
     if (node < 0)
         return 1;

@@ -8,7 +8,7 @@
 
 int RunTree(CliContext& context)
 {
-    const auto workspace = context.workspace();
+    const auto workspace = context.workspace(CliContext::PdfInfo::AsStored);
     if (workspace->store.ConnectAndLoad() != StoreOutcome::Done)
         return 1;
     const Catalogue& catalogue = workspace->catalogue;
@@ -40,7 +40,7 @@ int RunTree(CliContext& context)
 
 int RunBackupDb(CliContext& context)
 {
-    const auto workspace = context.workspace();
+    const auto workspace = context.workspace(CliContext::PdfInfo::AsStored);
     if (!context.lockForWriting(*workspace) || workspace->store.ConnectCatalogue() != StoreOutcome::Done
         || workspace->store.BackupDatabase() != StoreOutcome::Done)
         return 1;
@@ -50,7 +50,7 @@ int RunBackupDb(CliContext& context)
 
 int RunRestoreDb(CliContext& context)
 {
-    const auto workspace = context.workspace();
+    const auto workspace = context.workspace(CliContext::PdfInfo::AsStored);
     if (!context.lockForWriting(*workspace))
         return 1;
     const StoreOutcome restored = workspace->store.RestoreDatabase();

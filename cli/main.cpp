@@ -1,6 +1,8 @@
 #include "CliCommand.h"
 #include "CliPaths.h"
 #include "core/BuildConfig.h"
+#include "core/settings/Options.h"
+#include "core/settings/SettingsStore.h"
 #include "pdf/PdfReadWorker.h"
 
 #include <QCoreApplication>
@@ -162,6 +164,11 @@ int main(int argc, char* argv[])
     ui.setJsonOutput(takesJson && parser.isSet(QStringLiteral("json")));
     ui.setPasswordsFromStdin(global.isSet(QStringLiteral("password-stdin"))
                              || parser.isSet(QStringLiteral("password-stdin")));
+    {
+        // Every command that reads PDFs keeps to the home's reader limits.
+        SettingsStore settings(paths);
+        ApplyReadLimits(settings);
+    }
     const int status = command->run(context);
     out.flush();
     const int exitStatus = status == 0 && ui.failed() ? 1 : status;

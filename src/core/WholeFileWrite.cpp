@@ -119,6 +119,11 @@ int createBeside(const QString& place, const struct stat* existing, QString& cre
     return -1;
 }
 
+QString unfinishedPattern(const QString& target)
+{
+    return QStringLiteral(".%1.????????.new").arg(QFileInfo(target).fileName());
+}
+
 void syncFolderOf(const QString& place)
 {
     const int dir = ::open(QFile::encodeName(QFileInfo(place).absolutePath()).constData(), O_RDONLY | O_CLOEXEC);
@@ -189,6 +194,13 @@ FileWritten WriteWholeFile(const QString& target, const FileProducer& produce, c
 FileWritten WriteWholeFile(const QString& target, const QByteArray& content)
 {
     return WriteWholeFile(target, [&content](QIODevice& out) { out.write(content); });
+}
+
+void RemoveUnfinishedWrites(const QString& target)
+{
+    const QDir folder = QFileInfo(target).dir();
+    for (const QString& left : folder.entryList({unfinishedPattern(target)}, QDir::Files | QDir::Hidden))
+        QFile::remove(folder.filePath(left));
 }
 
 FileWritten CopyFileWhole(const QString& source, const QString& destination)

@@ -33,6 +33,8 @@ FileWritten WriteWholeFile(const QString& target, const FileProducer& produce, c
 // The same for content already in memory.
 FileWritten WriteWholeFile(const QString& target, const QByteArray& content);
 // Copies a file whole over `destination`, the same way.
+// Removes what a writer of `target` killed before its end left beside it.
+void RemoveUnfinishedWrites(const QString& target);
 FileWritten CopyFileWhole(const QString& source, const QString& destination);
 
 // Fills a file just created and open for writing through `produce`, syncs it and compares

@@ -37,12 +37,10 @@ struct FileStamp {
     bool operator==(const FileStamp&) const = default;
 };
 
-// One file to read: where it is, with which password, and whether its pages are kept
-// afterwards (not when its password was not given).
+// One file to read: where it is, and with which password.
 struct Extraction {
     QString path;
     QString password;
-    bool record = true;
 };
 
 struct Page {
@@ -54,8 +52,8 @@ struct Page {
 struct Pages {
     std::vector<Page> pages;
     FileStamp stamp;
-    bool opened = false;  // false: unreadable, or locked without the right password
-    QString problem;      // why the reader gave up on it; empty when it did not
+    bool opened = false;  // false: its pages could not be read
+    QString problem;      // why, when they could not
 };
 
 // A file's pages, read in a reader process within the limits for its page count.
@@ -67,7 +65,13 @@ Pages extract(ReaderPool& readers, const Extraction& file, int pageCount, const 
                                                        ReadLimits::standard().forPages(pageCount), keepWaiting);
     read.problem = outcome.problem;
     const ReaderTask::PageTexts texts = ReaderTask::pageTextsOf(outcome.answer);
-    if (!read.problem.isEmpty() || texts.status != ReaderTask::PageTexts::Ok)
+    if (!read.problem.isEmpty())
+        return read;
+    if (texts.status == ReaderTask::PageTexts::NeedsPassword)
+        read.problem = QStringLiteral("the password given does not open it");
+    else if (texts.status != ReaderTask::PageTexts::Ok || (texts.pages.empty() && pageCount > 0))
+        read.problem = QStringLiteral("none of its pages could be read");
+    if (!read.problem.isEmpty())
         return read;
     read.opened = true;
     read.pages.reserve(texts.pages.size());
@@ -124,8 +128,6 @@ public:
     {
     }
 
-    // A file that did not open, or whose password was not given, is not stamped: the
-    // next build reads it again (and asks again).
     void replace(const Extraction& file, const Pages& read)
     {
         SqlTransaction transaction(db_);
@@ -134,8 +136,7 @@ public:
         for (const Page& page : read.pages)
             if (!page.text.isEmpty())
                 run(addPage_, {index_, file.path, page.text, page.number});
-        if (file.record && read.opened)
-            run(addStamp_, {index_, file.path, read.stamp.size, read.stamp.modified});
+        run(addStamp_, {index_, file.path, read.stamp.size, read.stamp.modified});
         transaction.commit();
     }
 
@@ -186,9 +187,15 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
         show(state);
         ui.title(ApplicationTitle());
     };
+    // A file whose reader gave up on its information is not read for pages either.
+    std::vector<bool> givenUp(static_cast<size_t>(files.size()));
+    BulkRead how = BulkRead::stoppedBy(keepGoing);
+    how.problem = [&](int i, const QString& reason) {
+        givenUp[static_cast<size_t>(i)] = true;
+        leaveOut(files.at(i), reason);
+    };
     const int read = ReadPdfInfoInOrder(
-        files, [&](int i, const PdfInfoRow& row) { infos[static_cast<size_t>(i)] = row; },
-        BulkRead::stoppedBy(keepGoing));
+        files, [&](int i, const PdfInfoRow& row) { infos[static_cast<size_t>(i)] = row; }, how);
     if (read < files.size()) {
         finish();
         ui.showMessage(Msg::IndexBuildStopped);
@@ -214,16 +221,19 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
             if (seen.contains(path))
                 continue;
             seen.insert(path);
+            if (givenUp[static_cast<size_t>(i)])
+                continue;
             const auto stored = stamps.constFind(path);
             if (!request.full && stored != stamps.cend() && *stored == FileStamp::of(path))
                 continue;
-            Extraction file{path, {}, true};
+            Extraction file{path, {}};
             if (infos[static_cast<size_t>(i)][PdfField::UserPassword] == QLatin1String("Yes")) {
                 const std::optional<QString> password = CategoryLock::askDocumentPassword(path, ui);
-                file.password = password.value_or(QString());
-                file.record = password.has_value();
-                if (!file.record)
+                if (!password) {
                     leaveOut(path, QStringLiteral("no password was given"));
+                    continue;
+                }
+                file.password = *password;
             }
             plan[static_cast<size_t>(i)] = file;
             toRead.push_back(i);
@@ -274,11 +284,14 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
                 state.currentPage = 0;
                 ui.title(IndexBuildTitle(file.path));
                 show(state);
-                if (!pages.problem.isEmpty())
+                // A file whose pages could not be read keeps what the index held of it, and
+                // no new stamp: the next build reads it again (and asks again).
+                if (pages.opened)
+                    writer.replace(file, pages);
+                else
                     leaveOut(file.path, pages.problem);
-                writer.replace(file, pages);
-                // Pages that gave no text (a locked file without its password) are done too;
-                // pages the information did not count join the total.
+                // Pages that gave no text are done too; pages the information did not
+                // count join the total.
                 const int counted = state.current[PdfField::PageCount].toInt();
                 const int count = std::max(static_cast<int>(pages.pages.size()), counted);
                 state.totalPages += count - counted;

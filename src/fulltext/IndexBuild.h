@@ -38,8 +38,10 @@ enum class IndexBuildOutcome { Built, Stopped, Failed };
 // are those it had when its text was last taken is not read again unless the build is
 // full. Each file is replaced in one transaction, so a stopped or failed build leaves
 // every file either as it was or wholly new. A file that needs a user password asks for
-// it through the password dialog, before any file is read, in list order; one whose
-// password is not given, or is wrong, keeps no pages and is asked for again next time.
+// it through the password dialog, before any file is read, in list order. A file whose
+// pages cannot be read (no password or a wrong one, a reader that gave up on it) keeps
+// what the index held of it, is listed in the state's leftOut with why, and is read
+// again next time.
 //
 // `show` hears of every change; `keepGoing` false stops the build. The end stamps the
 // index and shows message 50; a stop shows 51; a failing statement shows 0.

@@ -42,9 +42,19 @@ bool PageRenderer::isOpen() const
 
 int PageRenderer::pageCount() const
 {
-    // Poppler takes the page tree's word for the count; a tree that loops holds fewer.
-    const int claimed = isOpen() ? document_->numPages() : 0;
-    return claimed > 0 && document_->page(claimed - 1) ? claimed : 0;
+    if (pageCount_ >= 0)
+        return pageCount_;
+    // Poppler takes the page tree's word for the count; a tree that loops or claims too
+    // many holds fewer. The pages it holds come first: the last one is searched for.
+    int reachable = 0, claimed = isOpen() ? document_->numPages() : 0;
+    if (claimed > 0 && document_->page(claimed - 1))
+        reachable = claimed;
+    while (reachable + 1 < claimed) {
+        const int middle = reachable + (claimed - reachable) / 2;
+        (document_->page(middle - 1) ? reachable : claimed) = middle;
+    }
+    pageCount_ = reachable;
+    return pageCount_;
 }
 
 PdfLibrary::PageText PageRenderer::text(int page) const
@@ -54,7 +64,7 @@ PdfLibrary::PageText PageRenderer::text(int page) const
         return {PageText::Unreadable, {}};
     if (document_->isLocked())
         return {PageText::NeedsPassword, {}};
-    if (page < 1 || page > document_->numPages())
+    if (page < 1 || page > pageCount())
         return {PageText::NoSuchPage, {}};
     const std::unique_ptr<Poppler::Page> p = readablePage(page);
     if (!p)
@@ -87,7 +97,7 @@ std::unique_ptr<Poppler::Page> PageRenderer::readablePage(int page) const
 
 std::optional<QByteArray> PageRenderer::render(int page, int format, int dpi, int jpegQuality) const
 {
-    if (!isOpen() || page < 1 || page > document_->numPages() || dpi <= 0 || format < PdfLibrary::Bmp
+    if (!isOpen() || page < 1 || page > pageCount() || dpi <= 0 || format < PdfLibrary::Bmp
         || format > PdfLibrary::Gif)
         return std::nullopt;
     if (format == PdfLibrary::Eps) {

@@ -26,7 +26,7 @@ public:
 
     // Whether pages can be read: the file opened, with its password when it needs one.
     bool isOpen() const;
-    // The pages poppler can reach: none when the page tree claims pages it does not hold.
+    // The pages poppler can reach, fewer than the page tree claims when it holds fewer.
     int pageCount() const;
     PdfLibrary::PageText text(int page) const;
     // One page at `dpi` encoded in a format of PdfLibrary::RenderFormat; nothing when it
@@ -42,4 +42,5 @@ private:
     QString path_, password_;
     mutable std::unique_ptr<Poppler::Document> uncropped_;  // made when first needed
     mutable bool uncroppedTried_ = false;
+    mutable int pageCount_ = -1;  // counted when first asked
 };

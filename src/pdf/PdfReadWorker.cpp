@@ -189,7 +189,8 @@ int PdfReadWorker::serve()
     const rlimit limit{memory, memory};
     setrlimit(RLIMIT_AS, &limit);
 #endif
-    // A reader never outlives the program it reads for.
+    // A reader never outlives the program it reads for. (It dies with the thread that
+    // started it, so each reader serves one thread.)
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() == 1)
         return 1;

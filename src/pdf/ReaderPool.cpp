@@ -1,23 +1,33 @@
 #include "ReaderPool.h"
 
+#include <atomic>
+
+namespace {
+
+// A number for the calling thread that no other thread ever had: thread ids are used
+// again, and a new thread must not take the reader of one that ended.
+std::uint64_t threadSerial()
+{
+    static std::atomic<std::uint64_t> next{1};
+    thread_local const std::uint64_t serial = next++;
+    return serial;
+}
+
+}  // namespace
+
 ReaderPool::ReaderPool(const ReadLimits& limits) : limits_(limits), program_(PdfReadWorker::program()) {}
 
 PdfReadWorker::Outcome ReaderPool::run(const QJsonObject& task, double cpuSeconds,
                                        const std::function<bool()>& keepWaiting)
 {
-    std::unique_ptr<PdfReadWorker> reader;
+    PdfReadWorker* reader = nullptr;
     {
         const std::lock_guard lock(mutex_);
-        if (!idle_.empty()) {
-            reader = std::move(idle_.back());
-            idle_.pop_back();
-        }
+        std::unique_ptr<PdfReadWorker>& own = readers_[threadSerial()];
+        if (!own)
+            own = std::make_unique<PdfReadWorker>(limits_, program_);
+        reader = own.get();
     }
-    if (!reader)
-        reader = std::make_unique<PdfReadWorker>(limits_, program_);
     reader->submit(task, cpuSeconds);
-    PdfReadWorker::Outcome outcome = reader->collect(keepWaiting);
-    const std::lock_guard lock(mutex_);
-    idle_.push_back(std::move(reader));
-    return outcome;
+    return reader->collect(keepWaiting);
 }

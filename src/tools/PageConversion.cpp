@@ -60,12 +60,13 @@ std::optional<PageFile> convertPage(ReaderPool& readers, const Request& request,
     if (request.kind == Kind::Text) {
         const PdfReadWorker::Outcome read =
             readers.run(ReaderTask::text(request.path, request.password, page), seconds, keepWaiting);
-        if (!keepWaiting())
+        if (!read.problem.isEmpty() && !keepWaiting())
             return std::nullopt;
         const ReaderTask::PageTexts texts = ReaderTask::pageTextsOf(read.answer);
         QString text = texts.pages.empty() ? QString() : texts.pages.front();
         if (!read.problem.isEmpty() || texts.status != ReaderTask::PageTexts::Ok) {
             out.ok = false;
+            out.readerGaveUp = !read.problem.isEmpty();
             out.reason = read.problem.isEmpty() ? QStringLiteral("its text could not be read") : read.problem;
             text = QStringLiteral("Sorry, this page's content can not be extracted!\nMaybe the file is encrypted.");
         }
@@ -75,7 +76,10 @@ std::optional<PageFile> convertPage(ReaderPool& readers, const Request& request,
     const PdfReadWorker::Outcome drawn = readers.run(
         ReaderTask::render(request.path, request.password, page, static_cast<int>(request.kind) - 1, kDpi, out.file),
         seconds, keepWaiting);
-    if (!keepWaiting())
+    // A reader put down while it wrote leaves its unfinished file; the target is untouched.
+    if (!drawn.problem.isEmpty())
+        RemoveUnfinishedWrites(out.file);
+    if (!drawn.problem.isEmpty() && !keepWaiting())
         return std::nullopt;
     const ReaderTask::Rendered rendered = ReaderTask::renderedOf(drawn.answer);
     out.reason = !drawn.problem.isEmpty() ? drawn.problem
@@ -83,6 +87,7 @@ std::optional<PageFile> convertPage(ReaderPool& readers, const Request& request,
                                           : rendered.writeError;
     if (out.reason.isEmpty())
         return out;
+    out.readerGaveUp = !drawn.problem.isEmpty();
     // A page that would not render, or whose file cannot be written, gets the error picture.
     out.ok = false;
     out.file = errorName(out.file);
@@ -196,6 +201,9 @@ Result convert(Request request, Ui& ui)
     std::mutex mutex;
     std::atomic<int> next{0};
     std::atomic<bool> stop{false};
+    // A file that stalls or kills its reader twice is given up: its other pages would
+    // cost as much each.
+    std::atomic<int> givenUp{0};
     ReaderPool readers;
     const auto keepWaiting = [&stop] { return !stop; };
     std::vector<std::future<void>> workers;
@@ -203,6 +211,8 @@ Result convert(Request request, Ui& ui)
         workers.push_back(std::async(std::launch::async, [&] {
             for (int k = next++; k < total && !stop; k = next++) {
                 std::optional<PageFile> page = convertPage(readers, request, first + k, keepWaiting);
+                if (page && page->readerGaveUp && ++givenUp >= 2)
+                    stop = true;
                 const std::lock_guard lock(mutex);
                 done[static_cast<size_t>(k)] = std::move(page);
             }
@@ -235,7 +245,7 @@ Result convert(Request request, Ui& ui)
         result.pages.push_back(**done[k]);
     ui.allowCancel(false);
     ui.setProgress(0, 0);  // the status bar's counts show again
-    result.cancelled = stop;
+    result.cancelled = stop && givenUp < 2;
     return result;
 }
 

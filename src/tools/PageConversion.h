@@ -51,6 +51,7 @@ struct PageFile {
     bool ok = true;  // false: the fallback text or picture was written
     QString reason;  // not ok: why the page could not be converted
     QString error;   // the file could not be written: why
+    bool readerGaveUp = false;  // the page stalled or killed its reader
 };
 
 struct [[nodiscard]] Result {

@@ -124,26 +124,32 @@ TEST_F(IndexBuildTest, AStopKeepsTheFilesDoneWholeAndTheOldStamp)
 // own limits, and a Cancel puts a reader at work down at once.
 TEST_F(IndexBuildTest, AFileThatStallsItsReaderCostsOnlyItself)
 {
-    qputenv("QUILLERY_WORKER_TEST", "1");
     const ReadLimits before = ReadLimits::standard();
     const auto restore = qScopeGuard([&] {
         qunsetenv("QUILLERY_WORKER_TEST");
         ReadLimits::setStandard(before);
     });
-    ReadLimits::setStandard({1, before.memoryMB});
     const QString good = PdfFactory::textPdf(file("good.pdf"), {"good words"});
     const QString stalled = file("stall-pages.pdf"), crashing = file("crash.pdf");
     ASSERT_TRUE(QFile::copy(good, stalled) && QFile::copy(good, crashing));
-    EXPECT_EQ(build({stalled, good, crashing}), IndexBuildOutcome::Built);
-    EXPECT_EQ(pages(), QStringList{good + "|1| good words "});
-    EXPECT_EQ(ui.texts(ScriptedUi::Event::Reason),
-              QStringList({stalled + ": reading it took more than 1.2 seconds of processor time, so its pages are left out",
-                           crashing + ": the PDF reader stopped while reading it, so its pages are left out"}));
-    EXPECT_EQ(last.leftOut,
-              QStringList({stalled + ": reading it took more than 1.2 seconds of processor time",
-                           crashing + ": the PDF reader stopped while reading it"}));
+    ASSERT_EQ(build({stalled}), IndexBuildOutcome::Built);
+    const QStringList indexedBefore = pages();
+
+    qputenv("QUILLERY_WORKER_TEST", "1");
+    ReadLimits::setStandard({1, before.memoryMB});
+    // Its page tree holds a page; poppler takes its count of none.
+    const QString pageless = PdfFactory::onePageClaiming(file("pageless.pdf"), 0);
+    EXPECT_EQ(build({stalled, good, crashing, pageless}, true), IndexBuildOutcome::Built);
+    EXPECT_EQ(pages(), QStringList{good + "|1| good words "} + indexedBefore) << "what was indexed before stays";
+    // The information is read first: the crash is met there.
+    const QStringList leftOut = {crashing + ": the PDF reader stopped while reading it",
+                                 stalled + ": reading it took more than 1.2 seconds of processor time",
+                                 pageless + ": none of its pages could be read"};
+    EXPECT_EQ(last.leftOut, leftOut);
+    EXPECT_EQ(ui.texts(ScriptedUi::Event::Reason).value(1), leftOut.at(1) + ", so its pages are left out");
     EXPECT_EQ(last.processedPages, last.totalPages);
-    EXPECT_TRUE(rows("SELECT * FROM PDFIdx_F WHERE FileNm <> '" + good + "'").isEmpty()) << "read again next time";
+    EXPECT_TRUE(rows("SELECT * FROM PDFIdx_F WHERE FileNm IN ('" + crashing + "', '" + pageless + "')").isEmpty())
+        << "read again next time";
 
     // Without a Cancel this reader would spin for an hour.
     ReadLimits::setStandard({3600, before.memoryMB});

@@ -1,9 +1,13 @@
 #include "pdf/PageTextJoin.h"
 #include "pdf/PdfInfoReader.h"
 #include "pdf/PdfLibrary.h"
+#include "pdf/ReaderPool.h"
+#include "pdf/ReaderTask.h"
 #include "support/PdfFactory.h"
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
+
+#include <thread>
 
 namespace {
 
@@ -50,8 +54,30 @@ TEST_F(PageTextTest, ReadsThePageAsItIsWritten)
 
 TEST_F(PageTextTest, PagesAreCountedWhereQpdfCannotWalkThePageTree)
 {
+    const QString overclaiming = PdfFactory::onePageClaiming(file("claims4.pdf"), 4);
+    EXPECT_EQ(PdfLibrary::ExtractFilePageText(overclaiming, " ", 1).status, PdfLibrary::PageText::Ok);
+    EXPECT_EQ(PdfLibrary::ExtractFilePageText(overclaiming, " ", 2).status, PdfLibrary::PageText::NoSuchPage);
     EXPECT_EQ(ReadPdfInfo(PdfFactory::pagesRootIsAPage(file("root.pdf")))[PdfField::PageCount], "1");
     EXPECT_EQ(ReadPdfInfo(PdfFactory::pageTreeLoop(file("loop.pdf")))[PdfField::PageCount], "0");
+}
+
+// A reader dies with the thread that started it: the pool never hands it to another.
+TEST_F(PageTextTest, APoolReaderOutlivesNoThread)
+{
+    const QString pdf = PdfFactory::textPdf(file("doc.pdf"), {"pooled"});
+    ReaderPool pool;
+    const auto read = [&] {
+        const PdfReadWorker::Outcome outcome = pool.run(ReaderTask::text(pdf, {}, 1), 20, [] { return true; });
+        const ReaderTask::PageTexts texts = ReaderTask::pageTextsOf(outcome.answer);
+        return !outcome.problem.isEmpty() ? outcome.problem
+            : texts.pages.empty()         ? QString()
+                                          : texts.pages.front().simplified();
+    };
+    QString first, second;
+    std::thread([&] { first = read(); }).join();
+    std::thread([&] { second = read(); }).join();
+    EXPECT_EQ(first, "pooled");
+    EXPECT_EQ(second, "pooled");
 }
 
 }  // namespace

@@ -127,8 +127,9 @@ TEST_F(PageConversionTest, EveryImageKindWritesItsFormat)
     }
 }
 
-// Pages are read in reader processes: a page that stalls its reader costs that page.
-TEST_F(PageConversionTest, AStalledReaderCostsItsPageOnly)
+// Pages are read in reader processes: a page that stalls its reader costs that page, and
+// a file that stalls it twice is given up.
+TEST_F(PageConversionTest, AStalledReaderCostsItsPagesUntilTheFileIsGivenUp)
 {
     qputenv("QUILLERY_WORKER_TEST", "1");
     const ReadLimits before = ReadLimits::standard();
@@ -140,8 +141,9 @@ TEST_F(PageConversionTest, AStalledReaderCostsItsPageOnly)
     ASSERT_TRUE(QFile::copy(report, file("stall-pages.pdf")));
     Request r = request(Kind::Png);
     r.path = file("stall-pages.pdf");
-    r.to = 2;
+    r.to = 10;
     const Result result = convert(r, ui);
+    EXPECT_FALSE(result.cancelled);
     ASSERT_EQ(result.pages.size(), 2u);
     for (const PageFile& page : result.pages) {
         EXPECT_FALSE(page.ok);

@@ -74,15 +74,17 @@ const std::vector<Upgrade>& fulltextUpgrades()
                 " FileSize INTEGER, Modified INTEGER, PRIMARY KEY (IndexNm, FileNm));"));
         },
         // The trigram index holds the pages folded as searches fold (quillery_fold): full
-        // case folding and compatibility forms, which the index's own folding lacks.
+        // case folding and compatibility forms, which the index's own folding lacks. It
+        // keeps no text of its own. Every file is read again at its index's next build, so
+        // that words broken at line ends are found too.
         [](SqlConnection& db) {
             db.exec(QStringLiteral(
                 "DROP TRIGGER fulltext.PDFIdx_S_Added;"
                 "DROP TRIGGER fulltext.PDFIdx_S_Removed;"
                 "DROP TRIGGER fulltext.PDFIdx_S_Changed;"
                 "DROP TABLE fulltext.PDFIdx_S_Text;"
-                "CREATE VIRTUAL TABLE fulltext.PDFIdx_S_Text USING fts5(PageContent, content='PDFIdx_S',"
-                " content_rowid='rowid', tokenize='trigram case_sensitive 1', detail=none);"
+                "CREATE VIRTUAL TABLE fulltext.PDFIdx_S_Text USING fts5(PageContent, content='',"
+                " tokenize='trigram case_sensitive 1', detail=none);"
                 "CREATE TRIGGER fulltext.PDFIdx_S_Added AFTER INSERT ON PDFIdx_S BEGIN"
                 " INSERT INTO PDFIdx_S_Text (rowid, PageContent) VALUES (new.rowid, quillery_fold(new.PageContent));"
                 " END;"
@@ -95,7 +97,8 @@ const std::vector<Upgrade>& fulltextUpgrades()
                 " INSERT INTO PDFIdx_S_Text (rowid, PageContent) VALUES (new.rowid, quillery_fold(new.PageContent));"
                 " END;"
                 "INSERT INTO fulltext.PDFIdx_S_Text (rowid, PageContent)"
-                " SELECT rowid, quillery_fold(PageContent) FROM fulltext.PDFIdx_S;"));
+                " SELECT rowid, quillery_fold(PageContent) FROM fulltext.PDFIdx_S;"
+                "DELETE FROM fulltext.PDFIdx_F;"));
         },
     };
     return upgrades;

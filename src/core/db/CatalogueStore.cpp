@@ -188,8 +188,8 @@ StoreOutcome CatalogueStore::LoadRecords()
         ui_.reason(QStringLiteral("the full-text page text was damaged and has been set aside: rebuild the "
                                   "full-text indexes"));
     else if (query_.pageTextRefolded())
-        ui_.reason(QStringLiteral("the full-text indexes were brought up to date: searches now find every case "
-                                  "form and ligature of a word; rebuild an index to find words broken at line ends"));
+        ui_.reason(QStringLiteral("the full-text indexes were brought up to date: searches find every case form "
+                                  "and ligature of a word, and each index's next build reads all its files again"));
     ui_.hideProgress();
     connection_.close();
     ui_.setProgress(1, 1);

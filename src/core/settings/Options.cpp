@@ -181,6 +181,25 @@ bool ReadOptions(SettingsStore& store, const AppPaths& paths, Options& options, 
     return true;
 }
 
+void ApplyReadLimits(SettingsStore& store)
+{
+    // Only read: a command that reads a PDF writes no setting. An unreadable settings
+    // file leaves the defaults.
+    ReadLimits limits;
+    try {
+        SettingsKeyScope key(store, SettingsStore::optionKey);
+        for (const auto& [field, value] :
+             {std::pair(&Options::PdfReadSeconds, &limits.seconds), std::pair(&Options::PdfReaderMemoryMB, &limits.memoryMB)}) {
+            const QString name = nameOf(entryOf(field));
+            if (store.ValueExists(name))
+                *value = readValue<int>(store, name);
+        }
+    } catch (const std::exception&) {
+        limits = ReadLimits{};
+    }
+    ReadLimits::setStandard(limits);
+}
+
 bool ReadOption(SettingsStore& store, const AppPaths& paths, bool Options::*field)
 {
     return readOption(store, paths, field);

@@ -70,6 +70,9 @@ bool ReadOptions(SettingsStore& store, const AppPaths& paths, Options& options, 
 
 // Direct reading of one value, named by its field: writes the default when the value is
 // missing, then reads it. Throws SettingsError.
+// Makes the home's limits for PDF readers the standard ones, for work that reads no
+// other option. Writes nothing.
+void ApplyReadLimits(SettingsStore& store);
 bool ReadOption(SettingsStore& store, const AppPaths& paths, bool Options::*field);
 int ReadOption(SettingsStore& store, const AppPaths& paths, int Options::*field);
 QString ReadOption(SettingsStore& store, const AppPaths& paths, QString Options::*field);
