@@ -201,6 +201,9 @@ const std::vector<CliCommand>& CliCommands()
          {{"dpi", "N", "pixels per inch (96)"}, {"zoom", "N", "zoom in percent (ZoomRate)"}},
          1,
          RunPreviewSize},
+        {"help", "COMMAND", "print one command's options with an example", {}, 1, RunHelp},
+        {"completion", "", "print the bash completion script (commands, options, index names)", {}, 0,
+         RunCompletion},
     };
     return commands;
 }

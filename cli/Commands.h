@@ -43,6 +43,8 @@ int RunIndexDelete(CliContext& context);
 int RunIndexOptimize(CliContext& context);
 int RunFullTextSearch(CliContext& context);
 int RunCompress(CliContext& context);
+int RunHelp(CliContext& context);
+int RunCompletion(CliContext& context);
 // The options add-record and modify share.
 const std::vector<CliOption>& NodeOptions();
 // The options of encrypt.

@@ -8,9 +8,13 @@
 #include "support/TempHome.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QScopeGuard>
 
 namespace {
@@ -129,6 +133,42 @@ TEST_F(CommandLineRulesTest, ControlCharactersAreShownEscaped)
         ASSERT_EQ(workspace.store.SaveAllRecords(false), StoreOutcome::Done);
     }
     EXPECT_EQ(cli({"tree"}).out, "two\\nlines\\tand\\e[2J\t" + titled + "\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The completion script asks the program itself: its commands, each one's options, and
+// the names of the home's indexes after --index.
+TEST_F(CommandLineRulesTest, CompletionOffersCommandsOptionsAndIndexNames)
+{
+    ASSERT_EQ(cli({"paths"}).exitCode, 0);
+    ASSERT_EQ(cli({"index-save", "PAPERS", "--pdf", pdf}).exitCode, 0);
+    const QString script = file("completion.bash");
+    {
+        QFile out(script);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(cli({"completion"}).out.toUtf8());
+    }
+    const auto complete = [&](const QString& line) {
+        QProcess bash;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("PATH", QFileInfo(cliProgram()).absolutePath() + ":" + env.value("PATH"));
+        bash.setProcessEnvironment(env);
+        bash.start("bash", {"-c", QStringLiteral("source '%1'; COMP_WORDS=(%2); COMP_CWORD=$((${#COMP_WORDS[@]} - 1));"
+                                                 " _quillery_cli; echo \"${COMPREPLY[*]}\"")
+                                  .arg(script, line)});
+        bash.waitForFinished();
+        return QString::fromUtf8(bash.readAllStandardOutput()).trimmed();
+    };
+    EXPECT_EQ(complete("quillery-cli index-b"), "index-build");
+    EXPECT_EQ(complete("quillery-cli --home '" + homePath() + "' fulltext-search fox --index P"), "PAPERS");
+    EXPECT_EQ(complete("quillery-cli convert x.pdf --fo"), "--footer");
+    EXPECT_EQ(complete("quillery-cli help conv"), "convert");
+    const CliResult help = cli({"help", "index-save"});
+    EXPECT_TRUE(help.out.contains("--folder DIR")) << help.out.toStdString();
+    EXPECT_TRUE(help.out.contains("example:\n  quillery-cli index-save PAPERS")) << help.out.toStdString();
 }
 
 }  // namespace

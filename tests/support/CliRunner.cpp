@@ -6,6 +6,11 @@
 
 #include <sys/resource.h>
 
+QString cliProgram()
+{
+    return QStringLiteral(QUILLERY_CLI);
+}
+
 CliResult runCli(const QString& home, const QStringList& args, const QByteArray& input, qint64 fileSizeLimit)
 {
     QProcess process;
@@ -16,7 +21,7 @@ CliResult runCli(const QString& home, const QStringList& args, const QByteArray&
             signal(SIGXFSZ, SIG_IGN);  // the write fails instead of ending the process
         });
     }
-    process.setProgram(QStringLiteral(QUILLERY_CLI));
+    process.setProgram(cliProgram());
     process.setArguments(QStringList{QStringLiteral("--home"), home} + args);
     process.start();
     process.write(input);

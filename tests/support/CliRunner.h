@@ -11,6 +11,9 @@ struct CliResult {
     QString err;
 };
 
+// The built quillery-cli.
+QString cliProgram();
+
 // input, when given, is written to the program's standard input. With a file size limit
 // the program (and every process it starts) can write no file beyond that many bytes: a
 // write past it fails as on a full disk.
