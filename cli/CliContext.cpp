@@ -64,9 +64,10 @@ bool CliContext::reachNode(Catalogue& catalogue, int node, bool itself) const
     for (int n = itself ? node : catalogue.parentOf(node); n >= 0; n = catalogue.parentOf(n))
         if (catalogue.isCategory(n) && catalogue.data(n).Locked)
             locked.push_back(n);
-    for (auto category = locked.rbegin(); category != locked.rend(); ++category) {
-        if (!CategoryLock::askCategoryPassword(catalogue, *category, ui)) {
-            err << "quillery-cli: " << catalogue.CategoryPath(*category) << " is locked\n";
+    std::reverse(locked.begin(), locked.end());  // outermost first
+    for (const int category : locked) {
+        if (!CategoryLock::askCategoryPassword(catalogue, category, ui)) {
+            err << "quillery-cli: " << catalogue.CategoryPath(category) << " is locked\n";
             return false;
         }
     }
