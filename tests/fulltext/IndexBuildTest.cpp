@@ -1,14 +1,13 @@
 #include "fulltext/IndexBuild.h"
 
 #include "FullTextFixture.h"
-#include "core/ReadLimits.h"
 #include "fulltext/PageTextRule.h"
+#include "support/MisbehavingReaders.h"
 #include "support/PdfFactory.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QScopeGuard>
 
 namespace {
 
@@ -124,19 +123,13 @@ TEST_F(IndexBuildTest, AStopKeepsTheFilesDoneWholeAndTheOldStamp)
 // own limits, and a Cancel puts a reader at work down at once.
 TEST_F(IndexBuildTest, AFileThatStallsItsReaderCostsOnlyItself)
 {
-    const ReadLimits before = ReadLimits::standard();
-    const auto restore = qScopeGuard([&] {
-        qunsetenv("QUILLERY_WORKER_TEST");
-        ReadLimits::setStandard(before);
-    });
     const QString good = PdfFactory::textPdf(file("good.pdf"), {"good words"});
     const QString stalled = file("stall-pages.pdf"), crashing = file("crash.pdf");
     ASSERT_TRUE(QFile::copy(good, stalled) && QFile::copy(good, crashing));
     ASSERT_EQ(build({stalled}), IndexBuildOutcome::Built);
     const QStringList indexedBefore = pages();
 
-    qputenv("QUILLERY_WORKER_TEST", "1");
-    ReadLimits::setStandard({1, before.memoryMB});
+    MisbehavingReaders readers(1);
     // Its page tree holds a page; poppler takes its count of none.
     const QString pageless = PdfFactory::onePageClaiming(file("pageless.pdf"), 0);
     EXPECT_EQ(build({stalled, good, crashing, pageless}, true), IndexBuildOutcome::Built);
@@ -152,7 +145,7 @@ TEST_F(IndexBuildTest, AFileThatStallsItsReaderCostsOnlyItself)
         << "read again next time";
 
     // Without a Cancel this reader would spin for an hour.
-    ReadLimits::setStandard({3600, before.memoryMB});
+    readers.limit(3600);
     int asked = 0;
     EXPECT_EQ(build({stalled}, true, [&] { return ++asked < 40; }), IndexBuildOutcome::Stopped);
 }

@@ -1,4 +1,5 @@
 #include "pdf/PdfInfoReader.h"
+#include "support/MisbehavingReaders.h"
 #include "support/PdfFactory.h"
 #include "support/TempHome.h"
 
@@ -279,13 +280,7 @@ TEST_F(PdfInfoReaderTest, ASingleReadIsBoundedAndTakesAPassword)
     EXPECT_EQ(ReadPdfInfoAside(locked)[PdfField::Title], QString()) << "no password, no document information";
     EXPECT_EQ(ReadPdfInfoAside(locked, "user")[PdfField::Title], "Locked");
 
-    qputenv("QUILLERY_WORKER_TEST", "1");
-    const ReadLimits before = ReadLimits::standard();
-    const auto restore = qScopeGuard([&] {
-        qunsetenv("QUILLERY_WORKER_TEST");
-        ReadLimits::setStandard(before);
-    });
-    ReadLimits::setStandard({1, before.memoryMB});
+    const MisbehavingReaders readers(1);
     ASSERT_TRUE(QFile::copy(locked, file("hang.pdf")));
     int waits = 0;
     EXPECT_FALSE(ReadPdfInfoAside(file("hang.pdf"), {}, [&] { ++waits; }).isValid());

@@ -1,13 +1,12 @@
 #include "tools/PageConversion.h"
+#include "support/MisbehavingReaders.h"
 #include "support/PdfFactory.h"
 #include "support/ScriptedUi.h"
 #include "support/TempHome.h"
-#include "core/ReadLimits.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QScopeGuard>
 
 using namespace PageConversion;
 
@@ -131,13 +130,7 @@ TEST_F(PageConversionTest, EveryImageKindWritesItsFormat)
 // a file that stalls it twice is given up.
 TEST_F(PageConversionTest, AStalledReaderCostsItsPagesUntilTheFileIsGivenUp)
 {
-    qputenv("QUILLERY_WORKER_TEST", "1");
-    const ReadLimits before = ReadLimits::standard();
-    const auto restore = qScopeGuard([&] {
-        qunsetenv("QUILLERY_WORKER_TEST");
-        ReadLimits::setStandard(before);
-    });
-    ReadLimits::setStandard({1, before.memoryMB});
+    const MisbehavingReaders readers(1);
     ASSERT_TRUE(QFile::copy(report, file("stall-pages.pdf")));
     Request r = request(Kind::Png);
     r.path = file("stall-pages.pdf");
