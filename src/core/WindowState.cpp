@@ -23,3 +23,11 @@ WindowStateToRestore WindowStateFrom(const Options& options, const Catalogue& ca
     state.categoryPage = options.ShowPDFPage;
     return state;
 }
+
+std::optional<TreeAreaSplit> TreeAreaSplitFor(int rememberedWidth, int total)
+{
+    if (rememberedWidth <= 0 || total <= 0)
+        return std::nullopt;
+    const int tree = std::min(rememberedWidth, total * 2 / 3);
+    return TreeAreaSplit{tree, total - tree};
+}

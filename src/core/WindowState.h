@@ -2,6 +2,7 @@
 
 #include <QPoint>
 
+#include <optional>
 #include <vector>
 
 class Catalogue;
@@ -17,6 +18,15 @@ struct WindowStateToRestore {
     bool showTree = true;
     bool categoryPage = true;
 };
+
+// The tree area's and the grid's widths in a splitter `total` wide, for a remembered tree
+// width (0: none, the splitter keeps its own). A width left on a wider screen still leaves
+// the grid a third of a smaller one.
+struct TreeAreaSplit {
+    int tree = 0;
+    int grid = 0;
+};
+std::optional<TreeAreaSplit> TreeAreaSplitFor(int rememberedWidth, int total);
 
 // LastExplorer beyond the last node selects the last node; an empty tree selects nothing.
 WindowStateToRestore WindowStateFrom(const Options& options, const Catalogue& catalogue);

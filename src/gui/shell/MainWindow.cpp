@@ -272,15 +272,17 @@ void MainWindow::place()
     const WindowStateToRestore state = WindowStateFrom(workspace_.options, workspace_.catalogue);
     if (!state.restore)
         return;
-    if (const int width = workspace_.options.TreeAreaWidth; width > 0) {
-        // A width left on a wider screen still leaves the grid most of a smaller one.
-        const int total = splitter_->sizes().value(0) + splitter_->sizes().value(1);
-        const int tree = std::min(width, total * 2 / 3);
-        splitter_->setSizes({tree, total - tree});
-    }
+    applyTreeAreaWidth();
     move(state.position.x() != 0 ? state.position.x() : x(), state.position.y() != 0 ? state.position.y() : y());
     if (state.maximized)
         setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWindow::applyTreeAreaWidth()
+{
+    const int total = splitter_->sizes().value(0) + splitter_->sizes().value(1);
+    if (const std::optional<TreeAreaSplit> split = TreeAreaSplitFor(workspace_.options.TreeAreaWidth, total))
+        splitter_->setSizes({split->tree, split->grid});
 }
 
 void MainWindow::applyColours()
@@ -341,10 +343,7 @@ void MainWindow::restoreWindowState()
     const WindowStateToRestore state = WindowStateFrom(workspace_.options, workspace_.catalogue);
     if (!state.restore)
         return;
-    if (const int width = workspace_.options.TreeAreaWidth; width > 0) {
-        const int total = splitter_->sizes().value(0) + splitter_->sizes().value(1);
-        splitter_->setSizes({width, std::max(1, total - width)});
-    }
+    applyTreeAreaWidth();
     // Locked categories on the way stay shut without asking.
     context_.categoryTree->setExpansionGuard(true);
     for (const int node : state.select)

@@ -74,6 +74,8 @@ private:
     void buildTray();
     void applyColours();
     void place();
+    // The remembered tree area width, within what the splitter has now.
+    void applyTreeAreaWidth();
     void restoreWindowState();
     void rememberWindowState();
 
