@@ -38,7 +38,8 @@ int report(CliContext& context, Workspace& workspace, const CheckResult& result)
 
 int RunValidate(CliContext& context)
 {
-    const auto workspace = context.workspace();
+    // The check reads each file itself; the rows' information is not what it looks at.
+    const auto workspace = context.workspace(CliContext::PdfInfo::AsStored);
     if (!context.openForWriting(*workspace))
         return 1;
     ValidationSettings settings = ValidationSettings::of(workspace->options);
@@ -64,7 +65,7 @@ int RunValidate(CliContext& context)
 
 int RunDuplicates(CliContext& context)
 {
-    const auto workspace = context.workspace();
+    const auto workspace = context.workspace(CliContext::PdfInfo::AsStored);
     if (!context.openForWriting(*workspace))
         return 1;
     DuplicateSettings settings = DuplicateSettings::of(workspace->options);

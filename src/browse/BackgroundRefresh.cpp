@@ -4,6 +4,7 @@
 #include "RecordInfo.h"
 #include "core/Catalogue.h"
 #include "core/Ui.h"
+#include "core/WholeFileWrite.h"
 #include "pdf/PdfInfoReader.h"
 
 BackgroundRefresh::~BackgroundRefresh()
@@ -33,23 +34,20 @@ void BackgroundRefresh::start(const Catalogue& catalogue)
     paths.reserve(static_cast<qsizetype>(targets_.size()));
     for (const Target& target : targets_)
         paths << target.path;
+    writesBefore_ = WholeFilesWritten();
     thread_ = std::thread([this, paths] {
-        // Each file's stamp before its read: a file changed since (the record dialog
-        // writes into it) has newer information than the read.
-        std::vector<FileStamp> stamps;
-        stamps.reserve(static_cast<size_t>(paths.size()));
-        for (const QString& path : paths)
-            stamps.push_back(FileStamp::of(path));
         BulkRead how = BulkRead::stoppedBy([this] { return !stop_; });
         int unread = -1;  // told just before its row comes
         how.problem = [&unread](int n, const QString&) { unread = n; };
+        FileStamp before;
+        how.stamped = [&before](int, const FileStamp& stamp) { before = stamp; };
         ReadPdfInfoInOrder(
             paths,
             [&](int n, const PdfInfoRow& row) {
                 if (n == unread)
                     return;  // the reader gave up on it: what the record holds stays
                 std::lock_guard lock(mutex_);
-                ready_.push_back({n, row, stamps[static_cast<size_t>(n)]});
+                ready_.push_back({n, row, before});
             },
             how);
         std::lock_guard lock(mutex_);
@@ -57,6 +55,13 @@ void BackgroundRefresh::start(const Catalogue& catalogue)
     });
     if (started_)
         started_();
+}
+
+bool BackgroundRefresh::changedSinceRead(const Read& read) const
+{
+    // The record dialog, encryption and compression write into files as the refresh runs.
+    return WholeFilesWritten() != writesBefore_
+        && FileStamp::of(targets_[static_cast<size_t>(read.target)].path) != read.stamp;
 }
 
 bool BackgroundRefresh::applyReady(Catalogue& catalogue, Ui& ui)
@@ -75,7 +80,7 @@ bool BackgroundRefresh::applyReady(Catalogue& catalogue, Ui& ui)
         const int node = catalogue.indexOfKey(target.key);
         // A record deleted, given another file or whose file changed meanwhile keeps what
         // it holds now.
-        if (node < 0 || RefreshedPath(catalogue, node) != target.path || FileStamp::of(target.path) != read.stamp)
+        if (node < 0 || RefreshedPath(catalogue, node) != target.path || changedSinceRead(read))
             continue;
         RecordRow row = catalogue.row(node);
         ApplyPdfInfo(row, read.row, true);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/db/InfoCache.h"
+#include "core/FileLook.h"
 #include "pdf/PdfInfoRow.h"
 
 #include <QString>
@@ -50,6 +50,9 @@ private:
         PdfInfoRow row;
         FileStamp stamp;  // the file before it was read
     };
+    // Whether the file changed after it was read: only this program's own writes are
+    // looked for, so a refresh asks each file's facts once.
+    bool changedSinceRead(const Read& read) const;
 
     std::vector<Target> targets_;
     std::thread thread_;
@@ -58,5 +61,6 @@ private:
     bool readingDone_ = false;
     std::atomic<bool> stop_{false};
     int applied_ = 0;
+    quint64 writesBefore_ = 0;  // the files this program had written when the refresh began
     std::function<void()> started_;
 };

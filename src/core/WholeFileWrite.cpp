@@ -6,6 +6,7 @@
 #include <QIODevice>
 #include <QRandomGenerator>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -30,6 +31,8 @@ QString WriteFailureReason(int error)
 }
 
 namespace {
+
+std::atomic<quint64> filesWritten{0};
 
 // The new file, written with plain system calls so that every failure is seen with its
 // cause, none hidden in a buffer.
@@ -188,7 +191,13 @@ FileWritten WriteWholeFile(const QString& target, const FileProducer& produce, c
         return written;
     }
     syncFolderOf(place);
+    ++filesWritten;
     return written;
+}
+
+quint64 WholeFilesWritten()
+{
+    return filesWritten;
 }
 
 FileWritten WriteWholeFile(const QString& target, const QByteArray& content)

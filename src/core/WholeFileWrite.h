@@ -33,9 +33,12 @@ FileWritten WriteWholeFile(const QString& target, const FileProducer& produce, c
 // The same for content already in memory.
 FileWritten WriteWholeFile(const QString& target, const QByteArray& content);
 // Copies a file whole over `destination`, the same way.
+FileWritten CopyFileWhole(const QString& source, const QString& destination);
 // Removes what a writer of `target` killed before its end left beside it.
 void RemoveUnfinishedWrites(const QString& target);
-FileWritten CopyFileWhole(const QString& source, const QString& destination);
+// How many files this process has replaced so far: while it stays the same, no file
+// read earlier was changed by this program.
+quint64 WholeFilesWritten();
 
 // Fills a file just created and open for writing through `produce`, syncs it and compares
 // its size with the bytes written; the caller removes the file when this fails.

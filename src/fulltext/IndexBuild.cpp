@@ -25,16 +25,16 @@
 namespace {
 
 // What a file was like when its text was taken.
-struct FileStamp {
+struct TextStamp {
     qint64 size = -1;
     qint64 modified = -1;
 
-    static FileStamp of(const QString& path)
+    static TextStamp of(const QString& path)
     {
         const QFileInfo file(path);
         return {file.size(), file.lastModified().toMSecsSinceEpoch()};
     }
-    bool operator==(const FileStamp&) const = default;
+    bool operator==(const TextStamp&) const = default;
 };
 
 // One file to read: where it is, and with which password.
@@ -51,7 +51,7 @@ struct Page {
 // What reading a file gave: its pages, and what the file was like as it was read.
 struct Pages {
     std::vector<Page> pages;
-    FileStamp stamp;
+    TextStamp stamp;
     bool opened = false;  // false: its pages could not be read
     QString problem;      // why, when they could not
 };
@@ -60,7 +60,7 @@ struct Pages {
 Pages extract(ReaderPool& readers, const Extraction& file, int pageCount, const std::function<bool()>& keepWaiting)
 {
     Pages read;
-    read.stamp = FileStamp::of(file.path);
+    read.stamp = TextStamp::of(file.path);
     const PdfReadWorker::Outcome outcome = readers.run(ReaderTask::text(file.path, file.password),
                                                        ReadLimits::standard().forPages(pageCount), keepWaiting);
     read.problem = outcome.problem;
@@ -80,9 +80,9 @@ Pages extract(ReaderPool& readers, const Extraction& file, int pageCount, const 
     return read;
 }
 
-QHash<QString, FileStamp> storedStamps(SqlConnection& db, const QString& index)
+QHash<QString, TextStamp> storedStamps(SqlConnection& db, const QString& index)
 {
-    QHash<QString, FileStamp> stamps;
+    QHash<QString, TextStamp> stamps;
     SqlStatement select(db, QStringLiteral("SELECT FileNm, FileSize, Modified FROM PDFIdx_F WHERE IndexNm = ?"));
     select.bindAll({index});
     while (select.step())
@@ -209,7 +209,7 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
         query.ensureOpen();
         SqlConnection& db = query.connection();
         purge(db, index, QSet<QString>(files.begin(), files.end()));
-        const QHash<QString, FileStamp> stamps = storedStamps(db, index);
+        const QHash<QString, TextStamp> stamps = storedStamps(db, index);
 
         // Which positions are read (a file listed twice is read once), asking passwords
         // in list order before the reading starts.
@@ -224,7 +224,7 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
             if (givenUp[static_cast<size_t>(i)])
                 continue;
             const auto stored = stamps.constFind(path);
-            if (!request.full && stored != stamps.cend() && *stored == FileStamp::of(path))
+            if (!request.full && stored != stamps.cend() && *stored == TextStamp::of(path))
                 continue;
             Extraction file{path, {}};
             if (infos[static_cast<size_t>(i)][PdfField::UserPassword] == QLatin1String("Yes")) {

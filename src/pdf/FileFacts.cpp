@@ -1,6 +1,5 @@
 #include "FileFacts.h"
 
-#include <QFileInfo>
 #include <QLocale>
 
 namespace FileFacts {
@@ -30,27 +29,24 @@ QString dateText(const QDateTime& time)
     return known.toLocalTime().toString(QStringLiteral("yyyy/MM/dd HH:mm:ss"));
 }
 
-bool isReadOnly(const QFileInfo& file)
+QString dateText(qint64 nanoseconds)
 {
-    // Without any write permission a file is read-only even for the administrator.
-    const auto writeBits = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    return !(file.permissions() & writeBits) || !file.isWritable();
+    return dateText(QDateTime::fromMSecsSinceEpoch(nanoseconds / 1000000));
 }
 
-QString attributeText(const QFileInfo& file)
+bool isReadOnly(const QString& path)
+{
+    return FileLook::of(path).readOnly;
+}
+
+QString attributeText(const FileLook& look, const QString& fileName)
 {
     QString text;
-    if (isReadOnly(file))
+    if (look.readOnly)
         text += QStringLiteral(" ReadOnly ");
-    if (file.fileName().startsWith(QLatin1Char('.')))
+    if (fileName.startsWith(QLatin1Char('.')))
         text += QStringLiteral(" Hidden ");
     return text;
-}
-
-QDateTime creationTime(const QFileInfo& file)
-{
-    const QDateTime birth = file.birthTime();
-    return birth.isValid() ? birth : file.metadataChangeTime();
 }
 
 }  // namespace FileFacts

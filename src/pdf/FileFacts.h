@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/FileLook.h"
+
 #include <QDateTime>
 #include <QString>
-
-class QFileInfo;
 
 // The file-system facts of a PDF information row, as texts.
 namespace FileFacts {
@@ -15,14 +15,13 @@ QString sizeText(qint64 bytes);
 QString byteCountText(qint64 bytes);
 // "2004/03/09 14:05:07", local time.
 QString dateText(const QDateTime& time);
+// The same for a file time in nanoseconds since 1970.
+QString dateText(qint64 nanoseconds);
 // True when this user may not write the file, or nobody may (no write permission).
-bool isReadOnly(const QFileInfo& file);
+bool isReadOnly(const QString& path);
 // " ReadOnly " and/or " Hidden " (a dot-name), else empty. This platform has no archive
 // attribute, so " Archive " never appears.
-QString attributeText(const QFileInfo& file);
-// The creation time: the birth time where the file system keeps it, else the last
-// status change.
-QDateTime creationTime(const QFileInfo& file);
+QString attributeText(const FileLook& look, const QString& fileName);
 
 inline const QString missingDate = QStringLiteral("1900/01/01/ 00:00:00");
 

@@ -37,11 +37,12 @@ bool IsValidPdf(const QString& path)
 void CheckPdfsInOrder(const QStringList& paths, const std::function<bool(int index, bool valid)>& apply,
                       const std::function<void(int index, const QString& reason)>& unread)
 {
-    // Only files that pass the cheap checks are read; the others are invalid as they stand.
+    // Only files named as PDFs are read; the others are invalid as they stand. A missing
+    // file reads as invalid, so the read is the one look at each file.
     QStringList candidates;
     std::vector<int> positions;
     for (int i = 0; i < paths.size(); ++i) {
-        if (hasPdfExtension(paths.at(i)) && QFileInfo(paths.at(i)).isFile()) {
+        if (hasPdfExtension(paths.at(i))) {
             candidates << paths.at(i);
             positions.push_back(i);
         }

@@ -81,22 +81,21 @@ void fillDefaults(PdfInfoRow& row)
     row[PdfField::Valid] = QStringLiteral("X");
 }
 
-void fillFileFacts(PdfInfoRow& row, const QString& path)
+void fillFileFacts(PdfInfoRow& row, const FileLook& look, const QString& fileName)
 {
-    const QFileInfo file(path);
-    if (!file.exists()) {
+    if (!look.exists) {
         row[PdfField::FileSize] = QStringLiteral("0 Byte");
         row[PdfField::Created] = row[PdfField::Modified] = row[PdfField::Accessed] = FileFacts::missingDate;
         row[PdfField::Attribute] = QStringLiteral(" ");
         row[PdfField::ByteCount] = QStringLiteral("0");
         return;
     }
-    row[PdfField::FileSize] = FileFacts::sizeText(file.size());
-    row[PdfField::Created] = FileFacts::dateText(FileFacts::creationTime(file));
-    row[PdfField::Modified] = FileFacts::dateText(file.lastModified());
-    row[PdfField::Accessed] = FileFacts::dateText(file.lastRead());
-    row[PdfField::Attribute] = FileFacts::attributeText(file);
-    row[PdfField::ByteCount] = FileFacts::byteCountText(file.size());
+    row[PdfField::FileSize] = FileFacts::sizeText(look.size);
+    row[PdfField::Created] = FileFacts::dateText(look.bornNs);
+    row[PdfField::Modified] = FileFacts::dateText(look.modifiedNs);
+    row[PdfField::Accessed] = FileFacts::dateText(look.accessedNs);
+    row[PdfField::Attribute] = FileFacts::attributeText(look, fileName);
+    row[PdfField::ByteCount] = FileFacts::byteCountText(look.size);
 }
 
 void fillSecurity(PdfInfoRow& row, const PdfSecurity& security)
@@ -184,12 +183,12 @@ struct Listings {
 
 // The row of a file the cache knows as it is now: its own file facts, the document
 // facts remembered.
-std::optional<PdfInfoRow> cachedRow(InfoCache& cache, const QString& path, const FileStamp& stamp)
+std::optional<PdfInfoRow> cachedRow(const InfoCache::Known& known, const QString& path, const FileLook& look)
 {
-    const std::optional<QStringList> fields = cache.find(path, stamp);
+    const std::optional<QStringList> fields = known.find(path, FileStamp::of(look));
     if (!fields || fields->size() != kPdfFieldCount)
         return std::nullopt;
-    PdfInfoRow row = UnreadablePdfInfo(path);
+    PdfInfoRow row = UnreadablePdfInfo(path, look);
     const auto copy = [&](PdfField f) { row[f] = fields->at(static_cast<int>(f)); };
     for (int f = static_cast<int>(PdfField::Title); f <= static_cast<int>(PdfField::EncryptionLevel); ++f)
         copy(PdfField(f));
@@ -202,18 +201,24 @@ std::optional<PdfInfoRow> cachedRow(InfoCache& cache, const QString& path, const
 
 PdfInfoRow UnreadablePdfInfo(const QString& path)
 {
+    return UnreadablePdfInfo(path, FileLook::of(path));
+}
+
+PdfInfoRow UnreadablePdfInfo(const QString& path, const FileLook& look)
+{
     PdfInfoRow row;
     row[PdfField::RecordTitle] = QFileInfo(path).fileName();
     row[PdfField::Path] = path;
     fillDefaults(row);
-    fillFileFacts(row, path);
+    fillFileFacts(row, look, row[PdfField::RecordTitle]);
     return row;
 }
 
 PdfInfoRow ReadPdfInfo(const QString& path, const QString& password)
 {
-    PdfInfoRow row = UnreadablePdfInfo(path);
-    if (!QFileInfo(path).isFile())
+    const FileLook look = FileLook::of(path);
+    PdfInfoRow row = UnreadablePdfInfo(path, look);
+    if (!look.regular)
         return row;
     try {
         fillDocumentFacts(row, path, password);
@@ -260,21 +265,28 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
             problems[static_cast<size_t>(i)] = read.problem;
         ready.notify_all();
     };
-    // True when the cache knew the file as it is now; its stamp is taken either way.
-    const auto storeCached = [&](int i, FileStamp& stamp) {
-        if (!cache)
+    // Each file is looked at once, before its read: the look gives the stamp the cache
+    // and the caller go by, and the file facts of a row the cache knew.
+    const bool looking = cache || how.stamped;
+    const InfoCache::Known known = cache ? cache->knownOf(paths) : InfoCache::Known();
+    std::vector<FileStamp> stamps(static_cast<size_t>(count));
+    // True when the cache knew the file as it is now.
+    const auto storeCached = [&](int i) {
+        if (!looking)
             return false;
-        stamp = FileStamp::of(paths.at(i));
-        std::optional<PdfInfoRow> known = cachedRow(*cache, paths.at(i), stamp);
-        if (known)
-            store(i, {std::move(*known), {}});
-        return known.has_value();
+        const FileLook look = FileLook::of(paths.at(i));
+        stamps[static_cast<size_t>(i)] = FileStamp::of(look);
+        std::optional<PdfInfoRow> row = cache ? cachedRow(known, paths.at(i), look) : std::nullopt;
+        if (row)
+            store(i, {std::move(*row), {}});
+        return row.has_value();
     };
     // Only what a file certainly is: a file that failed to read may have failed for a
     // passing reason (memory, input errors) and is read again next time.
-    const auto remember = [&](int i, const FileStamp& stamp, const Read& read) {
+    const auto remember = [&](int i, const Read& read) {
         if (cache && read.problem.isEmpty() && read.row.isValid())
-            cache->remember(paths.at(i), stamp, QStringList(read.row.fields.begin(), read.row.fields.end()));
+            cache->remember(paths.at(i), stamps[static_cast<size_t>(i)],
+                            QStringList(read.row.fields.begin(), read.row.fields.end()));
     };
 
     const int workers = std::clamp(QThread::idealThreadCount(), 1, std::max(1, count));
@@ -284,24 +296,22 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
         threads.emplace_back([&] {
             if (!inWorkers) {
                 for (int i = takeNext(); i < count && !stop; i = takeNext()) {
-                    FileStamp stamp;
-                    if (storeCached(i, stamp))
+                    if (storeCached(i))
                         continue;
                     Read read{ReadPdfInfo(paths.at(i), how.password), {}};
-                    remember(i, stamp, read);
+                    remember(i, read);
                     store(i, std::move(read));
                 }
                 return;
             }
             // The reader always has a few files queued, so it never waits on the pipe.
             PdfReadWorker worker(how.limits, readerProgram);
-            std::deque<std::pair<int, FileStamp>> queued;
+            std::deque<int> queued;
             const auto queueNext = [&] {
                 for (int i = takeNext(); i < count && !stop; i = takeNext()) {
-                    FileStamp stamp;
-                    if (storeCached(i, stamp))
+                    if (storeCached(i))
                         continue;
-                    queued.emplace_back(i, stamp);
+                    queued.push_back(i);
                     worker.submit(ReaderTask::info(paths.at(i), how.password));
                     return;
                 }
@@ -309,10 +319,10 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
             for (int ahead = 0; ahead < kFilesQueuedPerReader; ++ahead)
                 queueNext();
             while (!queued.empty() && !stop) {
-                const auto [i, stamp] = queued.front();
+                const int i = queued.front();
                 queued.pop_front();
                 Read read = rowRead(paths.at(i), worker.collect([&stop] { return !stop; }));
-                remember(i, stamp, read);
+                remember(i, read);
                 store(i, std::move(read));
                 queueNext();
             }
@@ -344,6 +354,8 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
         if (listings.last[static_cast<size_t>(first)] == applied)
             rows[static_cast<size_t>(first)].reset();
         lock.unlock();
+        if (how.stamped)
+            how.stamped(applied, stamps[static_cast<size_t>(first)]);
         if (problem && how.problem)
             how.problem(applied, *problem);
         apply(applied, row);

@@ -2,6 +2,7 @@
 
 #include "PdfInfoRow.h"
 #include "PdfReadWorker.h"
+#include "core/FileLook.h"
 
 #include <QStringList>
 
@@ -21,6 +22,7 @@ PdfInfoRow ReadPdfInfoAside(const QString& path, const QString& password = {},
 
 // The row of a file that could not be read: the defaults with the file's own facts.
 PdfInfoRow UnreadablePdfInfo(const QString& path);
+PdfInfoRow UnreadablePdfInfo(const QString& path, const FileLook& look);
 
 // How a bulk read goes.
 struct BulkRead {
@@ -37,6 +39,9 @@ struct BulkRead {
     // Told about each file a reader could not finish (it overran its time or died); the
     // file's row is the unreadable one.
     std::function<void(int index, const QString& reason)> problem;
+    // Told, just before each row, what the file was like when it was looked at before its
+    // read: a file changed since has newer information than its row.
+    std::function<void(int index, const FileStamp& before)> stamped;
 };
 
 // Reads the rows of many files, one reader process per core (in this process when no

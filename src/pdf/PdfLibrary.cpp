@@ -202,8 +202,7 @@ FileWritten PdfLibrary::SaveToFile(const QString& fileName)
     if (!d || d->locked)
         return {false, QStringLiteral("the document is not open")};
     // A file nobody may write stays as it is, even for the administrator.
-    const QFileInfo existing(fileName);
-    if (existing.exists() && FileFacts::isReadOnly(existing))
+    if (FileFacts::isReadOnly(fileName))
         return {false, QStringLiteral("the file is read-only")};
     const int pages = PageCount();
     // The new file goes beside the old one and replaces it at the end: the loaded file may

@@ -84,7 +84,7 @@ CompressedFile CompressPdf(const QString& file, const QString& password)
     PdfLibrary check;
     if (load(check, copy, password) == 0 || check.PageCount() != pages)
         return failed(outcome, QStringLiteral("the compressed copy did not read back whole; the file is unchanged"));
-    if (FileFacts::isReadOnly(QFileInfo(file)))
+    if (FileFacts::isReadOnly(file))
         return failed(outcome, QStringLiteral("the file is read-only"));
     if (const FileWritten written = CopyFileWhole(copy, file); !written)
         return failed(outcome, QStringLiteral("it could not be replaced: ") + written.reason);

@@ -8,9 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 
 #include <sqlite3.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
@@ -21,6 +21,8 @@ constexpr int kSchemaVersion = 1;
 constexpr qsizetype kPendingLimit = 2000;
 // While writes keep failing, no more than this waits in memory: the cache is only a copy.
 constexpr qsizetype kPendingMost = 10 * kPendingLimit;
+// From this many files on, one pass over the whole file is cheaper than a query each.
+constexpr qsizetype kOnePassFrom = 256;
 
 InfoCache* installed = nullptr;
 
@@ -29,11 +31,6 @@ bool damage(const SqlError& error)
 {
     const int code = error.code() & 0xff;
     return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
-}
-
-qint64 nanoseconds(const timespec& time)
-{
-    return static_cast<qint64>(time.tv_sec) * 1000000000 + time.tv_nsec;
 }
 
 // The fields as UTF-8, each after its length: half the size of UTF-16.
@@ -65,14 +62,6 @@ std::optional<QStringList> unpacked(QByteArrayView bytes)
 }
 
 }  // namespace
-
-FileStamp FileStamp::of(const QString& path)
-{
-    struct stat facts {};
-    if (::stat(QFile::encodeName(path).constData(), &facts) != 0 || !S_ISREG(facts.st_mode))
-        return {};
-    return {static_cast<qint64>(facts.st_size), nanoseconds(facts.st_mtim), nanoseconds(facts.st_ctim)};
-}
 
 InfoCache::InfoCache(QString file, qint64 settleMs)
     : file_(std::move(file)), settleNs_(settleMs * 1000000), flushAt_(kPendingLimit)
@@ -158,43 +147,67 @@ InfoCache::Opening InfoCache::openFile()
 
 void InfoCache::prepare()
 {
-    find_ = std::make_unique<SqlStatement>(
-        connection_, QStringLiteral("SELECT Size, Modified, Changed, Fields FROM PdfInfo WHERE Path = ?"));
     store_ = std::make_unique<SqlStatement>(writer_,
                                             QStringLiteral("INSERT OR REPLACE INTO PdfInfo VALUES (?, ?, ?, ?, ?)"));
 }
 
 void InfoCache::disable()
 {
-    find_.reset();
     store_.reset();
     writer_.close();
     connection_.close();
 }
 
-std::optional<QStringList> InfoCache::find(const QString& path, const FileStamp& stamp)
+std::optional<QStringList> InfoCache::Known::find(const QString& path, const FileStamp& stamp) const
 {
-    if (!stamp.exists())
+    const auto entry = entries_.constFind(path);
+    if (!stamp.exists() || entry == entries_.cend() || entry->stamp != stamp)
         return std::nullopt;
+    return unpacked(entry->fields);
+}
+
+InfoCache::Known InfoCache::knownOf(const QStringList& paths)
+{
+    Known known;
     std::lock_guard lock(mutex_);
-    if (const auto waiting = pending_.constFind(path); waiting != pending_.cend())
-        return waiting->stamp == stamp ? std::optional(waiting->fields) : std::nullopt;
-    if (!ready())
-        return std::nullopt;
+    if (ready() && !readKnown(paths, known))
+        known.entries_.clear();
+    // What waits to be written is newer than the file.
+    for (const QString& path : paths)
+        if (const auto waiting = pending_.constFind(path); waiting != pending_.cend())
+            known.entries_.insert(path, {waiting->stamp, packed(waiting->fields)});
+    return known;
+}
+
+bool InfoCache::readKnown(const QStringList& paths, Known& known)
+{
+    const auto keep = [&known](const SqlStatement& row) {
+        known.entries_.insert(row.text(0),
+                              {{row.integer(1), row.integer(2), row.integer(3)}, row.blob(4).toByteArray()});
+    };
     try {
-        find_->reset();
-        find_->bind(1, path);
-        if (!find_->step())
-            return std::nullopt;
-        const FileStamp stored{find_->integer(0), find_->integer(1), find_->integer(2)};
-        std::optional<QStringList> fields = stored == stamp ? unpacked(find_->blob(3)) : std::nullopt;
-        find_->reset();
-        return fields;
+        if (paths.size() >= kOnePassFrom) {
+            const QSet<QString> wanted(paths.cbegin(), paths.cend());
+            SqlStatement all(connection_, QStringLiteral("SELECT Path, Size, Modified, Changed, Fields FROM PdfInfo"));
+            while (all.step())
+                if (wanted.contains(all.text(0)))
+                    keep(all);
+            return true;
+        }
+        SqlStatement one(connection_,
+                         QStringLiteral("SELECT Path, Size, Modified, Changed, Fields FROM PdfInfo WHERE Path = ?"));
+        for (const QString& path : paths) {
+            one.reset();
+            one.bind(1, path);
+            if (one.step())
+                keep(one);
+        }
+        return true;
     } catch (const SqlError& error) {
-        // Read the file instead; a damaged cache is made anew before the next write.
+        // The files are read instead; a damaged cache is made anew before the next write.
         if (damage(error))
             damaged(error);
-        return std::nullopt;
+        return false;
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SqlConnection.h"
+#include "core/FileLook.h"
 
 #include <QHash>
 #include <QString>
@@ -13,18 +14,6 @@
 
 class SqlError;
 class SqlStatement;
-
-// What the file system says of a file: while size, modification and change time all
-// stay, its contents are taken to be the same.
-struct FileStamp {
-    qint64 size = -1;  // -1: no such file
-    qint64 modifiedNs = 0;
-    qint64 changedNs = 0;
-
-    static FileStamp of(const QString& path);
-    bool exists() const { return size >= 0; }
-    bool operator==(const FileStamp&) const = default;
-};
 
 // The information read from PDF files, remembered by path and stamp in a database file
 // of its own, so that an unchanged file is not read again. It is only ever a copy:
@@ -39,8 +28,22 @@ public:
     InfoCache(const InfoCache&) = delete;
     InfoCache& operator=(const InfoCache&) = delete;
 
-    // The fields remembered for the file as it is now, if any.
-    std::optional<QStringList> find(const QString& path, const FileStamp& stamp);
+    // What is remembered of some files, taken at once so that a bulk read looks its files
+    // up without the database: many files in one pass over it.
+    class Known {
+    public:
+        // The fields remembered for the file as it is now, if any.
+        std::optional<QStringList> find(const QString& path, const FileStamp& stamp) const;
+
+    private:
+        friend class InfoCache;
+        struct Packed {
+            FileStamp stamp;
+            QByteArray fields;
+        };
+        QHash<QString, Packed> entries_;
+    };
+    Known knownOf(const QStringList& paths);
     // Remembers fields read from a file with that stamp; written by flush().
     void remember(const QString& path, const FileStamp& stamp, const QStringList& fields);
     // Whether enough waits to be written that it should be, before more comes.
@@ -79,6 +82,8 @@ private:
     Written write(const QHash<QString, Entry>& batch);
     void prepare();
     void disable();
+    // Adds what the file holds for `paths` to `known`; false when it could not be read.
+    bool readKnown(const QStringList& paths, Known& known);
 
     QString file_;
     qint64 settleNs_;
@@ -87,7 +92,7 @@ private:
     SqlConnection connection_;
     std::mutex writeMutex_;
     SqlConnection writer_;
-    std::unique_ptr<SqlStatement> find_, store_;
+    std::unique_ptr<SqlStatement> store_;
     QHash<QString, Entry> pending_;
     std::atomic<bool> damaged_ = false;
     qsizetype flushAt_;  // pending entries that ask for a flush

@@ -25,6 +25,22 @@ protected:
         ReadPdfInfoInOrder(paths, [&](int, const PdfInfoRow& row) { rows.push_back(row); });
         return rows;
     }
+    // The title remembered for the file as it is now, looked up alone or among many (one
+    // pass over the cache).
+    static std::optional<QString> rememberedTitle(InfoCache&& cache, const QString& path)
+    {
+        return rememberedTitle(cache, path);
+    }
+    static std::optional<QString> rememberedTitle(InfoCache& cache, const QString& path)
+    {
+        QStringList many{path};
+        for (int i = 0; i < 300; ++i)
+            many << QStringLiteral("/nowhere/%1.pdf").arg(i);
+        const std::optional<QStringList> alone = cache.knownOf({path}).find(path, FileStamp::of(path));
+        const std::optional<QStringList> amongMany = cache.knownOf(many).find(path, FileStamp::of(path));
+        EXPECT_EQ(alone, amongMany);
+        return alone ? std::optional(alone->value(static_cast<int>(PdfField::Title))) : std::nullopt;
+    }
     // What a read of the file would give, with a title no read can give: seen back, the
     // row came from the cache.
     static void plant(InfoCache& cache, const QString& path, const QString& title)
@@ -55,9 +71,9 @@ TEST_F(InfoCacheTest, AnUnchangedFileIsNotReadAgainAChangedOneIs)
     EXPECT_EQ(rows[1][PdfField::Modified], ReadPdfInfo(b)[PdfField::Modified]) << "file facts are always fresh";
 
     // What was read is remembered, for this run and the next.
-    EXPECT_EQ(cache.find(b, FileStamp::of(b)).value_or(QStringList()).value(2), "Real B");
+    EXPECT_EQ(rememberedTitle(cache, b), "Real B");
     InfoCache next(cacheFile(), 0);
-    EXPECT_EQ(next.find(b, FileStamp::of(b)).value_or(QStringList()).value(2), "Real B");
+    EXPECT_EQ(rememberedTitle(next, b), "Real B");
 
     // A password opens what others do not see: such reads pass the cache by.
     BulkRead withPassword;
@@ -71,10 +87,10 @@ TEST_F(InfoCacheTest, AnUnchangedFileIsNotReadAgainAChangedOneIs)
     damaged.write("%PDF-1.4 nothing more");
     damaged.close();
     readAll({file("damaged.pdf")});
-    EXPECT_FALSE(cache.find(file("damaged.pdf"), FileStamp::of(file("damaged.pdf"))));
+    EXPECT_EQ(rememberedTitle(cache, file("damaged.pdf")), std::nullopt);
     InfoCache settling(file("Data/other.mdb"));
     settling.remember(a, FileStamp::of(a), {"x"});
-    EXPECT_FALSE(settling.find(a, FileStamp::of(a))) << "a file written just now";
+    EXPECT_EQ(rememberedTitle(settling, a), std::nullopt) << "a file written just now";
 
     ASSERT_TRUE(QFile::remove(a));
     const PdfInfoRow gone = readAll({a}).at(0);
@@ -96,7 +112,7 @@ TEST_F(InfoCacheTest, ADamagedOrForeignCacheFileIsReplaced)
         damaged.close();
         InfoCache cache(cacheFile(), 0);
         plant(cache, a, name);
-        EXPECT_EQ(cache.find(a, FileStamp::of(a)).value_or(QStringList()).value(2), name);
+        EXPECT_EQ(rememberedTitle(cache, a), name);
     }
 
     {  // another program's database
@@ -107,12 +123,12 @@ TEST_F(InfoCacheTest, ADamagedOrForeignCacheFileIsReplaced)
     }
     InfoCache cache(cacheFile(), 0);
     plant(cache, a, "Fresh");
-    EXPECT_EQ(cache.find(a, FileStamp::of(a)).value_or(QStringList()).value(2), "Fresh");
+    EXPECT_EQ(rememberedTitle(cache, a), "Fresh");
 
     InfoCache nowhere(file("no such folder/infocache.mdb"), 0);
     nowhere.remember(a, FileStamp::of(a), {"x"});
     nowhere.flush();
-    EXPECT_FALSE(nowhere.find(a, FileStamp::of(a))) << "without a place for it, nothing is cached";
+    EXPECT_EQ(rememberedTitle(nowhere, a), std::nullopt) << "without a place for it, nothing is cached";
 }
 
 TEST_F(InfoCacheTest, AWriteAnotherProgramHoldsUpWaitsForTheNextFlush)
@@ -125,13 +141,12 @@ TEST_F(InfoCacheTest, AWriteAnotherProgramHoldsUpWaitsForTheNextFlush)
         other.open(cacheFile());
         other.exec("BEGIN IMMEDIATE");  // holds the write lock
         plant(cache, a, "Second");
-        EXPECT_EQ(cache.find(a, FileStamp::of(a)).value_or(QStringList()).value(2), "Second") << "still pending";
+        EXPECT_EQ(rememberedTitle(cache, a), "Second") << "still pending";
         other.exec("ROLLBACK");
     }
-    EXPECT_EQ(InfoCache(cacheFile(), 0).find(a, FileStamp::of(a)).value_or(QStringList()).value(2), "First")
-        << "not written while held";
+    EXPECT_EQ(rememberedTitle(InfoCache(cacheFile(), 0), a), "First") << "not written while held";
     cache.flush();
-    EXPECT_EQ(InfoCache(cacheFile(), 0).find(a, FileStamp::of(a)).value_or(QStringList()).value(2), "Second");
+    EXPECT_EQ(rememberedTitle(InfoCache(cacheFile(), 0), a), "Second");
 }
 
 }  // namespace
