@@ -1,4 +1,5 @@
 #include "browse/PdfInfoRefresh.h"
+#include "core/LocalTimeZone.h"
 #include "core/Workspace.h"
 #include "core/settings/Options.h"
 #include "core/settings/SettingsAccess.h"
@@ -28,6 +29,7 @@ bool splashWanted(SettingsStore& settings, const AppPaths& paths)
 
 int main(int argc, char* argv[])
 {
+    SettleLocalTimeZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillery"));
     QApplication::setOrganizationName(QStringLiteral("Quillery"));

@@ -1,4 +1,5 @@
 #include "Benchmark.h"
+#include "core/LocalTimeZone.h"
 
 #include <QGuiApplication>
 #include <QTextStream>
@@ -7,6 +8,7 @@
 
 int main(int argc, char* argv[])
 {
+    SettleLocalTimeZone();
     QGuiApplication app(argc, argv);
     QStringList args = QCoreApplication::arguments().mid(1);
     QString work = QDir::tempPath();

@@ -1,6 +1,7 @@
 #include "CliCommand.h"
 #include "CliPaths.h"
 #include "core/BuildConfig.h"
+#include "core/LocalTimeZone.h"
 #include "core/settings/Options.h"
 #include "core/settings/SettingsStore.h"
 #include "pdf/PdfReadWorker.h"
@@ -93,6 +94,7 @@ std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[])
 
 int main(int argc, char* argv[])
 {
+    SettleLocalTimeZone();
     if (argc >= 2 && std::strcmp(argv[1], "--pdf-worker") == 0) {
         // A reader of PDF information for the program's bulk reads.
         QCoreApplication worker(argc, argv);

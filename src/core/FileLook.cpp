@@ -27,7 +27,8 @@ bool inOurGroups(gid_t group)
         all.resize(static_cast<size_t>(std::max(0, ::getgroups(static_cast<int>(all.size()), all.data()))));
         return all;
     }();
-    return group == ::getegid() || std::find(groups.begin(), groups.end(), group) != groups.end();
+    static const gid_t ownGroup = ::getegid();
+    return group == ownGroup || std::find(groups.begin(), groups.end(), group) != groups.end();
 }
 
 // Whether the file system holding the file is mounted read-only; asked once per device.
@@ -51,7 +52,7 @@ bool writableByUs(const struct statx& facts, const QByteArray& path)
     const mode_t mode = facts.stx_mode;
     if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || (facts.stx_attributes & STATX_ATTR_IMMUTABLE) != 0)
         return false;
-    const uid_t user = ::geteuid();
+    static const uid_t user = ::geteuid();
     const bool allowed = user == 0   ? true
         : facts.stx_uid == user      ? (mode & S_IWUSR) != 0
         : inOurGroups(facts.stx_gid) ? (mode & S_IWGRP) != 0

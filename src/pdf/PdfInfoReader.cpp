@@ -258,12 +258,14 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
             i = next++;
         return i;
     };
+    int awaited = -1;  // the row the calling thread waits for; only its arrival wakes it
     const auto store = [&](int i, Read read) {
         std::lock_guard lock(mutex);
         rows[static_cast<size_t>(i)] = std::move(read.row);
         if (!read.problem.isEmpty())
             problems[static_cast<size_t>(i)] = read.problem;
-        ready.notify_all();
+        if (i == awaited)
+            ready.notify_one();
     };
     // Each file is looked at once, before its read: the look gives the stamp the cache
     // and the caller go by, and the file facts of a row the cache knew.
@@ -332,6 +334,7 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
     // Waits in short slices so that keepGoing can keep a window responsive and cancel.
     auto waitFor = [&](int index) {
         std::unique_lock lock(mutex);
+        awaited = index;
         while (!rows[static_cast<size_t>(index)]) {
             if (keepGoing) {
                 lock.unlock();
