@@ -13,12 +13,13 @@ extern const BenchmarkEntry convertBenchmark;
 extern const BenchmarkEntry indexBuildBenchmark;
 extern const BenchmarkEntry fullTextQueryBenchmark;
 extern const BenchmarkEntry searchBenchmark;
+extern const BenchmarkEntry cliBenchmark;
 
 const std::vector<BenchmarkEntry>& benchmarks()
 {
     static const std::vector<BenchmarkEntry> all = {
         saveLoadBenchmark,   infoBenchmark,          importBenchmark, startupBenchmark,  folderListBenchmark,
         duplicatesBenchmark, validateBenchmark,      backupBenchmark, pdfToolsBenchmark, convertBenchmark,
-        indexBuildBenchmark, fullTextQueryBenchmark, searchBenchmark};
+        indexBuildBenchmark, fullTextQueryBenchmark, searchBenchmark, cliBenchmark};
     return all;
 }

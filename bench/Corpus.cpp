@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QRandomGenerator>
 
+#include <functional>
+
 namespace {
 
 const char* const kWords[] = {
@@ -81,12 +83,13 @@ QByteArray prosePdf(QRandomGenerator& random, int pages, const QString& title, O
     return body;
 }
 
-}  // namespace
-
-Corpus ensureCorpus(const QString& root, int fileCount)
+// The corpus named `name` below `root`: the one kept there when it has `fileCount` files,
+// else made anew by `write(i)`, which writes file i and gives its path.
+Corpus ensureFiles(const QString& root, const QString& name, int fileCount,
+                   const std::function<QString(const QString& folder, int i)>& write)
 {
     Corpus corpus;
-    corpus.folder = QDir(root).filePath(QStringLiteral("corpus-v2-%1").arg(fileCount));
+    corpus.folder = QDir(root).filePath(name);
     const QString manifest = QDir(corpus.folder).filePath(QStringLiteral("files.txt"));
     QFile list(manifest);
     if (list.open(QIODevice::ReadOnly)) {
@@ -96,22 +99,30 @@ Corpus ensureCorpus(const QString& root, int fileCount)
         corpus.files.clear();
     }
     QDir(corpus.folder).removeRecursively();
+    for (int i = 0; i < fileCount; ++i)
+        corpus.files << write(corpus.folder, i);
+    list.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    list.write(corpus.files.join(QLatin1Char('\n')).toUtf8());
+    return corpus;
+}
+
+}  // namespace
+
+Corpus ensureCorpus(const QString& root, int fileCount)
+{
     QRandomGenerator random(2026);
-    for (int i = 0; i < fileCount; ++i) {
+    return ensureFiles(root, QStringLiteral("corpus-v2-%1").arg(fileCount), fileCount, [&](const QString& top, int i) {
         // Three levels of folders, a few dozen files each.
-        const QString folder = QStringLiteral("%1/shelf-%2/box-%3/tray-%4")
-                                   .arg(corpus.folder)
-                                   .arg(i / 1000)
-                                   .arg((i / 100) % 10)
-                                   .arg((i / 25) % 4);
+        const QString folder =
+            QStringLiteral("%1/shelf-%2/box-%3/tray-%4").arg(top).arg(i / 1000).arg((i / 100) % 10).arg((i / 25) % 4);
         QDir().mkpath(folder);
         const QString path = QStringLiteral("%1/document %2.pdf").arg(folder).arg(i, 5, 10, QLatin1Char('0'));
         QFile out(path);
-        out.open(QIODevice::WriteOnly);
+        require(out.open(QIODevice::WriteOnly), "writing a corpus file");
         // One file in a hundred is odd.
         const Oddity oddity = i % 100 == 50 ? Oddity(1 + (i / 100) % 3) : Oddity::None;
-        out.write(prosePdf(random, 3 + static_cast<int>(random.bounded(6)), QStringLiteral("Document %1").arg(i),
-                           oddity));
+        out.write(
+            prosePdf(random, 3 + static_cast<int>(random.bounded(6)), QStringLiteral("Document %1").arg(i), oddity));
         out.close();
         if (i % 20 == 7 || i % 100 == 13) {
             PdfLibrary library;
@@ -123,9 +134,20 @@ Corpus ensureCorpus(const QString& root, int fileCount)
                         && library.SaveToFile(path).ok,
                     "encrypting a corpus file");
         }
-        corpus.files << path;
-    }
-    list.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    list.write(corpus.files.join(QLatin1Char('\n')).toUtf8());
-    return corpus;
+        return path;
+    });
+}
+
+Corpus ensureSmallFiles(const QString& root, int fileCount)
+{
+    QRandomGenerator random(2027);
+    return ensureFiles(root, QStringLiteral("small-v1-%1").arg(fileCount), fileCount, [&](const QString& top, int i) {
+        const QString folder = QStringLiteral("%1/drawer-%2").arg(top).arg(i / 1000);
+        QDir().mkpath(folder);
+        const QString path = QStringLiteral("%1/note %2.pdf").arg(folder).arg(i, 5, 10, QLatin1Char('0'));
+        QFile out(path);
+        require(out.open(QIODevice::WriteOnly), "writing a small file");
+        out.write(prosePdf(random, 1, QStringLiteral("Note %1").arg(i), Oddity::None));
+        return path;
+    });
 }

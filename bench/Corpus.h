@@ -12,3 +12,6 @@ struct Corpus {
 };
 
 Corpus ensureCorpus(const QString& root, int fileCount);
+// Many distinct one-page PDFs, a thousand to a folder, made once like the corpus: a
+// library as large as people keep.
+Corpus ensureSmallFiles(const QString& root, int fileCount);

@@ -1,46 +1,20 @@
 #include "Benchmark.h"
 #include "Corpus.h"
+#include "LargeHome.h"
 
-#include "core/NullUi.h"
-#include "core/Workspace.h"
-
-#include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 namespace {
 
-// 50,000 records in 500 categories, pointing at the corpus files in turn.
-bool storeCatalogue(const AppPaths& home, const QStringList& files)
-{
-    NullUi ui;
-    Workspace workspace(home, ui);
-    if (workspace.store.ConnectCatalogue() != StoreOutcome::Done)
-        return false;
-    Catalogue& catalogue = workspace.catalogue;
-    catalogue.beginBulkChange();
-    for (int c = 0; c < 500; ++c) {
-        const NewNode category = MakeNode(true, QStringLiteral("Category %1").arg(c));
-        const int parent = catalogue.appendNode(Catalogue::TopLevel, category.data, category.row);
-        for (int r = 0; r < 100; ++r) {
-            const QString& file = files.at((c * 100 + r) % files.size());
-            const NewNode record = MakeNode(false, QStringLiteral("Record %1").arg(r), file);
-            catalogue.appendNode(parent, record.data, record.row);
-        }
-    }
-    catalogue.endBulkChange();
-    return workspace.store.SaveAllRecords(false) == StoreOutcome::Done;
-}
-
-QString program(const char* name)
-{
-    return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QLatin1String(name);
-}
-
 struct Startup {
-    double ms = -1;           // from the start of the process to its window shown and listed
-    double rssMb = -1;        // the most memory it held until then
-    double refreshedMs = -1;  // until every record's information was in
+    double ms = -1;              // from the start of the process to its window shown and listed
+    double rssMb = -1;           // the most memory it held until then
+    double refreshedMs = -1;     // until every record's information was in
+    double refreshedRssMb = -1;  // the most memory it held until then
 };
 
 double peakRssMb(qint64 pid)
@@ -65,7 +39,7 @@ Startup startUp(const QString& home)
     quillery.setProcessEnvironment(environment);
     QElapsedTimer timer;
     timer.start();
-    quillery.start(program("quillery"), {});
+    quillery.start(ProgramBeside("quillery"), {});
     Startup startup;
     QByteArray said;
     while ((startup.ms < 0 || startup.refreshedMs < 0) && quillery.waitForReadyRead(120000)) {
@@ -74,30 +48,47 @@ Startup startUp(const QString& home)
             startup.ms = elapsedMs(timer);
             startup.rssMb = peakRssMb(quillery.processId());
         }
-        if (startup.refreshedMs < 0 && said.contains("refreshed"))
+        if (startup.refreshedMs < 0 && said.contains("refreshed")) {
             startup.refreshedMs = elapsedMs(timer);
+            startup.refreshedRssMb = peakRssMb(quillery.processId());
+        }
     }
     quillery.kill();
     quillery.waitForFinished();
     return startup;
 }
 
-double treeMs(const QString& home)
+// The plainest reading of what the start-up reads: the catalogue table in one query, and
+// one look at each record's file.
+double plainReadingMs(const AppPaths& home)
 {
-    QProcess cli;
-    cli.setStandardOutputFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    cli.start(program("quillery-cli"), {QStringLiteral("--home"), home, QStringLiteral("tree")});
-    const bool finished = cli.waitForFinished(120000) && cli.exitCode() == 0;
-    return finished ? elapsedMs(timer) : -1;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* rows = nullptr;
+    const bool opened =
+        sqlite3_open_v2(QFile::encodeName(home.databaseFile()).constData(), &db, SQLITE_OPEN_READONLY, nullptr)
+            == SQLITE_OK
+        && sqlite3_prepare_v2(db, "SELECT * FROM QLData", -1, &rows, nullptr) == SQLITE_OK;
+    int looked = 0;
+    while (opened && sqlite3_step(rows) == SQLITE_ROW) {
+        for (int column = 0; column < sqlite3_column_count(rows); ++column)
+            sqlite3_column_text(rows, column);
+        struct stat facts {};
+        if (const auto* path = reinterpret_cast<const char*>(sqlite3_column_text(rows, 6)); path && *path)
+            looked += ::stat(path, &facts) == 0 ? 1 : 0;
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    return opened && looked > 0 ? elapsedMs(timer) : -1;
 }
 
 void run(const QString& workDir, BenchmarkOutput& out)
 {
-    const Corpus corpus = ensureCorpus(benchmarkCorpusRoot(workDir), 2500);
+    // Every record its own file, as in a real library.
+    const Corpus corpus = ensureSmallFiles(benchmarkCorpusRoot(workDir), kLargeCatalogueRecords);
     const AppPaths home = AppPaths::atHome(workDir + QStringLiteral("/startup"));
-    if (!storeCatalogue(home, corpus.files)) {
+    if (!StoreLargeCatalogue(home, corpus.files)) {
         QTextStream(stderr) << "startup: the catalogue could not be stored\n";
         return;
     }
@@ -106,21 +97,22 @@ void run(const QString& workDir, BenchmarkOutput& out)
     QFile::remove(home.infoCacheFile());
     const Startup cold = startUp(home.home());
     const Startup warm = startUp(home.home());
-    const double tree = treeMs(home.home());
-    if (tree < 0 || cold.refreshedMs < 0 || warm.refreshedMs < 0) {
-        QTextStream(stderr) << "startup: the program or quillery-cli did not run to the end\n";
+    const double plain = plainReadingMs(home);
+    if (plain < 0 || cold.refreshedMs < 0 || warm.refreshedMs < 0) {
+        QTextStream(stderr) << "startup: the program did not run to the end, or the catalogue could not be read\n";
         return;
     }
-    out.figure("records", 50000);
+    out.figure("records", kLargeCatalogueRecords);
     out.figure("files", corpus.files.size());
     out.figure("startup_ms", warm.ms);
     out.figure("refresh_done_ms", warm.refreshedMs);
     out.figure("startup_rss_mb", warm.rssMb);
+    out.figure("refreshed_rss_mb", warm.refreshedRssMb);
     out.figure("cold_startup_ms", cold.ms);
     out.figure("cold_refresh_done_ms", cold.refreshedMs);
     out.figure("cold_refresh_files_per_s", corpus.files.size() * 1000.0 / (cold.refreshedMs - cold.ms));
-    out.figure("tree_ms", tree);
-    out.figure("startup_ratio", warm.ms / tree);
+    out.figure("plain_reading_ms", plain);
+    out.figure("refresh_ratio", warm.refreshedMs / plain);
 }
 
 }  // namespace
