@@ -5,50 +5,47 @@
 #include "maintenance/DuplicatePlan.h"
 #include "pdf/PdfCollectors.h"
 
+#include <QSet>
+
+#include <algorithm>
 #include <random>
 
 namespace {
 
-// Equal after upper-casing a-z only, as the check compares.
-bool sameKey(const QString& a, const QString& b)
+// The key the check compares: a-z upper-cased, nothing else.
+QString upperKey(const QString& text)
 {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        ushort x = a.at(i).unicode(), y = b.at(i).unicode();
-        x = x >= 'a' && x <= 'z' ? x - 32 : x;
-        y = y >= 'a' && y <= 'z' ? y - 32 : y;
-        if (x != y)
-            return false;
-    }
-    return true;
+    QString key = text;
+    for (QChar& c : key)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - 32);
+    return key;
 }
 
-// The walk over every pair, from the last record down, deleting as it goes.
-std::vector<int> pairWalk(std::vector<DuplicateKeys> records, bool deleting)
+// What a careful programmer writes without our plan: from the last record down, a
+// record is hit when a later one that stays shares its name or path (hash sets of the
+// keys seen); deleting, a hit record leaves no keys behind.
+std::vector<int> hashWalk(const std::vector<DuplicateKeys>& records, bool deleting)
 {
-    std::vector<int> original(records.size());
-    std::iota(original.begin(), original.end(), 0);
-    std::vector<char> hit(records.size(), 0);
-    for (int a = static_cast<int>(records.size()) - 1; a >= 0; --a) {
-        for (int b = a - 1; b >= 0; --b) {
-            const DuplicateKeys& x = records[static_cast<size_t>(a)];
-            const DuplicateKeys& y = records[static_cast<size_t>(b)];
-            if (!((!x.name.trimmed().isEmpty() && sameKey(x.name, y.name))
-                  || (!x.path.trimmed().isEmpty() && sameKey(x.path, y.path))))
-                continue;
-            hit[static_cast<size_t>(original[static_cast<size_t>(b)])] = 1;
-            if (deleting) {
-                records.erase(records.begin() + b);
-                original.erase(original.begin() + b);
-                --a;
-            }
-        }
-    }
+    QSet<QString> names, paths;
+    names.reserve(static_cast<qsizetype>(records.size()));
+    paths.reserve(static_cast<qsizetype>(records.size()));
     std::vector<int> hits;
-    for (size_t i = 0; i < hit.size(); ++i)
-        if (hit[i])
-            hits.push_back(static_cast<int>(i));
+    for (int b = static_cast<int>(records.size()) - 1; b >= 0; --b) {
+        const DuplicateKeys& r = records[static_cast<size_t>(b)];
+        const QString name = r.name.trimmed().isEmpty() ? QString() : upperKey(r.name);
+        const QString path = r.path.trimmed().isEmpty() ? QString() : upperKey(r.path);
+        const bool hit = (!name.isNull() && names.contains(name)) || (!path.isNull() && paths.contains(path));
+        if (hit)
+            hits.push_back(b);
+        if (hit && deleting)
+            continue;
+        if (!name.isNull())
+            names.insert(name);
+        if (!path.isNull())
+            paths.insert(path);
+    }
+    std::reverse(hits.begin(), hits.end());
     return hits;
 }
 
@@ -88,21 +85,18 @@ void runDuplicates(const QString&, BenchmarkOutput& out)
     const std::vector<int> deleted = planned(all, true);
     const double planMs = elapsedMs(timer) / 2;
 
-    const std::vector<DuplicateKeys> sample(all.begin(), all.begin() + 10000);
     timer.restart();
-    const std::vector<int> walkedMarks = pairWalk(sample, false);
-    const double walkMs = elapsedMs(timer);
-    const bool same = walkedMarks == planned(sample, false) && pairWalk(sample, true) == planned(sample, true);
-    const double scaledWalkMs = walkMs * 25.0;  // (50,000 / 10,000)^2
+    const std::vector<int> hashMarked = hashWalk(all, false);
+    const std::vector<int> hashDeleted = hashWalk(all, true);
+    const double hashMs = elapsedMs(timer) / 2;
 
     out.figure("records", static_cast<double>(all.size()));
     out.figure("marked", static_cast<double>(marked.size()));
     out.figure("deleted", static_cast<double>(deleted.size()));
     out.figure("dup_ms", planMs);
-    out.figure("dup_naive_sample", static_cast<double>(sample.size()));
-    out.figure("dup_naive_ms", scaledWalkMs);  // the sample's time scaled by the square
-    out.figure("dup_speedup", scaledWalkMs / planMs);
-    out.figure("dup_same_result", same ? 1 : 0);
+    out.figure("dup_hash_ms", hashMs);
+    out.figure("dup_speedup", hashMs / planMs);
+    out.figure("dup_same_result", hashMarked == marked && hashDeleted == deleted ? 1 : 0);
 }
 
 void runValidate(const QString& workDir, BenchmarkOutput& out)
@@ -142,11 +136,34 @@ void runValidate(const QString& workDir, BenchmarkOutput& out)
     timer.restart();
     batch->removeNodes(doomed);
     const double batchMs = elapsedMs(timer);
-    auto single = catalogue();
+    // The plain way: the same rows in a flat list in tree order, each with its level; the
+    // doomed nodes and their subtrees marked, then the list compacted in one pass.
+    struct PlainNode {
+        int level;
+        RecordRow row;
+    };
+    std::vector<PlainNode> plain;
+    plain.reserve(static_cast<size_t>(batch->size() + static_cast<int>(doomed.size())));
+    {
+        const auto fresh = catalogue();
+        for (int i = 0; i < fresh->size(); ++i)
+            plain.push_back({fresh->level(i), fresh->row(i)});
+    }
     timer.restart();
-    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
-        single->removeNode(*it);
-    const double singleMs = elapsedMs(timer);
+    std::vector<char> gone(plain.size(), 0);
+    for (const int index : doomed) {
+        size_t end = static_cast<size_t>(index) + 1;
+        while (end < plain.size() && plain[end].level > plain[static_cast<size_t>(index)].level)
+            ++end;
+        std::fill(gone.begin() + index, gone.begin() + static_cast<std::ptrdiff_t>(end), 1);
+    }
+    size_t kept = 0;
+    for (size_t i = 0; i < plain.size(); ++i)
+        if (!gone[i])
+            plain[kept++] = std::move(plain[i]);
+    plain.resize(kept);
+    const double plainMs = elapsedMs(timer);
+    const bool sameCount = static_cast<int>(kept) == batch->size();
 
     out.figure("files", corpus.files.size());
     out.figure("valid_same", parallelValid == serialValid ? 1 : 0);
@@ -154,8 +171,9 @@ void runValidate(const QString& workDir, BenchmarkOutput& out)
     out.figure("validate_serial_ms", serialMs);
     out.figure("validate_speedup", serialMs / parallelMs);
     out.figure("delete_batch_ms", batchMs);
-    out.figure("delete_one_by_one_ms", singleMs);
-    out.figure("delete_speedup", singleMs / batchMs);
+    out.figure("delete_plain_ms", plainMs);
+    out.figure("delete_ratio", plainMs / batchMs);
+    out.figure("delete_same_count", sameCount ? 1 : 0);
 }
 
 }  // namespace

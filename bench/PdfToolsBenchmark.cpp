@@ -71,7 +71,8 @@ void run(const QString& workDir, BenchmarkOutput& out)
     out.figure("qpdf_merge_ms", qpdfMergeMs);
     out.figure("merge_ratio", qpdfMergeMs / mergeMs);
     out.figure("merge_same_pages",
-               merged.shown == Msg::MergeDone && pagesOf(merged.output) == pagesOf(workDir + "/qpdf-merged.pdf") ? 1 : 0);
+               merged.shown == Msg::MergeDone && pagesOf(merged.output) == pagesOf(workDir + "/qpdf-merged.pdf") ? 1
+                                                                                                                 : 0);
 
     // Compressing 1,000 copies with their streams stored plainly.
     const QString ours = workDir + "/ours", theirs = workDir + "/theirs";
@@ -93,12 +94,17 @@ void run(const QString& workDir, BenchmarkOutput& out)
     const CompressionResult compressed = CompressPdfs(workspace, copies);
     const double compressMs = elapsedMs(timer);
     timer.restart();
+    // qpdf's library with the options of `qpdf --compress-streams=y --recompress-flate
+    // --object-streams=generate`, one file after another.
     for (int i = 0; i < copies.size(); ++i) {
-        QProcess one;
-        one.start(QStringLiteral("qpdf"),
-                  {"--compress-streams=y", "--recompress-flate", "--object-streams=generate", copies.at(i),
-                   QStringLiteral("%1/%2.pdf").arg(theirs).arg(i)});
-        one.waitForFinished(-1);
+        QPDF pdf;
+        pdf.processFile(QFile::encodeName(copies.at(i)).constData());
+        const QByteArray target = QFile::encodeName(QStringLiteral("%1/%2.pdf").arg(theirs).arg(i));
+        QPDFWriter writer(pdf, target.constData());
+        writer.setCompressStreams(true);
+        writer.setRecompressFlate(true);
+        writer.setObjectStreamMode(qpdf_o_generate);
+        writer.write();
     }
     const double qpdfCompressMs = elapsedMs(timer);
     out.figure("compress_files_per_s", copies.size() * 1000.0 / compressMs);

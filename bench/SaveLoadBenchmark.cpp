@@ -37,8 +37,8 @@ void buildCatalogue(Catalogue& catalogue)
     }
 }
 
-// The plain way to write the same rows: one insert prepared per row, committed a
-// thousand rows at a time (a commit per row would measure the disk, not the save).
+// The best plain way to write the same rows: one insert prepared once, every row in one
+// transaction.
 double plainSaveMs(Workspace& workspace)
 {
     SqlConnection db;
@@ -48,16 +48,15 @@ double plainSaveMs(Workspace& workspace)
     db.exec(QStringLiteral("BEGIN"));
     SqlStatement(db, QStringLiteral("DELETE FROM QLData")).execute();
     const Catalogue& c = workspace.catalogue;
+    SqlStatement insert(
+        db, QStringLiteral("INSERT INTO QLData VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"));
     for (int k = 0; k < c.size(); ++k) {
-        SqlStatement insert(
-            db, QStringLiteral("INSERT INTO QLData VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"));
+        insert.reset();
         const int parent = c.parentOf(k);
         insert.bindAll({k + 1, c.isCategory(k), false, c.level(k), parent + 1, c.row(k)[RecordColumn::DisplayName],
                         c.row(k)[RecordColumn::FilePath], QString(), c.row(k)[RecordColumn::Comment], 1, QString(),
                         QStringLiteral(" ")});
         insert.execute();
-        if ((k + 1) % 1000 == 0)
-            db.exec(QStringLiteral("COMMIT; BEGIN"));
     }
     db.exec(QStringLiteral("COMMIT"));
     return elapsedMs(timer);

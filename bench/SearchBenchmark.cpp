@@ -12,8 +12,8 @@
 
 namespace {
 
-// The walk that opens every file twice, one after another: once to learn whether it is a
-// valid PDF, once more for its information.
+// The plain walk: each file opened once, one after another, its information read and
+// matched.
 int serialSearch(const FolderCriteria& criteria)
 {
     const QStringList names = SplitKeywords(criteria.file.fileName);
@@ -23,11 +23,12 @@ int serialSearch(const FolderCriteria& criteria)
                           QDirIterator::Subdirectories);
         while (walk.hasNext()) {
             const QString path = walk.next();
-            if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive) || !ReadPdfInfo(path).isValid())
+            if (!path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
                 continue;
             const PdfInfoRow info = ReadPdfInfo(path);
-            if (criteria.pdf.passes(info[PdfField::Title], info[PdfField::Subject], info[PdfField::Author],
-                                    info[PdfField::Keywords])
+            if (info.isValid()
+                && criteria.pdf.passes(info[PdfField::Title], info[PdfField::Subject], info[PdfField::Author],
+                                       info[PdfField::Keywords])
                 && KeywordsPass(names, FileNameField(path)))
                 ++found;
         }
