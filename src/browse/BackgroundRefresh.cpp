@@ -7,6 +7,12 @@
 #include "core/WholeFileWrite.h"
 #include "pdf/PdfInfoReader.h"
 
+namespace {
+
+constexpr size_t kMostWaiting = 4096;
+
+}  // namespace
+
 BackgroundRefresh::~BackgroundRefresh()
 {
     cancel();
@@ -46,7 +52,11 @@ void BackgroundRefresh::start(const Catalogue& catalogue)
             [&](int n, const PdfInfoRow& row) {
                 if (n == unread)
                     return;  // the reader gave up on it: what the record holds stays
-                std::lock_guard lock(mutex_);
+                // Rows found in the cache come far faster than the owner applies them:
+                // only so many wait, so that the refresh holds no second catalogue.
+                std::unique_lock lock(mutex_);
+                while (ready_.size() >= kMostWaiting && !stop_)
+                    drained_.wait_for(lock, std::chrono::milliseconds(50));
                 ready_.push_back({n, row, before});
             },
             how);
@@ -75,6 +85,7 @@ bool BackgroundRefresh::applyReady(Catalogue& catalogue, Ui& ui)
         batch.swap(ready_);
         readingDone = readingDone_;
     }
+    drained_.notify_one();
     for (const Read& read : batch) {
         const Target& target = targets_[static_cast<size_t>(read.target)];
         const int node = catalogue.indexOfKey(target.key);

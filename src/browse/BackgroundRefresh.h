@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -58,6 +59,7 @@ private:
     std::thread thread_;
     std::mutex mutex_;
     std::deque<Read> ready_;
+    std::condition_variable drained_;  // the owner took what was ready
     bool readingDone_ = false;
     std::atomic<bool> stop_{false};
     int applied_ = 0;

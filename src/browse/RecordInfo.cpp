@@ -1,6 +1,29 @@
 #include "RecordInfo.h"
 
+#include <QSet>
+
+#include <mutex>
 #include <utility>
+
+namespace {
+
+constexpr qsizetype kMostShared = 4096;
+
+// One copy of a text many records hold (sizes, versions, producers, security): at
+// 50,000 records separate copies cost tens of megabytes.
+QString shared(const QString& text)
+{
+    static std::mutex mutex;
+    static QSet<QString> pool;
+    std::lock_guard lock(mutex);
+    if (const auto known = pool.constFind(text); known != pool.cend())
+        return *known;
+    if (pool.size() < kMostShared)
+        pool.insert(text);
+    return text;
+}
+
+}  // namespace
 
 void ApplyPdfInfo(RecordRow& row, const PdfInfoRow& info, bool withAttribute)
 {
@@ -13,8 +36,12 @@ void ApplyPdfInfo(RecordRow& row, const PdfInfoRow& info, bool withAttribute)
         {PdfField::Producer, RecordColumn::Producer}, {PdfField::EncryptionLevel, RecordColumn::Security},
         {PdfField::PageCount, RecordColumn::Pages},
     };
+    static const RecordColumn oftenAlike[] = {RecordColumn::FileSize, RecordColumn::Version,  RecordColumn::Creator,
+                                              RecordColumn::Producer, RecordColumn::Security, RecordColumn::Pages};
     for (const auto& [field, column] : copied)
         row[column] = info[field];
+    for (const RecordColumn column : oftenAlike)
+        row[column] = shared(row[column]);
     if (withAttribute)
-        row[RecordColumn::Attribute] = info[PdfField::Attribute];
+        row[RecordColumn::Attribute] = shared(info[PdfField::Attribute]);
 }

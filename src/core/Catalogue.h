@@ -104,6 +104,8 @@ public:
     // Removes many nodes, each with its subtree, in one pass that renumbers once; views
     // see one reset. Returns the number of nodes removed.
     int removeNodes(const std::vector<int>& indexes);
+    // Makes room for this many nodes in all, so that a load grows no copy of the tree.
+    void reserve(int nodes) { nodes_.reserve(static_cast<size_t>(nodes)); }
     // Moves a node with its subtree; false (nothing changes) when the target lies inside
     // the moved subtree. Returns the node's new index through newIndex.
     bool moveSubtree(int index, Place place, int anchor, int* newIndex = nullptr);

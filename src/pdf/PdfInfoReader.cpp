@@ -17,6 +17,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -183,9 +184,9 @@ struct Listings {
 
 // The row of a file the cache knows as it is now: its own file facts, the document
 // facts remembered.
-std::optional<PdfInfoRow> cachedRow(const InfoCache::Known& known, const QString& path, const FileLook& look)
+std::optional<PdfInfoRow> cachedRow(InfoCache::Known& known, int index, const QString& path, const FileLook& look)
 {
-    const std::optional<QStringList> fields = known.find(path, FileStamp::of(look));
+    const std::optional<QStringList> fields = known.take(index, FileStamp::of(look));
     if (!fields || fields->size() != kPdfFieldCount)
         return std::nullopt;
     PdfInfoRow row = UnreadablePdfInfo(path, look);
@@ -245,7 +246,8 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
     const Listings listings(paths);
     const std::vector<int>& firstOf = listings.first;
     std::vector<std::optional<QString>> problems(static_cast<size_t>(count));
-    std::vector<std::optional<PdfInfoRow>> rows(static_cast<size_t>(count));
+    // Only rows read and not yet applied are held: a slot of its own costs a pointer.
+    std::vector<std::unique_ptr<PdfInfoRow>> rows(static_cast<size_t>(count));
     std::mutex mutex;
     std::condition_variable ready;
     std::atomic<int> next{0};
@@ -261,7 +263,7 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
     int awaited = -1;  // the row the calling thread waits for; only its arrival wakes it
     const auto store = [&](int i, Read read) {
         std::lock_guard lock(mutex);
-        rows[static_cast<size_t>(i)] = std::move(read.row);
+        rows[static_cast<size_t>(i)] = std::make_unique<PdfInfoRow>(std::move(read.row));
         if (!read.problem.isEmpty())
             problems[static_cast<size_t>(i)] = read.problem;
         if (i == awaited)
@@ -270,7 +272,7 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
     // Each file is looked at once, before its read: the look gives the stamp the cache
     // and the caller go by, and the file facts of a row the cache knew.
     const bool looking = cache || how.stamped;
-    const InfoCache::Known known = cache ? cache->knownOf(paths) : InfoCache::Known();
+    InfoCache::Known known = cache ? cache->knownOf(paths) : InfoCache::Known();
     std::vector<FileStamp> stamps(static_cast<size_t>(count));
     // True when the cache knew the file as it is now.
     const auto storeCached = [&](int i) {
@@ -278,7 +280,7 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
             return false;
         const FileLook look = FileLook::of(paths.at(i));
         stamps[static_cast<size_t>(i)] = FileStamp::of(look);
-        std::optional<PdfInfoRow> row = cache ? cachedRow(known, paths.at(i), look) : std::nullopt;
+        std::optional<PdfInfoRow> row = cache ? cachedRow(known, i, paths.at(i), look) : std::nullopt;
         if (row)
             store(i, {std::move(*row), {}});
         return row.has_value();

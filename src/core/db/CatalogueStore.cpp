@@ -147,6 +147,7 @@ StoreOutcome CatalogueStore::LoadRecords()
     try {
         catalogue_.beginBulkChange();
         const auto endBulk = qScopeGuard([this] { catalogue_.endBulkChange(); });
+        catalogue_.reserve(static_cast<int>(tree.order.size()));
         for (size_t i = 0; i < tree.order.size(); ++i) {
             const int at = tree.order[i];
             const StoredRow& r = rows[static_cast<size_t>(at)];

@@ -8,12 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
 
 #include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace {
 
@@ -158,49 +158,61 @@ void InfoCache::disable()
     connection_.close();
 }
 
-std::optional<QStringList> InfoCache::Known::find(const QString& path, const FileStamp& stamp) const
+std::optional<QStringList> InfoCache::Known::take(qsizetype index, const FileStamp& stamp)
 {
-    const auto entry = entries_.constFind(path);
-    if (!stamp.exists() || entry == entries_.cend() || entry->stamp != stamp)
+    if (index < 0 || static_cast<size_t>(index) >= entries_.size())
         return std::nullopt;
-    return unpacked(entry->fields);
+    const Packed entry = std::exchange(entries_[static_cast<size_t>(index)], {});
+    if (!stamp.exists() || entry.stamp != stamp)
+        return std::nullopt;
+    return unpacked(entry.fields);
+}
+
+QHash<QString, qsizetype> InfoCache::firstIndexes(const QStringList& paths)
+{
+    QHash<QString, qsizetype> first;
+    first.reserve(paths.size());
+    for (qsizetype i = paths.size() - 1; i >= 0; --i)
+        first.insert(paths.at(i), i);
+    return first;
 }
 
 InfoCache::Known InfoCache::knownOf(const QStringList& paths)
 {
     Known known;
+    known.entries_.resize(static_cast<size_t>(paths.size()));
     std::lock_guard lock(mutex_);
     if (ready() && !readKnown(paths, known))
-        known.entries_.clear();
+        known.entries_.assign(known.entries_.size(), {});
     // What waits to be written is newer than the file.
-    for (const QString& path : paths)
-        if (const auto waiting = pending_.constFind(path); waiting != pending_.cend())
-            known.entries_.insert(path, {waiting->stamp, packed(waiting->fields)});
+    for (qsizetype i = 0; i < paths.size(); ++i)
+        if (const auto waiting = pending_.constFind(paths.at(i)); waiting != pending_.cend())
+            known.entries_[static_cast<size_t>(i)] = {waiting->stamp, packed(waiting->fields)};
     return known;
 }
 
 bool InfoCache::readKnown(const QStringList& paths, Known& known)
 {
-    const auto keep = [&known](const SqlStatement& row) {
-        known.entries_.insert(row.text(0),
-                              {{row.integer(1), row.integer(2), row.integer(3)}, row.blob(4).toByteArray()});
+    const auto keep = [&known](qsizetype index, const SqlStatement& row) {
+        known.entries_[static_cast<size_t>(index)] = {{row.integer(1), row.integer(2), row.integer(3)},
+                                                      row.blob(4).toByteArray()};
     };
     try {
         if (paths.size() >= kOnePassFrom) {
-            const QSet<QString> wanted(paths.cbegin(), paths.cend());
+            const QHash<QString, qsizetype> wanted = firstIndexes(paths);
             SqlStatement all(connection_, QStringLiteral("SELECT Path, Size, Modified, Changed, Fields FROM PdfInfo"));
             while (all.step())
-                if (wanted.contains(all.text(0)))
-                    keep(all);
+                if (const auto index = wanted.constFind(all.text(0)); index != wanted.cend())
+                    keep(*index, all);
             return true;
         }
         SqlStatement one(connection_,
                          QStringLiteral("SELECT Path, Size, Modified, Changed, Fields FROM PdfInfo WHERE Path = ?"));
-        for (const QString& path : paths) {
+        for (qsizetype i = 0; i < paths.size(); ++i) {
             one.reset();
-            one.bind(1, path);
+            one.bind(1, paths.at(i));
             if (one.step())
-                keep(one);
+                keep(i, one);
         }
         return true;
     } catch (const SqlError& error) {

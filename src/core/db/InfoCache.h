@@ -11,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 class SqlError;
 class SqlStatement;
@@ -32,8 +33,9 @@ public:
     // up without the database: many files in one pass over it.
     class Known {
     public:
-        // The fields remembered for the file as it is now, if any.
-        std::optional<QStringList> find(const QString& path, const FileStamp& stamp) const;
+        // The fields remembered for the file at `index` of the list as it is now, if any.
+        // Each entry is taken once, and freed as it is; threads may take different ones.
+        std::optional<QStringList> take(qsizetype index, const FileStamp& stamp);
 
     private:
         friend class InfoCache;
@@ -41,7 +43,7 @@ public:
             FileStamp stamp;
             QByteArray fields;
         };
-        QHash<QString, Packed> entries_;
+        std::vector<Packed> entries_;  // by index of the list; no stamp where nothing is known
     };
     Known knownOf(const QStringList& paths);
     // Remembers fields read from a file with that stamp; written by flush().
@@ -84,6 +86,8 @@ private:
     void disable();
     // Adds what the file holds for `paths` to `known`; false when it could not be read.
     bool readKnown(const QStringList& paths, Known& known);
+    // Where each path is first listed.
+    static QHash<QString, qsizetype> firstIndexes(const QStringList& paths);
 
     QString file_;
     qint64 settleNs_;

@@ -36,8 +36,8 @@ protected:
         QStringList many{path};
         for (int i = 0; i < 300; ++i)
             many << QStringLiteral("/nowhere/%1.pdf").arg(i);
-        const std::optional<QStringList> alone = cache.knownOf({path}).find(path, FileStamp::of(path));
-        const std::optional<QStringList> amongMany = cache.knownOf(many).find(path, FileStamp::of(path));
+        const std::optional<QStringList> alone = cache.knownOf({path}).take(0, FileStamp::of(path));
+        const std::optional<QStringList> amongMany = cache.knownOf(many).take(0, FileStamp::of(path));
         EXPECT_EQ(alone, amongMany);
         return alone ? std::optional(alone->value(static_cast<int>(PdfField::Title))) : std::nullopt;
     }
