@@ -7,12 +7,11 @@
 #include "StatusPanel.h"
 #include "ToolBarPanel.h"
 #include "TreeArea.h"
+#include "WindowPlacement.h"
 #include "core/ApplicationTitle.h"
 #include "core/NodeMenu.h"
 #include "core/Ui.h"
-#include "core/WindowState.h"
 #include "core/Workspace.h"
-#include "core/settings/SettingsAccess.h"
 #include "core/settings/ToolkitColor.h"
 #include "gui/browse/DetailsController.h"
 #include "gui/browse/DetailsGrid.h"
@@ -47,14 +46,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QScreen>
 #include <QShortcut>
 #include <QSplitter>
 #include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 MainWindow::MainWindow(Workspace& workspace)
     : QMainWindow(nullptr, Qt::Window | Qt::FramelessWindowHint), workspace_(workspace), context_{workspace, this}
@@ -147,6 +143,7 @@ void MainWindow::buildWindow()
     splitter_->setSizes({230, 550});
     splitter_->handle(1)->setToolTip(QStringLiteral("Drag to change the position"));
     layout->addWidget(splitter_, 1);
+    placement_ = new WindowPlacement(*this, context_, *splitter_, *hideTreeImage_);
 
     status_ = new StatusPanel(central);
     layout->addWidget(status_);
@@ -163,9 +160,11 @@ FrameCommands MainWindow::buildFrameCommands()
     };
     FrameCommands frame{};
     frame.exit = command("E&xit", [this] { close(); });
-    frame.toggleTree = command("Hide &Tree Management Area (F3)", [this] { setTreeAreaShown(!treeAreaShown()); });
-    frame.manageByCategory = command("Manage By &Category (F6)", [this] { showTreePage(TreeArea::ByCategory); });
-    frame.manageByFolder = command("Manage By &Folder (F6)", [this] { showTreePage(TreeArea::ByFolder); });
+    frame.toggleTree = command("Hide &Tree Management Area (F3)",
+                               [this] { placement_->setTreeAreaShown(!placement_->treeAreaShown()); });
+    frame.manageByCategory =
+        command("Manage By &Category (F6)", [this] { placement_->showTreePage(TreeArea::ByCategory); });
+    frame.manageByFolder = command("Manage By &Folder (F6)", [this] { placement_->showTreePage(TreeArea::ByFolder); });
     frame.minimize = command("M&inimize", [this] { showMinimized(); });
     frame.restore = command("&Restore", [] {});  // the title bar restores; this item does nothing
     frame.maximize = command("M&aximize", [this] { showMaximized(); });
@@ -173,6 +172,7 @@ FrameCommands MainWindow::buildFrameCommands()
     frame.trayOpen = command("&Open Quillery", [this] { bringToFront(); });
     frame.trayExit = command("&Exit", [this] { close(); });
     toggleTree_ = frame.toggleTree;
+    placement_->setToggleTreeAction(toggleTree_);
     connect(hideTreeImage_, &QToolButton::clicked, toggleTree_, &QAction::trigger);
     connect(styleImage_, &QToolButton::clicked, this,
             [this] { context_.details->setViewerShown(!context_.details->viewerShown()); });
@@ -180,8 +180,7 @@ FrameCommands MainWindow::buildFrameCommands()
     const std::pair<const char*, std::function<void()>> keys[] = {
         {"Alt+X", [this] { close(); }},
         {"F3", [this] { toggleTree_->trigger(); }},
-        {"F6",
-         [this] { showTreePage(context_.treeArea->onCategoryPage() ? TreeArea::ByFolder : TreeArea::ByCategory); }},
+        {"F6", [this] { placement_->switchTreePage(); }},
     };
     for (const auto& [key, run] : keys) {
         auto* shortcut = new QShortcut(QKeySequence(QString::fromLatin1(key)), this);
@@ -260,29 +259,7 @@ void MainWindow::startUp()
     context_.folders->readFolderList();
     applyColours();
     context_.checks->applyOptions(workspace_.options);
-    place();
-}
-
-void MainWindow::place()
-{
-    // Placed once, before the window is first shown: moves after that race with the
-    // window manager.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
-    const WindowStateToRestore state = WindowStateFrom(workspace_.options, workspace_.catalogue);
-    if (!state.restore)
-        return;
-    applyTreeAreaWidth();
-    move(state.position.x() != 0 ? state.position.x() : x(), state.position.y() != 0 ? state.position.y() : y());
-    if (state.maximized)
-        setWindowState(windowState() | Qt::WindowMaximized);
-}
-
-void MainWindow::applyTreeAreaWidth()
-{
-    const int total = splitter_->sizes().value(0) + splitter_->sizes().value(1);
-    if (const std::optional<TreeAreaSplit> split = TreeAreaSplitFor(workspace_.options.TreeAreaWidth, total))
-        splitter_->setSizes({split->tree, split->grid});
+    placement_->place();
 }
 
 void MainWindow::applyColours()
@@ -319,50 +296,13 @@ void MainWindow::prepareNodeMenus()
                                   context_.locks->folderEncrypt, context_.backups->extract);
 }
 
-bool MainWindow::treeAreaShown() const
-{
-    return context_.treeArea->isVisibleTo(this);
-}
-
-void MainWindow::setTreeAreaShown(bool shown)
-{
-    context_.treeArea->setVisible(shown);
-    hideTreeImage_->setIcon(shown ? Icons::themed("view-left-close", QStyle::SP_ArrowLeft)
-                                  : Icons::themed("view-left-new", QStyle::SP_ArrowRight));
-    toggleTree_->setText(shown ? QStringLiteral("Hide Tree Management Area (F3)")
-                               : QStringLiteral("Show Tree Management Area (F3)"));
-}
-
-void MainWindow::showTreePage(int page)
-{
-    context_.treeArea->setCurrentIndex(page);
-}
-
-void MainWindow::restoreWindowState()
-{
-    const WindowStateToRestore state = WindowStateFrom(workspace_.options, workspace_.catalogue);
-    if (!state.restore)
-        return;
-    applyTreeAreaWidth();
-    // Locked categories on the way stay shut without asking.
-    context_.categoryTree->setExpansionGuard(true);
-    for (const int node : state.select)
-        context_.categoryTree->selectNode(node);
-    context_.categoryTree->setExpansionGuard(false);
-    if (!state.select.empty())
-        context_.categoryTree->setFocus();
-    setTreeAreaShown(state.showTree);
-    if (!state.categoryPage)
-        showTreePage(TreeArea::ByFolder);
-}
-
 void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     if (firstShowDone_)
         return;
     firstShowDone_ = true;
-    restoreWindowState();
+    placement_->restore();
     context_.details->grid()->sizeColumns();
     const PeriodicBackup::Paused paused(workspace_.periodicBackup);
     if (QSystemTrayIcon::isSystemTrayAvailable())
@@ -375,26 +315,10 @@ void MainWindow::showEvent(QShowEvent* event)
     context_.preview->placeAtStart();
 }
 
-void MainWindow::rememberWindowState()
-{
-    Options& o = workspace_.options;
-    o.LastExplorer = std::max(0, context_.categoryTree->selectedNode());
-    const QRect frame = isMaximized() ? normalGeometry() : frameGeometry();
-    o.MainPosX = frame.x();
-    o.MainPosY = frame.y();
-    o.MainStatus = isMaximized() ? 1 : 0;
-    o.ShowTreeView = treeAreaShown();
-    o.ShowPDFPage = context_.treeArea->onCategoryPage();
-    if (treeAreaShown())
-        o.TreeAreaWidth = context_.treeArea->width();
-    context_.preview->rememberPlace();
-    AccessSettings(workspace_.ui, [&] { WriteWindowState(workspace_.settings, o); });
-}
-
 void MainWindow::closeEvent(QCloseEvent* event)
 {
     RunCommand(workspace_.ui, [this] {
-        rememberWindowState();
+        placement_->remember();
         context_.infoRefresh->cancel();
         context_.preview->hide();
         context_.search->closeWizards();

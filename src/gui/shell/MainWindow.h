@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MainMenus.h"
+#include "WindowPlacement.h"
 #include "gui/WindowContext.h"
 
 #include <QMainWindow>
@@ -56,9 +57,9 @@ public:
     const MainMenus& menus() const { return *menus_; }
     QAction* toggleTreeAction() const { return toggleTree_; }
 
-    bool treeAreaShown() const;
-    void setTreeAreaShown(bool shown);
-    void showTreePage(int page);
+    bool treeAreaShown() const { return placement_->treeAreaShown(); }
+    void setTreeAreaShown(bool shown) { placement_->setTreeAreaShown(shown); }
+    void showTreePage(int page) { placement_->showTreePage(page); }
     // Enabled states of the node and folder menus, as when they open.
     void prepareNodeMenus();
 
@@ -73,16 +74,12 @@ private:
     void buildMenus(const FrameCommands& frame);
     void buildTray();
     void applyColours();
-    void place();
-    // The remembered tree area width, within what the splitter has now.
-    void applyTreeAreaWidth();
-    void restoreWindowState();
-    void rememberWindowState();
 
     Workspace& workspace_;
     WindowContext context_;
     CatalogueTreeModel* treeModel_ = nullptr;
     QSplitter* splitter_ = nullptr;
+    WindowPlacement* placement_ = nullptr;
     TitleBar* titleBar_ = nullptr;
     QToolButton* hideTreeImage_ = nullptr;
     QToolButton* styleImage_ = nullptr;
