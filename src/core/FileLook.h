@@ -4,8 +4,9 @@
 
 #include <QtGlobal>
 
-// What one look at a file (a single statx) tells: enough for the row of its facts and for
-// its stamp, so that a refresh of many files asks the file system once per file.
+// What one look at a file tells (a statx, and whether this user may write it): enough for
+// the row of its facts and for its stamp, so that a refresh of many files asks the file
+// system about each file once.
 struct FileLook {
     bool exists = false;   // anything is there
     bool regular = false;  // a plain file

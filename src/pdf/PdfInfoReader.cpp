@@ -25,6 +25,7 @@
 namespace {
 
 constexpr int kFilesQueuedPerReader = 4;
+constexpr int kRowsReadAhead = 4096;
 
 // A file's row, with why it could not be read when it could not.
 struct Read {
@@ -253,11 +254,17 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
     std::atomic<int> next{0};
     std::atomic<bool> stop{false};
 
-    // The next file to read: a file listed again takes the row of its first listing.
+    int appliedSoFar = 0;
+    std::condition_variable room;  // the rows applied made room for more to be read ahead
+    // The next file to read: a file listed again takes the row of its first listing. Rows
+    // found in the cache come far faster than a window applies them: no more than so many
+    // wait, so that a refresh never holds a second copy of the catalogue.
     const auto takeNext = [&] {
         int i = next++;
         while (i < count && firstOf[static_cast<size_t>(i)] != i)
             i = next++;
+        std::unique_lock lock(mutex);
+        room.wait(lock, [&] { return stop || i < appliedSoFar + kRowsReadAhead; });
         return i;
     };
     int awaited = -1;  // the row the calling thread waits for; only its arrival wakes it
@@ -354,6 +361,8 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
         if ((keepGoing && !keepGoing()) || !waitFor(first))
             break;
         std::unique_lock lock(mutex);
+        appliedSoFar = applied;
+        room.notify_all();  // costs nothing while no reader waits
         PdfInfoRow row = *rows[static_cast<size_t>(first)];
         const std::optional<QString> problem = problems[static_cast<size_t>(first)];
         if (listings.last[static_cast<size_t>(first)] == applied)
@@ -367,7 +376,11 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
         if (cache && cache->wantsFlush())
             cache->flush();
     }
-    stop = true;
+    {
+        std::lock_guard lock(mutex);
+        stop = true;
+    }
+    room.notify_all();
     for (std::thread& t : threads)
         t.join();
     if (cache)
