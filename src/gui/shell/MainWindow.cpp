@@ -202,13 +202,12 @@ void MainWindow::buildMenus(const FrameCommands& frame)
     menus_ = std::make_unique<MainMenus>(this, context_, frame);
     for (QMenu* m : {menus_->file, menus_->edit, menus_->view, menus_->tools, menus_->help}) {
         menuBar_->addMenu(m);
-        // Escape closes the menu and leaves the menu bar too, unlit.
+        // Escape closes the menu and leaves the menu bar too, unlit: the bar leaves its
+        // keyboard mode as it loses the focus. (Setting its active action to none instead
+        // left it deaf to the next click on a title.)
         connect(m, &QMenu::aboutToHide, this, [this] {
             QTimer::singleShot(0, this, [this] {
-                if (QApplication::activePopupWidget())
-                    return;  // another menu of the bar opened
-                menuBar_->setActiveAction(nullptr);
-                if (menuBar_->hasFocus())
+                if (!QApplication::activePopupWidget() && menuBar_->hasFocus())
                     context_.categoryTree->setFocus();
             });
         });
