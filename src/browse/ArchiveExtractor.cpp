@@ -155,13 +155,16 @@ QString safeMemberPath(const QString& name)
     return parts.join(QLatin1Char('/'));
 }
 
-bool anyMember(const QString& archivePath, const std::function<bool(const QString& path, bool isFolder)>& wanted)
+std::optional<bool> anyMember(const QString& archivePath,
+                              const std::function<bool(const QString& path, bool isFolder)>& wanted, int mostLooked)
 {
     const Reader reader = openArchive(archivePath);
     if (!reader)
         return false;
     archive_entry* entry = nullptr;
-    while (archive_read_next_header(reader.get(), &entry) >= ARCHIVE_WARN) {
+    for (int looked = 0; archive_read_next_header(reader.get(), &entry) >= ARCHIVE_WARN; ++looked) {
+        if (looked == mostLooked)
+            return std::nullopt;
         const QString path = safeMemberPath(nameOf(entry));
         if (refusal(entry, path).isEmpty() && wanted(path, archive_entry_filetype(entry) == AE_IFDIR))
             return true;

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class Ui;
 
@@ -35,8 +36,10 @@ Result extractShowingProgress(const QString& archive, const QString& target, qin
                               Ui& ui);
 
 // Whether a member that would be written is one `wanted` asks for, read from the headers
-// alone: nothing is unpacked, and the reading stops at the first such member.
-bool anyMember(const QString& archive, const std::function<bool(const QString& path, bool isFolder)>& wanted);
+// alone: nothing is unpacked, and the reading stops at the first such member. Nothing
+// when `mostLooked` members were looked at without finding one: the rest is unknown.
+std::optional<bool> anyMember(const QString& archive,
+                              const std::function<bool(const QString& path, bool isFolder)>& wanted, int mostLooked);
 
 // The name as it may be written below a target, or empty when it must not be: slashes
 // for backslashes, no absolute name, no "." or ".." part.

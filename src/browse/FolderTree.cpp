@@ -14,15 +14,24 @@ bool isHidden(const QString& name)
     return name.startsWith(QLatin1Char('.'));
 }
 
+// Listing a folder reads its archives' headers on the spot; a huge archive of other files
+// is not read to its end for that.
+constexpr int kArchiveMembersLooked = 2000;
+
 // Whether unpacking an archive would give a node: a PDF or a folder not hidden, as
-// readExtracted lists them.
+// readExtracted lists them. An archive too large to tell soon may: its expand button shows
+// and its unpacking tells.
 bool archiveShowsAnything(const QString& archive)
 {
-    return ArchiveExtractor::anyMember(archive, [](const QString& path, bool isFolder) {
-        const bool inFolder = path.contains(QLatin1Char('/'));
-        return !isHidden(path.section(QLatin1Char('/'), 0, 0))
-            && (inFolder || isFolder || FolderTree::isPdfName(path));
-    });
+    return ArchiveExtractor::anyMember(
+               archive,
+               [](const QString& path, bool isFolder) {
+                   const bool inFolder = path.contains(QLatin1Char('/'));
+                   return !isHidden(path.section(QLatin1Char('/'), 0, 0))
+                       && (inFolder || isFolder || FolderTree::isPdfName(path));
+               },
+               kArchiveMembersLooked)
+        .value_or(true);
 }
 
 bool shows(const DirectoryEntry& entry)

@@ -81,15 +81,24 @@ TEST_F(FolderTreeTest, ShowsPdfsAndArchivesInNameOrderAndHidesTheRest)
     PdfFactory::textFile(file("notes.txt"));
     ArchiveFactory::zip(file("c.zip"), {{"inner.pdf", "%PDF-1.4"}});
     // An archive shows an expand button when unpacking it would show a node.
-    const std::pair<const char*, bool> archives[] = {
-        {"d-folder.zip", true}, {"e-texts.zip", false}, {"e-hidden.zip", false}, {"e-outside.zip", false}};
+    // One too large to tell soon shows the button; its unpacking tells.
+    const std::pair<const char*, bool> archives[] = {{"d-folder.zip", true},
+                                                     {"e-texts.zip", false},
+                                                     {"e-hidden.zip", false},
+                                                     {"e-outside.zip", false},
+                                                     {"e-many-texts.zip", true}};
     ArchiveFactory::zip(file("d-folder.zip"), {{"readme.txt", "x"}, {"docs/notes.txt", "x"}});
     ArchiveFactory::zip(file("e-texts.zip"), {{"a.txt", "x"}, {"b.doc", "x"}});
     ArchiveFactory::zip(file("e-hidden.zip"), {{".git/a.pdf", "x"}, {".b.pdf", "x"}});
     ArchiveFactory::zip(file("e-outside.zip"), {{"../a.pdf", "x"}});
+    std::vector<Member> manyTexts;
+    for (int i = 0; i < 2500; ++i)
+        manyTexts.push_back({QStringLiteral("note %1.txt").arg(i), "x"});
+    ArchiveFactory::zip(file("e-many-texts.zip"), manyTexts);
     FolderTree::Node& root = place();
-    EXPECT_EQ(texts(root.children), QStringList({"a.pdf", "B.PDF", "c.zip", "d-folder.zip", "e-hidden.zip",
-                                                 "e-outside.zip", "e-texts.zip", "f2.pdf", "f10.pdf", "texts"}));
+    EXPECT_EQ(texts(root.children),
+              QStringList({"a.pdf", "B.PDF", "c.zip", "d-folder.zip", "e-hidden.zip", "e-many-texts.zip",
+                           "e-outside.zip", "e-texts.zip", "f2.pdf", "f10.pdf", "texts"}));
     EXPECT_FALSE(child(root, "texts")->expandable) << "text files only: no expand button";
     EXPECT_TRUE(child(root, "c.zip")->expandable);
     for (const auto& [name, expandable] : archives)
