@@ -1,5 +1,6 @@
 #include "Benchmark.h"
 #include "Corpus.h"
+#include "LargeHome.h"
 
 #include "browse/FolderImport.h"
 #include "core/NullUi.h"
@@ -20,6 +21,36 @@ public:
 private:
     QString folder_;
 };
+
+// Every byte of the files read once, as `cat` would: what reading the library costs at
+// the least.
+double readBytesMs(const QStringList& files)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QByteArray buffer(1 << 16, Qt::Uninitialized);
+    qint64 total = 0;
+    for (const QString& path : files) {
+        QFile file(path);
+        require(file.open(QIODevice::ReadOnly), "reading a corpus file");
+        for (qint64 got = 0; (got = file.read(buffer.data(), buffer.size())) > 0;)
+            total += got;
+    }
+    return total > 0 ? elapsedMs(timer) : -1;
+}
+
+// A library as large as people keep, one-page files each its own record, imported into
+// a new catalogue with a new information cache.
+double importLibraryMs(const QString& workDir, const Corpus& library)
+{
+    ImportUi ui(library.folder);
+    Workspace workspace(AppPaths::atHome(workDir + QStringLiteral("/library")), ui);
+    require(workspace.store.ConnectCatalogue() == StoreOutcome::Done, "a new catalogue");
+    QElapsedTimer timer;
+    timer.start();
+    const ImportOutcome outcome = ImportFromFolder(workspace, Msg::AskReplaceBeforeImport);
+    return outcome.records == library.files.size() ? elapsedMs(timer) : -1;
+}
 
 void run(const QString& workDir, BenchmarkOutput& out)
 {
@@ -64,6 +95,15 @@ void run(const QString& workDir, BenchmarkOutput& out)
     out.figure("batch_one_thread_us", batchMs * perFile);
     out.figure("import_speedup", batchMs / importMs);
     out.figure("import_speedup_single_calls", singleCallMs / importMs);
+
+    const Corpus library = ensureSmallFiles(benchmarkCorpusRoot(workDir), kLargeCatalogueRecords);
+    const double readMs = readBytesMs(library.files);  // first, so both find the files in memory
+    const double libraryMs = importLibraryMs(workDir, library);
+    require(readMs > 0 && libraryMs > 0, "importing the library");
+    out.figure("library_files", static_cast<double>(library.files.size()));
+    out.figure("library_import_ms", libraryMs);
+    out.figure("library_read_bytes_ms", readMs);
+    out.figure("library_import_ratio", libraryMs / readMs);
 }
 
 }  // namespace
