@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr int kFilesQueuedPerReader = 4;
-constexpr int kRowsReadAhead = 4096;
+constexpr size_t kFilesQueuedPerReader = 4;
+constexpr int kNoneYet = -1;  // no file may be taken until rows are applied
 
 // A file's row, with why it could not be read when it could not.
 struct Read {
@@ -257,14 +257,21 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
     int appliedSoFar = 0;
     std::condition_variable room;  // the rows applied made room for more to be read ahead
     // The next file to read: a file listed again takes the row of its first listing. Rows
-    // found in the cache come far faster than a window applies them: no more than so many
-    // wait, so that a refresh never holds a second copy of the catalogue.
-    const auto takeNext = [&] {
+    // found in the cache come far faster than a window applies them: no more than
+    // `mostAhead` wait, so that a refresh never holds a second copy of the catalogue. Only
+    // a thread holding no file in a reader waits for room (it could hold the very file the
+    // caller waits for); one that holds some gets none until it has collected them.
+    const auto takeNext = [&](bool mayWait) {
+        {
+            std::unique_lock lock(mutex);
+            const auto hasRoom = [&] { return stop || next < appliedSoFar + how.mostAhead; };
+            if (!mayWait && !hasRoom())
+                return kNoneYet;
+            room.wait(lock, hasRoom);
+        }
         int i = next++;
         while (i < count && firstOf[static_cast<size_t>(i)] != i)
             i = next++;
-        std::unique_lock lock(mutex);
-        room.wait(lock, [&] { return stop || i < appliedSoFar + kRowsReadAhead; });
         return i;
     };
     int awaited = -1;  // the row the calling thread waits for; only its arrival wakes it
@@ -306,7 +313,7 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
     for (int w = 0; w < workers; ++w) {
         threads.emplace_back([&] {
             if (!inWorkers) {
-                for (int i = takeNext(); i < count && !stop; i = takeNext()) {
+                for (int i = takeNext(true); i < count && !stop; i = takeNext(true)) {
                     if (storeCached(i))
                         continue;
                     Read read{ReadPdfInfo(paths.at(i), how.password), {}};
@@ -318,24 +325,27 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
             // The reader always has a few files queued, so it never waits on the pipe.
             PdfReadWorker worker(how.limits, readerProgram);
             std::deque<int> queued;
+            // Queues the next file the cache does not know; false when none is to be had now.
             const auto queueNext = [&] {
-                for (int i = takeNext(); i < count && !stop; i = takeNext()) {
+                for (int i = takeNext(queued.empty()); i != kNoneYet && i < count && !stop;
+                     i = takeNext(queued.empty())) {
                     if (storeCached(i))
                         continue;
                     queued.push_back(i);
                     worker.submit(ReaderTask::info(paths.at(i), how.password));
-                    return;
+                    return true;
                 }
+                return false;
             };
-            for (int ahead = 0; ahead < kFilesQueuedPerReader; ++ahead)
-                queueNext();
-            while (!queued.empty() && !stop) {
+            for (;;) {
+                while (queued.size() < kFilesQueuedPerReader && queueNext()) {}
+                if (queued.empty() || stop)
+                    break;
                 const int i = queued.front();
                 queued.pop_front();
                 Read read = rowRead(paths.at(i), worker.collect([&stop] { return !stop; }));
                 remember(i, read);
                 store(i, std::move(read));
-                queueNext();
             }
         });
     }

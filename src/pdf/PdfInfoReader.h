@@ -35,7 +35,8 @@ struct BulkRead {
 
     std::function<bool()> keepGoing;  // asked between rows; false stops the work
     ReadLimits limits = ReadLimits::standard();
-    QString password;  // tried on every file; blank: none
+    QString password;      // tried on every file; blank: none
+    int mostAhead = 4096;  // rows read and not yet applied, at most (about)
     // Told about each file a reader could not finish (it overran its time or died); the
     // file's row is the unreadable one.
     std::function<void(int index, const QString& reason)> problem;

@@ -98,6 +98,27 @@ TEST_F(InfoCacheTest, AnUnchangedFileIsNotReadAgainAChangedOneIs)
     EXPECT_EQ(gone.fields, UnreadablePdfInfo(a).fields) << "a missing file gives the missing-file row";
 }
 
+// Rows the cache knows come far faster than a file its reader reads: the bound on rows
+// read ahead never leaves a reader holding the very file the caller waits for.
+TEST_F(InfoCacheTest, ABoundedReadAheadNeverStallsOnAFileBeingRead)
+{
+    InfoCache cache(cacheFile(), 0);
+    const InfoCache::Installed inUse(cache);
+    QStringList paths{pdf("new.pdf", "New")};
+    for (int i = 0; i < 12; ++i) {
+        paths << pdf(QStringLiteral("known%1.pdf").arg(i), "Real");
+        plant(cache, paths.back(), "Planted");
+    }
+    BulkRead how;
+    how.mostAhead = 2;
+    QStringList titles;
+    EXPECT_EQ(ReadPdfInfoInOrder(
+                  paths, [&](int, const PdfInfoRow& row) { titles << row[PdfField::Title]; }, how),
+              paths.size());
+    EXPECT_EQ(titles.value(0), "New");
+    EXPECT_EQ(titles.count("Planted"), 12);
+}
+
 TEST_F(InfoCacheTest, ADamagedOrForeignCacheFileIsReplaced)
 {
     const QString a = pdf("a.pdf", "Real A");
