@@ -5,7 +5,7 @@
 
 void SettleLocalTimeZone()
 {
-    constexpr const char* kSystemZone = "/etc/localtime";
-    if (std::getenv("TZ") == nullptr && ::access(kSystemZone, R_OK) == 0)
+    // ":" and a path name the zone file itself.
+    if (std::getenv("TZ") == nullptr && ::access("/etc/localtime", R_OK) == 0)
         ::setenv("TZ", ":/etc/localtime", 0);
 }

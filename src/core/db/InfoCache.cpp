@@ -61,6 +61,16 @@ std::optional<QStringList> unpacked(QByteArrayView bytes)
     return fields;
 }
 
+// Where each path is first listed.
+QHash<QString, qsizetype> firstIndexes(const QStringList& paths)
+{
+    QHash<QString, qsizetype> first;
+    first.reserve(paths.size());
+    for (qsizetype i = paths.size() - 1; i >= 0; --i)
+        first.insert(paths.at(i), i);
+    return first;
+}
+
 }  // namespace
 
 InfoCache::InfoCache(QString file, qint64 settleMs)
@@ -166,15 +176,6 @@ std::optional<QStringList> InfoCache::Known::take(qsizetype index, const FileSta
     if (!stamp.exists() || entry.stamp != stamp)
         return std::nullopt;
     return unpacked(entry.fields);
-}
-
-QHash<QString, qsizetype> InfoCache::firstIndexes(const QStringList& paths)
-{
-    QHash<QString, qsizetype> first;
-    first.reserve(paths.size());
-    for (qsizetype i = paths.size() - 1; i >= 0; --i)
-        first.insert(paths.at(i), i);
-    return first;
 }
 
 InfoCache::Known InfoCache::knownOf(const QStringList& paths)

@@ -86,8 +86,6 @@ private:
     void disable();
     // Adds what the file holds for `paths` to `known`; false when it could not be read.
     bool readKnown(const QStringList& paths, Known& known);
-    // Where each path is first listed.
-    static QHash<QString, qsizetype> firstIndexes(const QStringList& paths);
 
     QString file_;
     qint64 settleNs_;
