@@ -1,4 +1,5 @@
 #include "Benchmark.h"
+#include "ChildProcess.h"
 #include "Corpus.h"
 #include "LargeHome.h"
 
@@ -6,36 +7,18 @@
 #include "core/Workspace.h"
 #include "maintenance/RecordChecks.h"
 
-#include <sys/resource.h>
-
-#include <ctime>
-
 namespace {
-
-// Processor time of this process and of the children it has waited for.
-double cpuMsSoFar()
-{
-    timespec own{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &own);
-    rusage children{};
-    getrusage(RUSAGE_CHILDREN, &children);
-    const auto ms = [](const timeval& t) {
-        return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_usec) / 1000;
-    };
-    return static_cast<double>(own.tv_sec) * 1000 + static_cast<double>(own.tv_nsec) / 1e6 + ms(children.ru_utime)
-        + ms(children.ru_stime);
-}
 
 // A check run in this process on the loaded catalogue, as the command runs it: the core
 // work without the command line around it.
 double checkCpuMs(const AppPaths& paths, const std::function<CheckResult(Workspace&)>& check)
 {
     NullUi ui;
-    const double before = cpuMsSoFar();
+    const double before = CpuMsSoFar();
     Workspace workspace(paths, ui);
     require(workspace.store.OpenForWriting() == StoreOutcome::Done, "opening the catalogue");
     const CheckResult result = check(workspace);
-    return result.ran ? cpuMsSoFar() - before : -1;
+    return result.ran ? CpuMsSoFar() - before : -1;
 }
 
 void figurePair(BenchmarkOutput& out, const char* name, const char* baseline, const char* ratio, const ChildCost& ours,

@@ -1,4 +1,5 @@
 #include "Benchmark.h"
+#include "ChildProcess.h"
 #include "Corpus.h"
 #include "LargeHome.h"
 
@@ -75,7 +76,8 @@ double plainReadingMs(const AppPaths& home)
         for (int column = 0; column < sqlite3_column_count(rows); ++column)
             sqlite3_column_text(rows, column);
         struct stat facts {};
-        if (const auto* path = reinterpret_cast<const char*>(sqlite3_column_text(rows, 6)); path && *path)
+        constexpr int kFilePathColumn = 6;  // FileID, CatelogFlg, CommentAsHint, Level, ParentID, DisplayName
+        if (const auto* path = reinterpret_cast<const char*>(sqlite3_column_text(rows, kFilePathColumn)); path && *path)
             looked += ::stat(path, &facts) == 0 ? 1 : 0;
     }
     sqlite3_finalize(rows);
