@@ -11,6 +11,7 @@
 #include "gui/shell/SplashWindow.h"
 #include "gui/widgets/Icons.h"
 #include "gui/widgets/MenuStyle.h"
+#include "pdf/ReaderTask.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -30,6 +31,7 @@ bool splashWanted(SettingsStore& settings, const AppPaths& paths)
 int main(int argc, char* argv[])
 {
     SettleLocalTimeZone();
+    ReaderTask::answerInThisProcess();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quillery"));
     QApplication::setOrganizationName(QStringLiteral("Quillery"));

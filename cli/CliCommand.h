@@ -27,7 +27,6 @@ struct CliCommand {
     std::vector<CliOption> options;
     int arguments;  // how many positional arguments it takes; -1: one or more; kAnyArguments: it checks them
     int (*run)(CliContext& context);
-    bool renders = false;  // draws pages or text: needs the GUI module's application
 
     QString synopsis() const;
 };

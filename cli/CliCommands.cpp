@@ -113,8 +113,7 @@ const std::vector<CliCommand>& CliCommands()
           {"footer", "F", "the text after the page number (\"output\" by default)"},
           kJson},
          1,
-         RunConvert,
-         true},
+         RunConvert},
         {"search-catalogue", "[--category ID] [CRITERIA] [--json]",
          "find the catalogue's records by their file and PDF information, as the search wizard does", SearchOptions(),
          0, RunSearchCatalogue},
@@ -202,8 +201,7 @@ const std::vector<CliCommand>& CliCommands()
          1,
          RunPreviewSize},
         {"help", "COMMAND", "print one command's options with an example", {}, 1, RunHelp},
-        {"completion", "", "print the bash completion script (commands, options, index names)", {}, 0,
-         RunCompletion},
+        {"completion", "", "print the bash completion script (commands, options, index names)", {}, 0, RunCompletion},
     };
     return commands;
 }

@@ -2,12 +2,11 @@
 #include "CliPaths.h"
 #include "core/BuildConfig.h"
 #include "core/LocalTimeZone.h"
+#include "core/QuietQtMessages.h"
 #include "core/settings/Options.h"
 #include "core/settings/SettingsStore.h"
-#include "pdf/PdfReadWorker.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -34,13 +33,6 @@ void printHelp(QTextStream& out)
     out.flush();
 }
 
-// Qt's own warnings (a missing runtime folder, font hints) are not the command's output.
-void quietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
-{
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        fprintf(stderr, "%s\n", qPrintable(message));
-}
-
 // --yes and --no count before and after the command name.
 void addAnswerOptions(QCommandLineParser& parser)
 {
@@ -58,51 +50,13 @@ CliUi::Preset answerOf(const QCommandLineParser& parser, CliUi::Preset preset)
     return preset;
 }
 
-// The command named on the command line, read before any application exists: the first
-// argument that is neither an option nor the value of --home.
-const CliCommand* commandNamed(int argc, char* argv[])
-{
-    for (int i = 1; i < argc; ++i) {
-        const QLatin1String arg(argv[i]);
-        if (arg == QLatin1String("--home")) {
-            ++i;
-            continue;
-        }
-        if (arg.startsWith(QLatin1Char('-')))
-            continue;
-        for (const CliCommand& c : CliCommands())
-            if (arg == QLatin1String(c.name))
-                return &c;
-        return nullptr;
-    }
-    return nullptr;
-}
-
-// Most commands need no more than the core application, which starts far sooner; those
-// that draw get the GUI one, on the offscreen platform (never a display).
-std::unique_ptr<QCoreApplication> makeApplication(int& argc, char* argv[])
-{
-    const CliCommand* command = commandNamed(argc, argv);
-    if (command && command->renders) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }
-    return std::make_unique<QCoreApplication>(argc, argv);
-}
-
 }  // namespace
 
 int main(int argc, char* argv[])
 {
     SettleLocalTimeZone();
-    if (argc >= 2 && std::strcmp(argv[1], "--pdf-worker") == 0) {
-        // A reader of PDF information for the program's bulk reads.
-        QCoreApplication worker(argc, argv);
-        qInstallMessageHandler(quietQtMessages);
-        return PdfReadWorker::serve();
-    }
-    qInstallMessageHandler(quietQtMessages);
-    const std::unique_ptr<QCoreApplication> app = makeApplication(argc, argv);
+    const QCoreApplication app(argc, argv);
+    KeepQtMessagesQuiet();
     QCoreApplication::setApplicationName(QStringLiteral("Quillery"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(BuildConfig::version));
     QTextStream out(stdout);

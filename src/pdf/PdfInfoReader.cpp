@@ -1,7 +1,6 @@
 #include "PdfInfoReader.h"
 
 #include "FileFacts.h"
-#include "PageRenderer.h"
 #include "PdfSecurity.h"
 #include "QpdfFile.h"
 #include "ReaderTask.h"
@@ -123,7 +122,8 @@ QString infoText(QPDF& pdf, const char* key)
 }
 
 // The page count. Where qpdf cannot walk the page tree, poppler's repairs often can
-// (not without the password of a locked file, which poppler does not open).
+// (not without the password of a locked file, which poppler does not open): here in a
+// program that reads page content itself, else in a reader.
 int pageCount(QPDF& pdf, const QString& path, const QString& password, bool locked)
 {
     int count = 0;
@@ -132,7 +132,11 @@ int pageCount(QPDF& pdf, const QString& path, const QString& password, bool lock
     } catch (const std::exception&) {
         count = 0;
     }
-    return count > 0 || locked ? count : PageRenderer(path, password).pageCount();
+    if (count > 0 || locked)
+        return count;
+    const QJsonObject task = ReaderTask::pageCount(path, password);
+    const std::optional<QJsonObject> here = ReaderTask::answeredHere(task);
+    return ReaderTask::pageCountOf(here ? *here : RunReaderTaskAside(task, 0, {}).answer);
 }
 
 // The document facts from the opened file. A file opened by its structure alone still

@@ -1,8 +1,6 @@
 #include "PdfLibrary.h"
 
-#include "PageRenderer.h"
 #include "PdfSecurity.h"
-#include "PopplerSupport.h"
 #include "QpdfFile.h"
 
 #include "FileFacts.h"
@@ -398,44 +396,27 @@ double PdfLibrary::PageHeight() const
     return pageSize(false);
 }
 
-PdfLibrary::PageText PdfLibrary::ExtractFilePageText(const QString& fileName, const QString& password, int page)
+std::optional<PdfLibrary::Drawable> PdfLibrary::drawable() const
 {
-    return PageRenderer(fileName, password).text(page);
-}
-
-bool PdfLibrary::RenderDocumentToFile(int dpi, int startPage, int endPage, int options, const QString& fileName)
-{
-    Document* d = selected();
-    if (!d || d->locked || dpi <= 0 || options < Bmp || options > Gif)
-        return false;
-    PopplerSupport::prepare();
-    std::unique_ptr<Poppler::Document> document;
+    const Document* d = selected();
+    if (!d || d->locked)
+        return std::nullopt;
+    if (!d->changed) {
+        const QByteArray secret = d->password.trimmed().isEmpty() ? QByteArray() : d->password.toUtf8();
+        return Drawable{{}, d->path, secret};
+    }
+    // What is in memory, written out unencrypted.
     try {
-        if (d->changed) {
-            // Render what is in memory: write it out unencrypted first.
-            QPDFWriter writer(*d->pdf);
-            writer.setOutputMemory();
-            writer.setPreserveEncryption(false);
-            writer.write();
-            const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-            document = Poppler::Document::loadFromData(QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
-                                                                  static_cast<qsizetype>(buffer->getSize())));
-        } else {
-            const QByteArray secret = d->password.trimmed().isEmpty() ? QByteArray() : d->password.toUtf8();
-            document = Poppler::Document::load(d->path, secret, secret);
-        }
+        QPDFWriter writer(*d->pdf);
+        writer.setOutputMemory();
+        writer.setPreserveEncryption(false);
+        writer.write();
+        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+        return Drawable{
+            QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize())),
+            {},
+            {}};
     } catch (const std::exception&) {
-        return false;
+        return std::nullopt;
     }
-    const PageRenderer renderer(std::move(document));
-    if (!renderer.isOpen())
-        return false;
-    const int first = std::max(1, startPage), last = std::min(endPage, renderer.pageCount());
-    bool allWritten = first <= last;
-    for (int number = first; number <= last; ++number) {
-        const QString target = QString(fileName).replace(QStringLiteral("%p"), QString::number(number));
-        const std::optional<QByteArray> image = renderer.render(number, options, dpi, jpegQuality_);
-        allWritten = image && WriteWholeFile(target, *image) && allWritten;
-    }
-    return allWritten;
 }

@@ -2,10 +2,12 @@
 
 #include "core/WholeFileWrite.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <map>
 #include <memory>
+#include <optional>
 
 // The PDF engine the program calls: documents are loaded, one of them is selected, and
 // operations act on the selected one. Built on qpdf (structure, information, security,
@@ -96,6 +98,14 @@ public:
 private:
     struct Document;
     Document* selected() const;
+    // What RenderDocumentToFile draws: the selected document as it stands in memory when
+    // changed, else its file and password; nothing while it is locked.
+    struct Drawable {
+        QByteArray bytes;
+        QString path;
+        QByteArray secret;
+    };
+    std::optional<Drawable> drawable() const;
     double pageSize(bool width) const;
 
     std::map<int, std::unique_ptr<Document>> documents_;

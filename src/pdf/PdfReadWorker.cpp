@@ -9,45 +9,13 @@
 #include <QJsonObject>
 #include <QProcess>
 
-#include <sys/prctl.h>
-#include <sys/resource.h>
-
-#include <csignal>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <iostream>
-#include <string>
 #include <ctime>
 
 namespace {
 
-const char* const kWorkerFlag = "--pdf-worker";
-
 // The clock gives up on a task only at this many times its processor time: a loaded
 // machine may take that much longer over a good file.
 constexpr int kClockTimesProcessorTime = 10;
-
-QByteArray lineOf(const QJsonObject& object)
-{
-    return QJsonDocument(object).toJson(QJsonDocument::Compact) + '\n';
-}
-
-// Set in tests only: files named so make the worker spin (on any task, or on page
-// content only) or crash.
-void misbehaveForTests(const QJsonObject& task)
-{
-    if (qEnvironmentVariableIsEmpty("QUILLERY_WORKER_TEST"))
-        return;
-    const QString path = task.value(QStringLiteral("path")).toString();
-    if (path.endsWith(QLatin1String("hang.pdf"))
-        || (path.endsWith(QLatin1String("stall-pages.pdf")) && task.value(QStringLiteral("do")) != QLatin1String("info")))
-        for (volatile unsigned spin = 0;;)
-            spin = spin + 1;
-    if (path.endsWith(QLatin1String("crash.pdf")))
-        std::abort();
-}
 
 }  // namespace
 
@@ -64,7 +32,7 @@ QString PdfReadWorker::program()
 {
     const QString chosen = qEnvironmentVariable("QUILLERY_WORKER");
     const QString path = !chosen.isEmpty() ? chosen
-        : QCoreApplication::instance()     ? QCoreApplication::applicationDirPath() + QStringLiteral("/quillery-cli")
+        : QCoreApplication::instance()     ? QCoreApplication::applicationDirPath() + QStringLiteral("/quillery-reader")
                                            : QString();
     return !path.isEmpty() && QFileInfo(path).isExecutable() ? path : QString();
 }
@@ -77,7 +45,7 @@ bool PdfReadWorker::start()
         return false;
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_->start(program_, {QString::fromLatin1(kWorkerFlag), QString::number(limits_.memoryMB)});
+    process_->start(program_, {QStringLiteral("--memory-mb"), QString::number(limits_.memoryMB)});
     cpuAtLastAnswer_ = 0;
     if (process_->waitForStarted(10000))
         return true;
@@ -100,7 +68,7 @@ void PdfReadWorker::send(const Request& request)
 {
     if (!start())
         return;
-    process_->write(lineOf(request.task));
+    process_->write(ReaderTask::lineOf(request.task));
     // Without an event loop the request would wait in the buffer until the next wait for
     // an answer, and the reader would run dry meanwhile. (Answers are taken in meanwhile.)
     process_->waitForBytesWritten(1000);
@@ -138,11 +106,13 @@ PdfReadWorker::Outcome PdfReadWorker::giveUp(const QString& problem, bool goOn)
 PdfReadWorker::Outcome PdfReadWorker::collect(const std::function<bool()>& keepWaiting)
 {
     if (!process_) {
-        // No reader could be started: work here. (One that died is replaced below, never
-        // worked for here: the file it died on may be the next one.)
+        // No reader could be started: work here where this program can. (One that died is
+        // replaced below, never worked for here: the file it died on may be the next one.)
         const Request request = queue_.front();
         queue_.pop_front();
-        return {ReaderTask::answer(request.task), {}};
+        if (std::optional<QJsonObject> here = ReaderTask::answeredHere(request.task))
+            return {std::move(*here), {}};
+        return {{}, QStringLiteral("the PDF reader (quillery-reader) could not be started")};
     }
     const double cpuSeconds = queue_.front().cpuSeconds;
     const auto clockSeconds = static_cast<qint64>(cpuSeconds * kClockTimesProcessorTime);
@@ -178,29 +148,4 @@ PdfReadWorker::Outcome RunReaderTaskAside(const QJsonObject& task, double cpuSec
             waiting();
         return true;
     });
-}
-
-int PdfReadWorker::serve()
-{
-#ifndef __SANITIZE_ADDRESS__  // its shadow memory alone is far above any such limit
-    const QStringList args = QCoreApplication::arguments();
-    const qsizetype flag = args.indexOf(QString::fromLatin1(kWorkerFlag));
-    const rlim_t memory = static_cast<rlim_t>(std::max(256, args.value(flag + 1).toInt())) * 1024 * 1024;
-    const rlimit limit{memory, memory};
-    setrlimit(RLIMIT_AS, &limit);
-#endif
-    // A reader never outlives the program it reads for. (It dies with the thread that
-    // started it, so each reader serves one thread.)
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() == 1)
-        return 1;
-    std::string line;
-    while (std::getline(std::cin, line)) {
-        const QJsonObject task = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
-        misbehaveForTests(task);
-        const QByteArray answer = lineOf(ReaderTask::answer(task));
-        std::fwrite(answer.constData(), 1, static_cast<size_t>(answer.size()), stdout);
-        std::fflush(stdout);
-    }
-    return 0;
 }

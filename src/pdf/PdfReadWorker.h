@@ -11,7 +11,7 @@
 
 class QProcess;
 
-// A reader of PDF files in a process of its own (quillery-cli in worker mode), doing the
+// A reader of PDF files in a process of its own (quillery-reader), doing the
 // tasks of ReaderTask, so that a file that hangs the PDF engine, eats all memory or
 // crashes it costs that task only. The process lives from one task to the next and keeps
 // the tasks handed to it in a queue, so it never waits for the next one; one that
@@ -36,12 +36,9 @@ public:
     Outcome collect(const std::function<bool()>& keepWaiting);
     const ReadLimits& limits() const { return limits_; }
 
-    // The worker program: quillery-cli beside the running program ($QUILLERY_WORKER
+    // The reader program: quillery-reader beside the running program ($QUILLERY_WORKER
     // overrides); empty when there is none.
     static QString program();
-    // The worker's side: answers to the tasks read from standard input, one line each,
-    // until the input ends.
-    static int serve();
 
 private:
     struct Request {

@@ -20,15 +20,25 @@ QJsonObject info(const QString& path, const QString& password);
 QJsonObject text(const QString& path, const QString& password, int page = 0);
 // One page drawn at `dpi` in a format of PdfLibrary::RenderFormat and written whole to
 // `target`.
-QJsonObject render(const QString& path, const QString& password, int page, int format, int dpi,
-                   const QString& target);
+QJsonObject render(const QString& path, const QString& password, int page, int format, int dpi, const QString& target);
 
 // The first page's size and the page count, as the preview lays a file out.
 QJsonObject measure(const QString& path, const QString& password);
+// Poppler's page count, which its repairs find where qpdf finds no pages.
+QJsonObject pageCount(const QString& path, const QString& password);
+
+// A task or an answer as its line on the pipe.
+QByteArray lineOf(const QJsonObject& message);
 
 // The reader's side: the answer to one task. The document a text or image task opened
-// stays open for the next task on the same file.
+// stays open for the next task on the same file. Only the programs that link poppler
+// (the reader, the window) hold it.
 QJsonObject answer(const QJsonObject& task);
+// Lets this process answer tasks itself, where no reader process can be started and where
+// one would read for itself. A program that holds the answers calls it at start.
+void answerInThisProcess();
+// This process's own answer to a task; nothing when it does not answer tasks.
+std::optional<QJsonObject> answeredHere(const QJsonObject& task);
 
 // What a text task found.
 struct PageTexts {
@@ -54,6 +64,9 @@ struct PageMeasure {
     bool needsPassword = false;  // and the password given, if any, does not open it
 };
 std::optional<PageMeasure> pageMeasureOf(const QJsonObject& answer);
+
+// What a page count task found: 0 when the file did not load.
+int pageCountOf(const QJsonObject& answer);
 
 // The row an information task gave; nothing when the answer holds none.
 std::optional<PdfInfoRow> rowOf(const QJsonObject& answer);

@@ -3,15 +3,13 @@
 #include "core/Ui.h"
 #include "core/WholeFileWrite.h"
 #include "editing/CategoryLock.h"
-#include "pdf/PageImageWriter.h"
 #include "pdf/PdfInfoReader.h"
 #include "pdf/ReaderPool.h"
 #include "pdf/ReaderTask.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QImage>
-#include <QPainter>
 #include <QThread>
 
 #include <atomic>
@@ -32,16 +30,12 @@ void writePage(PageFile& out, const QByteArray& content)
         out.error = written.reason;
 }
 
-// The picture written for a page that would not render: a red cross on white, 19 x 19.
-QImage errorPicture()
+// The picture written for a page that would not render: a red cross on white, 19 x 19,
+// as a bitmap of 100 dpi.
+QByteArray errorPicture()
 {
-    QImage image(19, 19, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(QPen(Qt::red, 2));
-    painter.drawLine(3, 3, 15, 15);
-    painter.drawLine(15, 3, 3, 15);
-    return image;
+    QFile picture(QStringLiteral(":/pictures/page-error.bmp"));
+    return picture.open(QIODevice::ReadOnly) ? picture.readAll() : QByteArray();
 }
 
 QString errorName(const QString& file)
@@ -91,8 +85,7 @@ std::optional<PageFile> convertPage(ReaderPool& readers, const Request& request,
     // A page that would not render, or whose file cannot be written, gets the error picture.
     out.ok = false;
     out.file = errorName(out.file);
-    writePage(out,
-              PageImageWriter::encode(errorPicture(), PageImageWriter::Format::Bmp, kDpi, 100).value_or(QByteArray()));
+    writePage(out, errorPicture());
     return out;
 }
 

@@ -27,6 +27,15 @@ TEST_F(PdfCommandsTest, InfoPrintsEveryFieldWithItsLabel)
     EXPECT_EQ(fields.at(6).toString(), "1");
 }
 
+// The command line counts no pages itself: a page tree qpdf cannot walk is counted by a
+// reader process, as the window counts it.
+TEST_F(PdfCommandsTest, InfoCountsThePagesQpdfCannotFind)
+{
+    const CliResult json = runCli(homePath(), {"info", "--json", PdfFactory::pagesRootIsAPage(file("root.pdf"))});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(json.out.toUtf8()).array().at(6).toString(), "1");
+}
+
 TEST_F(PdfCommandsTest, TextNeedsThePasswordOfALockedFile)
 {
     const QString plain = PdfFactory::textPdf(file("plain.pdf"), {"opening words", "second words"});
