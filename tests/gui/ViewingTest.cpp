@@ -10,6 +10,7 @@
 #include "support/gui/MainWindowFixture.h"
 
 #include <QAction>
+#include <QFile>
 #include <QTest>
 
 namespace {
@@ -134,6 +135,34 @@ TEST_F(ViewingTest, ThePreviewFollowsTheGridAndViewsAtItsPage)
     ui.answer(Answer::Yes);
     window->catalogueController().deleteSelectedNode();
     EXPECT_EQ(preview.window()->shownFile(), "") << "a deleted record is not shown on";
+}
+
+// A listing moves the current row without the person picking a row: the preview follows
+// it with no question, and stays empty for a file that would ask one.
+TEST_F(ViewingTest, ThePreviewFollowsListingsWithoutAQuestion)
+{
+    PreviewController& preview = window->preview();
+    window->categoryTree()->selectNode(3);  // Sub, empty
+    preview.toggle->trigger();
+    ASSERT_TRUE(preview.window()->isVisible());
+    EXPECT_EQ(preview.window()->shownFile(), "");
+    window->categoryTree()->selectNode(0);  // Books
+    EXPECT_EQ(preview.window()->shownFile(), three) << "its first row";
+
+    window->categoryTree()->selectNode(3);
+    EXPECT_EQ(preview.window()->shownFile(), "");
+    const QString locked = PdfFactory::encrypted(three, file("locked.pdf"), PdfFactory::Strength::Aes128, "pw", "o");
+    ASSERT_TRUE(QFile::remove(three) && QFile::copy(locked, three));
+    ui.clear();
+    window->categoryTree()->selectNode(0);
+    EXPECT_EQ(preview.window()->shownFile(), "");
+    EXPECT_TRUE(ui.passwordModes.empty());
+    EXPECT_TRUE(ui.messages().empty());
+
+    ui.password(QStringLiteral("pw"));
+    window->details().selectRecordRow(1);  // picked: asked for
+    EXPECT_EQ(ui.passwordModes.size(), 1u);
+    EXPECT_EQ(preview.window()->shownFile(), three);
 }
 
 }  // namespace

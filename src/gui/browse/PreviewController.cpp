@@ -47,13 +47,7 @@ PreviewController::PreviewController(WindowContext& context)
             [this, &ui] { RunCommand(ui, [this] { context_.viewing->viewFile(details_.currentRecordPath()); }); });
     connect(&details_, &DetailsController::recordRowSelected, this,
             [this, &ui] { RunCommand(ui, [this] { followCurrentRecord(); }); });
-    // The file of a record that was deleted is not shown on.
-    connect(&details_, &DetailsController::listed, this, [this] {
-        if (!requested_.trimmed().isEmpty() && !aRecordHolds(requested_)) {
-            requested_.clear();
-            preview_->showEmpty();
-        }
-    });
+    connect(&details_, &DetailsController::listed, this, [this] { followListing(); });
     connect(&details_, &DetailsController::filesReread, this, [this, &ui](const QStringList& paths) {
         RunCommand(ui, [this, paths] {
             if (paths.contains(requested_.trimmed()))
@@ -77,19 +71,48 @@ void PreviewController::load(const QString& path)
         preview_->showEmpty();
     } else if (const Measured measured = measureAskingPassword(path); measured.cancelled) {
         preview_->showEmpty();
-    } else if (const auto& measure = measured.measure) {
-        const int zoom = workspace_.options.ZoomRate;
-        const double ppi = preview_->logicalDpiX();
-        preview_->showFile(path, PreviewRules::layoutFor(measure->firstPageInches, ppi, zoom), measure->pageCount,
-                           zoom, measured.password);
-        if (preview_->shownFile() != path)
-            workspace_.ui.showMessage(Msg::ViewerFailed);
-    } else {
+    } else if (!measured.measure || !show(path, *measured.measure, measured.password)) {
         workspace_.ui.showMessage(Msg::ViewerFailed);
         preview_->showEmpty();
     }
     preview_->show();
     preview_->raise();
+}
+
+bool PreviewController::show(const QString& path, const PreviewRules::Measure& measure, const QString& password)
+{
+    const int zoom = workspace_.options.ZoomRate;
+    const double ppi = preview_->logicalDpiX();
+    preview_->showFile(path, PreviewRules::layoutFor(measure.firstPageInches, ppi, zoom), measure.pageCount, zoom,
+                       password);
+    return preview_->shownFile() == path;
+}
+
+void PreviewController::followListing()
+{
+    const QString path = details_.currentRecordPath();
+    if (path.trimmed() == requested_.trimmed())
+        return;
+    // Hidden, it only lets go of a file whose record is gone; it follows when shown.
+    if (!preview_->isVisible()) {
+        if (!requested_.trimmed().isEmpty() && !aRecordHolds(requested_)) {
+            requested_.clear();
+            preview_->showEmpty();
+        }
+        return;
+    }
+    // A listing moves the current row without the person choosing it: its file shows if it
+    // opens as it is, with no question; a locked or unreadable one leaves the panel empty
+    // until its row is clicked.
+    requested_.clear();
+    if (!path.trimmed().isEmpty() && IsValidPdf(path)) {
+        const std::optional<PreviewRules::Measure> measure = PreviewRules::measure(path);
+        if (measure && !measure->needsPassword && show(path, *measure, {})) {
+            requested_ = path;
+            return;
+        }
+    }
+    preview_->showEmpty();
 }
 
 bool PreviewController::aRecordHolds(const QString& path) const

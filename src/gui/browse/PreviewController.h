@@ -47,11 +47,15 @@ private:
     void setShown(bool shown, bool fromPreview);
     // The grid's current record goes into the preview when it shows another file.
     void followCurrentRecord();
+    // The same after a listing, without a question (see the definition).
+    void followListing();
+    // Shows a measured file; false when the viewer could not open it.
+    bool show(const QString& path, const PreviewRules::Measure& measure, const QString& password);
 
     WindowContext& context_;
     Workspace& workspace_;
     DetailsController& details_;
     PreviewWindow* preview_;
-    QString requested_;                    // the file last asked for, shown or not
-    QSet<QString> declined_;               // locked files whose password the person declined
+    QString requested_;       // the file last asked for, shown or not
+    QSet<QString> declined_;  // locked files whose password the person declined
 };
