@@ -38,10 +38,17 @@ void ApplyPdfInfo(RecordRow& row, const PdfInfoRow& info, bool withAttribute)
     };
     static const RecordColumn oftenAlike[] = {RecordColumn::FileSize, RecordColumn::Version,  RecordColumn::Creator,
                                               RecordColumn::Producer, RecordColumn::Security, RecordColumn::Pages};
+    // A text that did not change keeps its copy: most refreshed rows say what the
+    // catalogue held, and swapping equal copies made by reader threads costs the
+    // memory of both.
+    const auto put = [&row](RecordColumn column, const QString& text) {
+        if (row[column] != text)
+            row[column] = text;
+    };
     for (const auto& [field, column] : copied)
-        row[column] = info[field];
+        put(column, info[field]);
     for (const RecordColumn column : oftenAlike)
         row[column] = shared(row[column]);
     if (withAttribute)
-        row[RecordColumn::Attribute] = shared(info[PdfField::Attribute]);
+        put(RecordColumn::Attribute, shared(info[PdfField::Attribute]));
 }

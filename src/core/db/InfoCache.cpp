@@ -21,8 +21,9 @@ constexpr int kSchemaVersion = 1;
 constexpr qsizetype kPendingLimit = 2000;
 // While writes keep failing, no more than this waits in memory: the cache is only a copy.
 constexpr qsizetype kPendingMost = 10 * kPendingLimit;
-// From this many files on, one pass over the whole file is cheaper than a query each.
-constexpr qsizetype kOnePassFrom = 256;
+// The files looked up in the database at once: one query each, and no more entries held
+// than a bulk read would soon take.
+constexpr qsizetype kKnownWindow = 1024;
 
 InfoCache* installed = nullptr;
 
@@ -59,16 +60,6 @@ std::optional<QStringList> unpacked(QByteArrayView bytes)
     for (const QByteArray& field : utf8)
         fields << QString::fromUtf8(field);
     return fields;
-}
-
-// Where each path is first listed.
-QHash<QString, qsizetype> firstIndexes(const QStringList& paths)
-{
-    QHash<QString, qsizetype> first;
-    first.reserve(paths.size());
-    for (qsizetype i = paths.size() - 1; i >= 0; --i)
-        first.insert(paths.at(i), i);
-    return first;
 }
 
 }  // namespace
@@ -168,11 +159,28 @@ void InfoCache::disable()
     connection_.close();
 }
 
+InfoCache::Known::Known(InfoCache& cache, QStringList paths)
+    : cache_(&cache), paths_(std::move(paths)), mutex_(std::make_unique<std::mutex>()),
+      entries_(static_cast<size_t>(paths_.size())),
+      windowRead_(static_cast<size_t>((paths_.size() + kKnownWindow - 1) / kKnownWindow))
+{
+}
+
 std::optional<QStringList> InfoCache::Known::take(qsizetype index, const FileStamp& stamp)
 {
-    if (index < 0 || static_cast<size_t>(index) >= entries_.size())
+    if (!cache_ || index < 0 || index >= paths_.size())
         return std::nullopt;
-    const Packed entry = std::exchange(entries_[static_cast<size_t>(index)], {});
+    Packed entry;
+    {
+        std::lock_guard lock(*mutex_);
+        const auto window = static_cast<size_t>(index / kKnownWindow);
+        if (!windowRead_[window]) {
+            windowRead_[window] = true;
+            const qsizetype first = static_cast<qsizetype>(window) * kKnownWindow;
+            cache_->readWindow(paths_, first, std::min(kKnownWindow, paths_.size() - first), entries_);
+        }
+        entry = std::exchange(entries_[static_cast<size_t>(index)], {});
+    }
     if (!stamp.exists() || entry.stamp != stamp)
         return std::nullopt;
     return unpacked(entry.fields);
@@ -180,48 +188,41 @@ std::optional<QStringList> InfoCache::Known::take(qsizetype index, const FileSta
 
 InfoCache::Known InfoCache::knownOf(const QStringList& paths)
 {
-    Known known;
-    known.entries_.resize(static_cast<size_t>(paths.size()));
-    std::lock_guard lock(mutex_);
-    if (ready() && !readKnown(paths, known))
-        known.entries_.assign(known.entries_.size(), {});
-    // What waits to be written is newer than the file.
-    for (qsizetype i = 0; i < paths.size(); ++i)
-        if (const auto waiting = pending_.constFind(paths.at(i)); waiting != pending_.cend())
-            known.entries_[static_cast<size_t>(i)] = {waiting->stamp, packed(waiting->fields)};
-    return known;
+    return {*this, paths};
 }
 
-bool InfoCache::readKnown(const QStringList& paths, Known& known)
+void InfoCache::readWindow(const QStringList& paths, qsizetype first, qsizetype count,
+                           std::vector<Known::Packed>& entries)
 {
-    const auto keep = [&known](qsizetype index, const SqlStatement& row) {
-        known.entries_[static_cast<size_t>(index)] = {{row.integer(1), row.integer(2), row.integer(3)},
-                                                      row.blob(4).toByteArray()};
-    };
-    try {
-        if (paths.size() >= kOnePassFrom) {
-            const QHash<QString, qsizetype> wanted = firstIndexes(paths);
-            SqlStatement all(connection_, QStringLiteral("SELECT Path, Size, Modified, Changed, Fields FROM PdfInfo"));
-            while (all.step())
-                if (const auto index = wanted.constFind(all.text(0)); index != wanted.cend())
-                    keep(*index, all);
-            return true;
+    std::lock_guard lock(mutex_);
+    if (ready()) {
+        QHash<QString, qsizetype> wanted;
+        wanted.reserve(count);
+        for (qsizetype i = first + count - 1; i >= first; --i)
+            wanted.insert(paths.at(i), i);  // where each path is first listed
+        try {
+            QStringList marks(wanted.size(), QStringLiteral("?"));
+            SqlStatement known(
+                connection_,
+                QStringLiteral("SELECT Path, Size, Modified, Changed, Fields FROM PdfInfo WHERE Path IN (")
+                    + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
+            int position = 0;
+            for (auto path = wanted.keyBegin(); path != wanted.keyEnd(); ++path)
+                known.bind(++position, *path);
+            while (known.step())
+                if (const auto index = wanted.constFind(known.text(0)); index != wanted.cend())
+                    entries[static_cast<size_t>(*index)] = {{known.integer(1), known.integer(2), known.integer(3)},
+                                                            known.blob(4).toByteArray()};
+        } catch (const SqlError& error) {
+            // The files are read instead; a damaged cache is made anew before the next write.
+            if (damage(error))
+                damaged(error);
         }
-        SqlStatement one(connection_,
-                         QStringLiteral("SELECT Path, Size, Modified, Changed, Fields FROM PdfInfo WHERE Path = ?"));
-        for (qsizetype i = 0; i < paths.size(); ++i) {
-            one.reset();
-            one.bind(1, paths.at(i));
-            if (one.step())
-                keep(i, one);
-        }
-        return true;
-    } catch (const SqlError& error) {
-        // The files are read instead; a damaged cache is made anew before the next write.
-        if (damage(error))
-            damaged(error);
-        return false;
     }
+    // What waits to be written is newer than the file.
+    for (qsizetype i = first; i < first + count; ++i)
+        if (const auto waiting = pending_.constFind(paths.at(i)); waiting != pending_.cend())
+            entries[static_cast<size_t>(i)] = {waiting->stamp, packed(waiting->fields)};
 }
 
 void InfoCache::remember(const QString& path, const FileStamp& stamp, const QStringList& fields)

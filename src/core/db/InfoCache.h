@@ -29,21 +29,28 @@ public:
     InfoCache(const InfoCache&) = delete;
     InfoCache& operator=(const InfoCache&) = delete;
 
-    // What is remembered of some files, taken at once so that a bulk read looks its files
-    // up without the database: many files in one pass over it.
+    // What is remembered of a list of files, for a bulk read that looks each of them up
+    // once: read from the database a window of the list at a time, as the entries are
+    // taken, so that it never holds a second copy of a large catalogue.
     class Known {
     public:
+        Known() = default;  // knows nothing
         // The fields remembered for the file at `index` of the list as it is now, if any.
         // Each entry is taken once, and freed as it is; threads may take different ones.
         std::optional<QStringList> take(qsizetype index, const FileStamp& stamp);
 
     private:
         friend class InfoCache;
+        Known(InfoCache& cache, QStringList paths);
         struct Packed {
             FileStamp stamp;
             QByteArray fields;
         };
-        std::vector<Packed> entries_;  // by index of the list; no stamp where nothing is known
+        InfoCache* cache_ = nullptr;
+        QStringList paths_;
+        std::unique_ptr<std::mutex> mutex_;  // the entries and which windows were read
+        std::vector<Packed> entries_;        // by index of the list; no stamp where nothing is known
+        std::vector<bool> windowRead_;
     };
     Known knownOf(const QStringList& paths);
     // Remembers fields read from a file with that stamp; written by flush().
@@ -84,8 +91,9 @@ private:
     Written write(const QHash<QString, Entry>& batch);
     void prepare();
     void disable();
-    // Adds what the file holds for `paths` to `known`; false when it could not be read.
-    bool readKnown(const QStringList& paths, Known& known);
+    // Puts what is remembered of the paths from `first` on (a window of the list) into
+    // `entries`, by their index.
+    void readWindow(const QStringList& paths, qsizetype first, qsizetype count, std::vector<Known::Packed>& entries);
 
     QString file_;
     qint64 settleNs_;

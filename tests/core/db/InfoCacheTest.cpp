@@ -25,19 +25,20 @@ protected:
         ReadPdfInfoInOrder(paths, [&](int, const PdfInfoRow& row) { rows.push_back(row); });
         return rows;
     }
-    // The title remembered for the file as it is now, looked up alone or among many (one
-    // pass over the cache).
+    // The title remembered for the file as it is now, looked up alone or among many (in a
+    // later window of the list).
     static std::optional<QString> rememberedTitle(InfoCache&& cache, const QString& path)
     {
         return rememberedTitle(cache, path);
     }
     static std::optional<QString> rememberedTitle(InfoCache& cache, const QString& path)
     {
-        QStringList many{path};
-        for (int i = 0; i < 300; ++i)
+        QStringList many;
+        for (int i = 0; i < 1500; ++i)
             many << QStringLiteral("/nowhere/%1.pdf").arg(i);
+        many[1200] = path;
         const std::optional<QStringList> alone = cache.knownOf({path}).take(0, FileStamp::of(path));
-        const std::optional<QStringList> amongMany = cache.knownOf(many).take(0, FileStamp::of(path));
+        const std::optional<QStringList> amongMany = cache.knownOf(many).take(1200, FileStamp::of(path));
         EXPECT_EQ(alone, amongMany);
         return alone ? std::optional(alone->value(static_cast<int>(PdfField::Title))) : std::nullopt;
     }
