@@ -9,6 +9,8 @@
 #include "pdf/PdfReadWorker.h"
 #include "pdf/ReaderTask.h"
 
+#include <sched.h>
+
 namespace {
 
 // Answers the import's question with Yes and its folder question with the corpus.
@@ -39,35 +41,51 @@ double readBytesMs(const QStringList& files)
     return total > 0 ? elapsedMs(timer) : -1;
 }
 
-// A library as large as people keep, one-page files each its own record, imported into
-// a new catalogue with a new information cache.
-double importLibraryMs(const QString& workDir, const Corpus& library)
+// The time to import a folder into a new catalogue with a new information cache, in
+// the home `home`; -1 unless every file became a record.
+double importMs(const QString& home, const Corpus& corpus, ImportOutcome* outcome = nullptr)
 {
-    ImportUi ui(library.folder);
-    Workspace workspace(AppPaths::atHome(workDir + QStringLiteral("/library")), ui);
+    ImportUi ui(corpus.folder);
+    Workspace workspace(AppPaths::atHome(home), ui);
     require(workspace.store.ConnectCatalogue() == StoreOutcome::Done, "a new catalogue");
     QElapsedTimer timer;
     timer.start();
-    const ImportOutcome outcome = ImportFromFolder(workspace, Msg::AskReplaceBeforeImport);
-    return outcome.records == library.files.size() ? elapsedMs(timer) : -1;
+    const ImportOutcome imported = ImportFromFolder(workspace, Msg::AskReplaceBeforeImport);
+    if (outcome)
+        *outcome = imported;
+    return imported.records == corpus.files.size() ? elapsedMs(timer) : -1;
+}
+
+// The same import on one core: this thread, the threads it starts and their reader
+// processes are held to the first core it may use, so every part runs as it would there.
+double importOnOneCoreMs(const QString& home, const Corpus& corpus)
+{
+    cpu_set_t allowed;
+    require(sched_getaffinity(0, sizeof allowed, &allowed) == 0, "the cores this process may use");
+    int first = 0;
+    while (!CPU_ISSET(first, &allowed))
+        ++first;
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    require(sched_setaffinity(0, sizeof one, &one) == 0, "holding the import to one core");
+    const double ms = importMs(home, corpus);
+    sched_setaffinity(0, sizeof allowed, &allowed);
+    return ms;
 }
 
 void run(const QString& workDir, BenchmarkOutput& out)
 {
     const Corpus corpus = ensureCorpus(benchmarkCorpusRoot(workDir), 5000);
-    ImportUi ui(corpus.folder);
-    Workspace workspace(AppPaths::atHome(workDir), ui);
-    if (workspace.store.ConnectCatalogue() != StoreOutcome::Done)
-        return;
+    ImportOutcome outcome;
+    const double parallelMs = importMs(workDir + QStringLiteral("/every-core"), corpus, &outcome);
+    const double oneCoreMs = importOnOneCoreMs(workDir + QStringLiteral("/one-core"), corpus);
+    require(parallelMs > 0 && oneCoreMs > 0, "importing the corpus");
 
+    // What reading alone costs a file: in this process, and in the import's reader
+    // process kept busy from one thread.
     QElapsedTimer timer;
     timer.start();
-    const ImportOutcome outcome = ImportFromFolder(workspace, Msg::AskReplaceBeforeImport);
-    const double importMs = elapsedMs(timer);
-
-    // Two one-thread baselines: a read in this process per file, and the import's own
-    // reader process kept alive for every file, as the import uses it but on one core.
-    timer.restart();
     for (const QString& file : corpus.files)
         ReadPdfInfo(file);
     const double singleCallMs = elapsedMs(timer);
@@ -89,16 +107,16 @@ void run(const QString& workDir, BenchmarkOutput& out)
 
     out.figure("files", outcome.records);
     out.figure("categories", outcome.categories);
-    out.figure("import_ms", importMs);
-    out.figure("import_files_per_s", outcome.records / importMs * 1000.0);
+    out.figure("import_ms", parallelMs);
+    out.figure("import_files_per_s", outcome.records / parallelMs * 1000.0);
+    out.figure("import_one_core_ms", oneCoreMs);
+    out.figure("import_speedup", oneCoreMs / parallelMs);
     out.figure("single_call_us", singleCallMs * perFile);
-    out.figure("batch_one_thread_us", batchMs * perFile);
-    out.figure("import_speedup", batchMs / importMs);
-    out.figure("import_speedup_single_calls", singleCallMs / importMs);
+    out.figure("reader_one_thread_us", batchMs * perFile);
 
     const Corpus library = ensureSmallFiles(benchmarkCorpusRoot(workDir), kLargeCatalogueRecords);
     const double readMs = readBytesMs(library.files);  // first, so both find the files in memory
-    const double libraryMs = importLibraryMs(workDir, library);
+    const double libraryMs = importMs(workDir + QStringLiteral("/library"), library);
     require(readMs > 0 && libraryMs > 0, "importing the library");
     out.figure("library_files", static_cast<double>(library.files.size()));
     out.figure("library_import_ms", libraryMs);
