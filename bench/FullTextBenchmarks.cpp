@@ -9,6 +9,7 @@
 #include "core/db/SqlStatement.h"
 #include "core/db/SqlTransaction.h"
 #include "fulltext/FullTextQuery.h"
+#include "fulltext/HitSnippets.h"
 #include "fulltext/IndexBuild.h"
 
 #include <QFileInfo>
@@ -148,13 +149,22 @@ void fullTextQuery(const QString& workDir, BenchmarkOutput& out)
         {{"riv"}, true, all, false},
         {{"budget"}, true, one, false},
     };
-    std::vector<double> ourTimes, likeTimes, selective, common;
+    std::vector<double> ourTimes, likeTimes, selective, common, snippetRatios;
     bool identical = true;
     for (const Query& q : queries) {
         QElapsedTimer timer;
         timer.start();
         const std::vector<PageHit> ours = FullTextQuery(db, q.indexes, q.keywords, q.blur);
         const double oursMs = elapsedMs(timer);
+        // The same query with the words around every hit, as the command line's JSON
+        // gives them.
+        timer.restart();
+        size_t snippets = 0;
+        FullTextQuery(db, q.indexes, q.keywords, q.blur, [&](const PageHit&, QByteArrayView page) {
+            snippets += HitSnippets(QString::fromUtf8(page), q.keywords, q.blur).size();
+        });
+        require(ours.empty() || snippets > 0, "snippets of the hits");
+        snippetRatios.push_back(elapsedMs(timer) / std::max(oursMs, 0.001));
         const std::vector<PageHit> reference = ReferenceScan(db, q.indexes, q.keywords, q.blur);
 
         QStringList marks, likes;
@@ -188,6 +198,7 @@ void fullTextQuery(const QString& workDir, BenchmarkOutput& out)
     out.figure("like_scan_ms", median(likeTimes));
     out.figure("selective_speedup", median(selective));
     out.figure("common_speedup", median(common));
+    out.figure("with_snippets_ratio", median(snippetRatios));
     out.figure("identical", identical ? 1 : 0);
     if (!identical)
         std::exit(1);

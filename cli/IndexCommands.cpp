@@ -5,6 +5,7 @@
 #include "core/db/SqlConnection.h"
 #include "core/db/SqlQuery.h"
 #include "fulltext/FullTextSearch.h"
+#include "fulltext/HitSnippets.h"
 #include "fulltext/IncludedFiles.h"
 #include "fulltext/IndexBuild.h"
 #include "fulltext/IndexDefinition.h"
@@ -36,8 +37,7 @@ struct IndexSession {
 
 // The items of the index a name (as typed) names; nothing (with a line on stderr) when no
 // index has that name.
-std::optional<std::vector<IndexItem>> storedItems(const CliContext& context, IndexSession& session,
-                                                 const QString& name)
+std::optional<std::vector<IndexItem>> storedItems(const CliContext& context, IndexSession& session, const QString& name)
 {
     std::optional<std::vector<IndexItem>> items = LoadIndexItems(*session.query, IndexNameOf(name), context.ui);
     if (items && items->empty()) {
@@ -152,8 +152,8 @@ int RunFullTextSearch(CliContext& context)
             return 1;
         indexes << IndexNameOf(name);
     }
-    const FullTextSearchResult result =
-        SearchFullText(*session.query, indexes, context.args.first(), !context.isSet("word"), context.ui);
+    const FullTextSearchResult result = SearchFullText(*session.query, indexes, context.args.first(),
+                                                       !context.isSet("word"), context.ui, context.isSet("json"));
     if (result.shown || result.failed)
         return 1;
     const QStringList columns = FullTextColumns();
@@ -163,6 +163,14 @@ int RunFullTextSearch(CliContext& context)
             QJsonObject object{{"hitList", row.hitList}};
             for (int c = 0; c < columns.size(); ++c)
                 object.insert(columns.at(c), row.fields.at(c));
+            QJsonArray pagesJson;
+            for (const PageSnippets& page : row.snippets) {
+                QJsonArray snippets;
+                for (const Snippet& snippet : page.snippets)
+                    snippets.append(snippet.marked(QStringLiteral("<"), QStringLiteral(">")));
+                pagesJson.append(QJsonObject{{"page", page.page}, {"snippets", snippets}});
+            }
+            object.insert("pages", pagesJson);
             rows.append(object);
         }
         context.out << QJsonDocument(QJsonObject{{"countLine", result.countLine}, {"rows", rows}})

@@ -27,11 +27,6 @@ QVariantList valuesOf(const QStringList& texts)
     return values;
 }
 
-QString patternOf(const QString& keyword, bool blur)
-{
-    return blur ? keyword : QLatin1Char(' ') + keyword + QLatin1Char(' ');
-}
-
 // The keyword index splits text into runs of three characters.
 constexpr qsizetype kTrigram = 3;
 
@@ -42,7 +37,7 @@ public:
     explicit Patterns(const QStringList& keywords, bool blur)
     {
         for (const QString& keyword : keywords) {
-            const QString pattern = FoldForSearch(patternOf(keyword, blur));
+            const QString pattern = SearchPattern(keyword, blur);
             texts_ << pattern;
             bool ascii = true;
             for (const QChar c : pattern)
@@ -107,13 +102,18 @@ QString candidateQuery(const QStringList& patterns)
 
 }  // namespace
 
+QString SearchPattern(const QString& keyword, bool blur)
+{
+    return FoldForSearch(blur ? keyword : QLatin1Char(' ') + keyword + QLatin1Char(' '));
+}
+
 bool PageMatches(const QString& pageContent, const QString& keyword, bool blur)
 {
-    return FoldForSearch(pageContent).contains(FoldForSearch(patternOf(keyword, blur)));
+    return FoldForSearch(pageContent).contains(SearchPattern(keyword, blur));
 }
 
 std::vector<PageHit> FullTextQuery(SqlConnection& db, const QStringList& indexNames, const QStringList& keywords,
-                                   bool blur)
+                                   bool blur, const std::function<void(const PageHit&, QByteArrayView pageText)>& found)
 {
     if (indexNames.isEmpty() || keywords.isEmpty())
         return {};
@@ -141,9 +141,14 @@ std::vector<PageHit> FullTextQuery(SqlConnection& db, const QStringList& indexNa
     SqlStatement pages(db, sql + QStringLiteral(" ORDER BY IndexNm, FileNm, PageIdx"));
     pages.bindAll(values);
     std::vector<PageHit> hits;
-    while (pages.step())
-        if (patterns.matchAny(pages.utf8(3)))
-            hits.push_back({pages.text(0), pages.text(1), static_cast<int>(pages.integer(2))});
+    while (pages.step()) {
+        const QByteArrayView text = pages.utf8(3);
+        if (!patterns.matchAny(text))
+            continue;
+        hits.push_back({pages.text(0), pages.text(1), static_cast<int>(pages.integer(2))});
+        if (found)
+            found(hits.back(), text);
+    }
     return hits;
 }
 

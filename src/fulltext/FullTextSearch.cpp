@@ -1,7 +1,5 @@
 #include "FullTextSearch.h"
 
-#include "FullTextQuery.h"
-
 #include "core/Ui.h"
 #include "core/db/SqlQuery.h"
 #include "pdf/PdfInfoReader.h"
@@ -25,6 +23,16 @@ QString FullTextRow::path() const
     return fields.value(FilePath);
 }
 
+QString FullTextRow::indexName() const
+{
+    return fields.value(FromIndex);
+}
+
+std::vector<int> FullTextRow::hitPages() const
+{
+    return pagesOf(hitList);
+}
+
 QStringList FullTextColumns()
 {
     return {QStringLiteral("File Name"), QStringLiteral("Hit Pages"), QStringLiteral("File Path"),
@@ -32,8 +40,38 @@ QStringList FullTextColumns()
             QStringLiteral("File Size"), QStringLiteral("Pages"),     QStringLiteral("From Index")};
 }
 
+std::vector<FullTextRow> FullTextRowsOf(const std::vector<PageHit>& hits,
+                                        const std::vector<std::vector<Snippet>>& snippets)
+{
+    // A new row whenever the file changes from one page to the next, whatever the index.
+    std::vector<FullTextRow> rows;
+    QString previous;
+    int hitCount = 0;
+    for (size_t i = 0; i < hits.size(); ++i) {
+        const PageHit& hit = hits[i];
+        if (hit.fileName.trimmed().isEmpty())
+            continue;
+        if (rows.empty() || hit.fileName != previous) {
+            FullTextRow row;
+            row.fields = QStringList(FullTextColumns().size());
+            row.fields[FilePath] = hit.fileName;
+            row.fields[FromIndex] = hit.indexName;
+            row.hitList = QStringLiteral("|");
+            rows.push_back(row);
+            hitCount = 0;
+        }
+        FullTextRow& row = rows.back();
+        row.hitList += QString::number(hit.page) + QLatin1Char('|');
+        row.fields[HitPages] = QString::number(++hitCount);
+        if (i < snippets.size())
+            row.snippets.push_back({hit.page, snippets[i]});
+        previous = hit.fileName;
+    }
+    return rows;
+}
+
 FullTextSearchResult SearchFullText(SqlQuery& query, const QStringList& markedIndexes, const QString& text, bool blur,
-                                    Ui& ui)
+                                    Ui& ui, bool withSnippets)
 {
     FullTextSearchResult result;
     const QString trimmed = text.left(kFullTextQueryLength).trimmed();
@@ -49,35 +87,23 @@ FullTextSearchResult SearchFullText(SqlQuery& query, const QStringList& markedIn
     if (markedIndexes.isEmpty())
         return refuse(Msg::SpecifyIndexFirst);
 
+    result.keywords = SplitKeywords(text.left(kFullTextQueryLength));
+    result.blur = blur;
     std::vector<PageHit> hits;
+    std::vector<std::vector<Snippet>> snippets;
+    const auto snip = [&](const PageHit&, QByteArrayView page) {
+        snippets.push_back(HitSnippets(QString::fromUtf8(page), result.keywords, blur));
+    };
     try {
         query.ensureOpen();
-        hits = FullTextQuery(query.connection(), markedIndexes, SplitKeywords(text.left(kFullTextQueryLength)), blur);
+        hits = FullTextQuery(query.connection(), markedIndexes, result.keywords, blur,
+                             withSnippets ? std::function(snip) : nullptr);
     } catch (const std::exception& error) {
         ShowFullTextError(ui, error, query.connection());
         result.failed = true;
         return result;
     }
-    // A new row whenever the file changes from one page to the next, whatever the index.
-    QString previous;
-    int hitCount = 0;
-    for (const PageHit& hit : hits) {
-        if (hit.fileName.trimmed().isEmpty())
-            continue;
-        if (result.rows.empty() || hit.fileName != previous) {
-            FullTextRow row;
-            row.fields = QStringList(FullTextColumns().size());
-            row.fields[FilePath] = hit.fileName;
-            row.fields[FromIndex] = hit.indexName;
-            row.hitList = QStringLiteral("|");
-            result.rows.push_back(row);
-            hitCount = 0;
-        }
-        FullTextRow& row = result.rows.back();
-        row.hitList += QString::number(hit.page) + QLatin1Char('|');
-        row.fields[HitPages] = QString::number(++hitCount);
-        previous = hit.fileName;
-    }
+    result.rows = FullTextRowsOf(hits, snippets);
     QStringList paths;
     for (const FullTextRow& row : result.rows)
         paths << row.path();

@@ -53,6 +53,9 @@ TEST_F(IndexCommandsTest, DefineBuildAndListAnIndex)
     EXPECT_EQ(row.value("File Path").toString(), b);
     EXPECT_EQ(row.value("hitList").toString(), "|2|");
     EXPECT_EQ(row.value("Hit Pages").toString(), "1");
+    EXPECT_EQ(row.value("pages").toArray(),
+              QJsonArray({QJsonObject{{"page", 2}, {"snippets", QJsonArray({"<gamma>"})}}}))
+        << "each hit page with the words around its hits";
     EXPECT_EQ(cli({"fulltext-search", "nowhere", "--index", "DOCS"}).out, "nowhere:  0 file found\n");
     EXPECT_EQ(cli({"fulltext-search", "it's", "--index", "DOCS"}).exitCode, 1);
     EXPECT_EQ(cli({"fulltext-search", "x"}).exitCode, 1) << "no index named";

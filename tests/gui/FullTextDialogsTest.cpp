@@ -165,9 +165,12 @@ TEST_F(FullTextDialogsTest, TheSearchFindsFilesAndStepsThroughTheirHitPages)
     EXPECT_EQ(texts(dialog.results(), 2), QStringList{"2"});
 
     EXPECT_EQ(dialog.results()->selectedRow(), 0);
+    const QString hitMark = "<b style=\"background-color:#ffe680\">alpha</b>";
+    EXPECT_EQ(dialog.snippets()->text(), "<b>Page 1:</b> " + hitMark) << "the first hit page's words";
     dialog.step(HitStep::Next);
     EXPECT_TRUE(shown.isEmpty()) << "Next before First does nothing";
     dialog.step(HitStep::Last);
+    EXPECT_EQ(dialog.snippets()->text(), "<b>Page 2:</b> beta " + hitMark) << "the page stepped to";
     dialog.step(HitStep::Next);
     dialog.step(HitStep::Previous);
     EXPECT_EQ(shown, QStringList({a + "#2", a + "#1", a + "#1"}));

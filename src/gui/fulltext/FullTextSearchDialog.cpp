@@ -3,6 +3,7 @@
 #include "core/Ui.h"
 #include "core/Workspace.h"
 #include "core/db/SqlQuery.h"
+#include "fulltext/HitSnippets.h"
 #include "gui/widgets/ButtonRow.h"
 #include "gui/widgets/ListGrid.h"
 
@@ -90,6 +91,16 @@ FullTextSearchDialog::FullTextSearchDialog(Workspace& workspace, Hooks hooks, QW
     titles[7] = QStringLiteral("Pages Number");  // until the first search
     results_->setColumns(titles);
     resultLayout->addWidget(results_, 1);
+    snippets_ = new QLabel(resultView);
+    snippets_->setObjectName(QStringLiteral("snippets"));
+    snippets_->setTextFormat(Qt::RichText);
+    snippets_->setWordWrap(true);
+    snippets_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    snippets_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    snippets_->setFrameShape(QFrame::StyledPanel);
+    snippets_->setMinimumHeight(snippets_->fontMetrics().lineSpacing() * 4 + 8);
+    resultLayout->addWidget(snippets_);
+    connect(results_, &QTreeWidget::currentItemChanged, this, &FullTextSearchDialog::showSnippets);
     auto* stepRow = new QHBoxLayout;
     AddButtons(stepRow, resultView,
                {{"&First Page", [this] { step(HitStep::First); }},
@@ -196,6 +207,8 @@ void FullTextSearchDialog::search()
         return;
     }
     rows_ = std::move(result.rows);
+    keywords_ = result.keywords;
+    searchedBlur_ = result.blur;
     results_->clear();
     results_->setColumns(FullTextColumns());
     for (const FullTextRow& row : rows_)
@@ -224,6 +237,33 @@ void FullTextSearchDialog::step(HitStep which)
     if (page <= 0)
         return;
     hit.currentPage = page;
+    showSnippets();
     if (hooks_.showPage)
         hooks_.showPage(hit.path(), page);
+}
+
+void FullTextSearchDialog::showSnippets()
+{
+    const int row = results_->selectedRow();
+    if (row < 0 || row >= static_cast<int>(rows_.size())) {
+        snippets_->clear();
+        return;
+    }
+    const FullTextRow& hit = rows_[static_cast<size_t>(row)];
+    const std::vector<int> pages = hit.hitPages();
+    const int page = hit.currentPage > 0 ? hit.currentPage : pages.empty() ? 0 : pages.front();
+    std::vector<Snippet> found;
+    try {
+        found = StoredPageSnippets(sql_->connection(), hit, page, keywords_, searchedBlur_);
+    } catch (const std::exception& error) {
+        ShowFullTextError(workspace_.ui, error, sql_->connection());
+    }
+    QStringList lines;
+    for (const Snippet& snippet : found)
+        lines << snippet.marked(QStringLiteral("<b style=\"background-color:#ffe680\">"), QStringLiteral("</b>"),
+                                [](const QString& text) { return text.toHtmlEscaped(); });
+    if (lines.isEmpty())
+        snippets_->clear();
+    else
+        snippets_->setText(QStringLiteral("<b>Page %1:</b> ").arg(page) + lines.join(QStringLiteral("<br>")));
 }

@@ -35,6 +35,7 @@ public:
     QLineEdit* queryEdit() const { return query_; }
     QCheckBox* blur() const { return blur_; }
     QLabel* countLine() const { return countLine_; }
+    QLabel* snippets() const { return snippets_; }
     bool showsResults() const;
     QStringList markedIndexes() const;
 
@@ -43,6 +44,11 @@ public:
     void search();
     void newSearch();
     void step(HitStep step);
+
+private:
+    // The words around the hits of the selected row's page (its first hit page until one
+    // is stepped to), from the page text the index holds.
+    void showSnippets();
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -55,10 +61,13 @@ private:
     std::unique_ptr<SqlQuery> sql_;
     std::vector<bool> marks_;
     std::vector<FullTextRow> rows_;
+    QStringList keywords_;  // of the search the rows came from
+    bool searchedBlur_ = true;
     bool activated_ = false;
     QStackedWidget* views_;
     ListGrid *indexes_, *results_;
     QLineEdit* query_;
     QCheckBox* blur_;
     QLabel* countLine_;
+    QLabel* snippets_;
 };
