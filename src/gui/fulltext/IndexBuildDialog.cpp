@@ -74,6 +74,11 @@ IndexBuildDialog::IndexBuildDialog(Workspace& workspace, const QString& indexNam
         NoticeLabel(QStringLiteral("This file is encrtypted. It's content may not be extracted correctly."), this);
     unavailable_ =
         NoticeLabel(QStringLiteral("This index is unavailable. Please make sure it contains valid PDF files."), this);
+    // The notice comes and goes with each file: its room stays, so the dialog never
+    // resizes while it builds (a resize then could move it on some window managers).
+    QSizePolicy keepsRoom = encrypted_->sizePolicy();
+    keepsRoom.setRetainSizeWhenHidden(true);
+    encrypted_->setSizePolicy(keepsRoom);
     encrypted_->hide();
     unavailable_->hide();
     body()->addWidget(encrypted_);

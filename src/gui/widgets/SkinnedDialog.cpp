@@ -24,7 +24,13 @@ SkinnedDialog::SkinnedDialog(const QString& caption, QWidget* parent)
 void SkinnedDialog::showEvent(QShowEvent* event)
 {
     if (!event->spontaneous() && isModal() && parentWidget()) {
-        const QRect over = parentWidget()->window()->frameGeometry();
+        // A window the window manager has only just taken in can report a frame narrower
+        // than the window itself (its frame not measured yet): then the window is the
+        // place to go by.
+        const QWidget* parent = parentWidget()->window();
+        QRect over = parent->frameGeometry();
+        if (!over.contains(parent->geometry()))
+            over = parent->geometry();
         move(over.center() - QPoint(width() / 2, height() / 2));
     }
     QDialog::showEvent(event);
