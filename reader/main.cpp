@@ -45,6 +45,8 @@ int main(int argc, char* argv[])
     SettleLocalTimeZone();
     const QCoreApplication app(argc, argv);
     KeepQtMessagesQuiet();
+    // What it needs of page content (a page count qpdf cannot give) it reads itself.
+    ReaderTask::answerInThisProcess();
 #ifndef __SANITIZE_ADDRESS__  // its shadow memory alone is far above any such limit
     const QStringList args = QCoreApplication::arguments();
     const qsizetype option = args.indexOf(QStringLiteral("--memory-mb"));

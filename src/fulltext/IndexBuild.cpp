@@ -239,6 +239,12 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
             toRead.push_back(i);
         }
 
+        if (!toRead.empty() && !PdfReadWorker::pageContentReadable()) {
+            // Nothing could be read: the index stays as it was, and says why.
+            finish();
+            ui.reason(PdfReadWorker::noReaderProblem());
+            return IndexBuildOutcome::Failed;
+        }
         FileWriter writer(db, index);
         ReaderPool readers;
         // Asked by the readers' threads: a Cancel puts a reader at work down at once.

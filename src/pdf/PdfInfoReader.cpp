@@ -245,8 +245,11 @@ int ReadPdfInfoInOrder(const QStringList& paths, const std::function<void(int, c
     const std::function<bool()>& keepGoing = how.keepGoing;
     const QString readerProgram = PdfReadWorker::program();
     const bool inWorkers = !readerProgram.isEmpty();
-    // What a password opens is not what others see: such reads pass the cache by.
-    InfoCache* cache = how.password.trimmed().isEmpty() ? InfoCache::current() : nullptr;
+    // What a password opens is not what others see: such reads pass the cache by. So do
+    // reads in a program that has no reader and reads no page content itself: a page
+    // count only poppler finds would be missing from them.
+    const bool complete = inWorkers || ReaderTask::answersPageContentHere();
+    InfoCache* cache = how.password.trimmed().isEmpty() && complete ? InfoCache::current() : nullptr;
     const int count = static_cast<int>(paths.size());
     const Listings listings(paths);
     const std::vector<int>& firstOf = listings.first;

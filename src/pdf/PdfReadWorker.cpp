@@ -37,6 +37,16 @@ QString PdfReadWorker::program()
     return !path.isEmpty() && QFileInfo(path).isExecutable() ? path : QString();
 }
 
+bool PdfReadWorker::pageContentReadable()
+{
+    return !program().isEmpty() || ReaderTask::answersPageContentHere();
+}
+
+QString PdfReadWorker::noReaderProblem()
+{
+    return QStringLiteral("the PDF reader (quillery-reader) could not be started");
+}
+
 bool PdfReadWorker::start()
 {
     if (process_ && process_->state() == QProcess::Running)
@@ -112,7 +122,7 @@ PdfReadWorker::Outcome PdfReadWorker::collect(const std::function<bool()>& keepW
         queue_.pop_front();
         if (std::optional<QJsonObject> here = ReaderTask::answeredHere(request.task))
             return {std::move(*here), {}};
-        return {{}, QStringLiteral("the PDF reader (quillery-reader) could not be started")};
+        return {{}, noReaderProblem()};
     }
     const double cpuSeconds = queue_.front().cpuSeconds;
     const auto clockSeconds = static_cast<qint64>(cpuSeconds * kClockTimesProcessorTime);

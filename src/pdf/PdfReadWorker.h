@@ -39,6 +39,11 @@ public:
     // The reader program: quillery-reader beside the running program ($QUILLERY_WORKER
     // overrides); empty when there is none.
     static QString program();
+    // Whether page content can be read at all: a reader program is there, or this program
+    // reads page content itself.
+    static bool pageContentReadable();
+    // What is said of a task no reader could be started for.
+    static QString noReaderProblem();
 
 private:
     struct Request {

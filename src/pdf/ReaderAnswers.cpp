@@ -1,5 +1,4 @@
 #include "PageRenderer.h"
-#include "PdfInfoReader.h"
 #include "PdfLibrary.h"
 #include "ReaderTaskFields.h"
 
@@ -75,55 +74,28 @@ QJsonObject renderAnswer(const QJsonObject& request)
     return answer;
 }
 
-QJsonObject measureAnswer(const QJsonObject& request)
-{
-    PdfLibrary library;
-    const PdfLibrary::LoadResult loaded = library.Load(request.value(kPath).toString());
-    if (!loaded.document)
-        return {{QStringLiteral("loaded"), false}};
-    const QString password = request.value(kPassword).toString();
-    if (loaded.status == PdfLibrary::LoadResult::NeedsPassword
-        && (password.isEmpty() || library.SetPassword(password) == PdfLibrary::PasswordMatch::None))
-        return {{QStringLiteral("loaded"), true}, {QStringLiteral("password"), true}};
-    (void)library.SelectPage(1);  // a file without pages measures as an empty page
-    library.SetMeasurementUnits(2);
-    return {{QStringLiteral("loaded"), true},
-            {QStringLiteral("width"), library.PageWidth()},
-            {QStringLiteral("height"), library.PageHeight()},
-            {QStringLiteral("count"), library.PageCount()}};
-}
-
-QJsonObject infoAnswer(const QJsonObject& request)
-{
-    const QString password = request.value(kPassword).toString();
-    const PdfInfoRow row =
-        ReadPdfInfo(request.value(kPath).toString(), password.isEmpty() ? QStringLiteral(" ") : password);
-    QJsonArray fields;
-    for (const QString& field : row.fields)
-        fields.append(field);
-    return {{QStringLiteral("row"), fields}};
-}
-
+// Counted afresh: a file replaced by another of the same size and time would otherwise
+// be counted as the one opened before.
 QJsonObject countAnswer(const QJsonObject& request)
 {
     return {{QStringLiteral("count"),
-             openDocument(request.value(kPath).toString(), request.value(kPassword).toString()).pageCount()}};
+             PageRenderer(request.value(kPath).toString(), request.value(kPassword).toString()).pageCount()}};
 }
 
 }  // namespace
 
 QJsonObject answer(const QJsonObject& task)
 {
+    if (std::optional<QJsonObject> structure = qpdfAnswer(task))
+        return std::move(*structure);
     const QString kind = task.value(kDo).toString();
-    if (kind == QLatin1String("measure"))
-        return measureAnswer(task);
     if (kind == QLatin1String("text"))
         return textAnswer(task);
     if (kind == QLatin1String("render"))
         return renderAnswer(task);
     if (kind == QLatin1String("count"))
         return countAnswer(task);
-    return infoAnswer(task);
+    return {};
 }
 
 void answerInThisProcess()

@@ -58,9 +58,14 @@ QByteArray lineOf(const QJsonObject& message)
     return QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n';
 }
 
+bool answersPageContentHere()
+{
+    return answererHere != nullptr;
+}
+
 std::optional<QJsonObject> answeredHere(const QJsonObject& task)
 {
-    return answererHere ? std::optional(answererHere(task)) : std::nullopt;
+    return answererHere ? std::optional(answererHere(task)) : qpdfAnswer(task);
 }
 
 PageTexts pageTextsOf(const QJsonObject& answer)

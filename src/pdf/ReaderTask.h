@@ -34,10 +34,13 @@ QByteArray lineOf(const QJsonObject& message);
 // stays open for the next task on the same file. Only the programs that link poppler
 // (the reader, the window) hold it.
 QJsonObject answer(const QJsonObject& task);
-// Lets this process answer tasks itself, where no reader process can be started and where
-// one would read for itself. A program that holds the answers calls it at start.
+// Lets this process answer every task itself, where no reader process can be started and
+// where a reader would read for itself. A program that holds the answers calls it at
+// start; any other answers only what qpdf answers alone (information, measures).
 void answerInThisProcess();
-// This process's own answer to a task; nothing when it does not answer tasks.
+// Whether this process answers tasks that read page content.
+bool answersPageContentHere();
+// This process's own answer to a task; nothing when it cannot give one.
 std::optional<QJsonObject> answeredHere(const QJsonObject& task);
 
 // What a text task found.

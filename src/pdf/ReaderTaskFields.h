@@ -2,7 +2,10 @@
 
 #include "ReaderTask.h"
 
+#include <QJsonObject>
 #include <QString>
+
+#include <optional>
 
 // The names both sides of a reader task use on the line.
 namespace ReaderTask {
@@ -11,6 +14,10 @@ inline const QString kDo = QStringLiteral("do");
 inline const QString kPath = QStringLiteral("path");
 inline const QString kPassword = QStringLiteral("password");
 inline const QString kPage = QStringLiteral("page");
+
+// The answer to a task qpdf answers alone (information, measures); nothing for one that
+// reads page content.
+std::optional<QJsonObject> qpdfAnswer(const QJsonObject& task);
 
 // Set by answerInThisProcess, which lives with the answers: a program that never calls it
 // links none of the page reading code.

@@ -173,6 +173,10 @@ Result convert(Request request, Ui& ui)
         result.invalid = QStringLiteral("the folder %1 does not exist").arg(request.folder.trimmed());
         return result;
     }
+    if (!PdfReadWorker::pageContentReadable()) {
+        result.invalid = PdfReadWorker::noReaderProblem();
+        return result;
+    }
     // A locked file without its password still has pages, each written with the notice.
     const int count = ReadPdfInfoAside(request.path, request.password)[PdfField::PageCount].toInt();
     if (count < 1) {

@@ -102,7 +102,7 @@ TEST_F(CommandLineRulesTest, PlainAnswersForWhatCannotBeDone)
     } cases[] = {
         {{"fulltext-search", "fox", "--index", "NOSUCH"}, "quillery-cli: there is no index named NOSUCH\n"},
         {{"compress"}, "message 5: "},
-        {{"convert", pdf, "--out", file("missing")}, "quillery-cli: the folder " },
+        {{"convert", pdf, "--out", file("missing")}, "quillery-cli: the folder "},
         {{"convert", noPages, "--out", file("")}, "quillery-cli: the file has no page that can be read\n"},
         {{"view", pdf, "--dry-run"}, "quillery-cli: no viewer program is set"},
         {{"index-save", "X", "--category", "2"}, "quillery-cli: 2 is the FileID of a record, not a category\n"},
@@ -113,6 +113,30 @@ TEST_F(CommandLineRulesTest, PlainAnswersForWhatCannotBeDone)
         EXPECT_TRUE(result.err.startsWith(c.err)) << result.err.toStdString();
     }
     EXPECT_TRUE(cli({"convert", pdf, "--out", file("missing")}).err.contains(file("missing") + " does not exist"));
+}
+
+// Without its reader the command line still reads what qpdf reads, and what needs page
+// content fails with the reason, claiming nothing.
+TEST_F(CommandLineRulesTest, WithoutItsReaderPageContentFailsAndSaysWhy)
+{
+    saveCatalogue();
+    ASSERT_EQ(cli({"index-save", "DOCS", "--pdf", pdf}).exitCode, 0);
+    qputenv("QUILLERY_WORKER", "/nonexistent");
+    const auto unset = qScopeGuard([] { qunsetenv("QUILLERY_WORKER"); });
+    const QString other = PdfFactory::textPdf(file("other.pdf"), {"more"});
+    for (const QStringList& works : {QStringList{"info", pdf}, QStringList{"add-record", other, "--parent", "1"},
+                                     QStringList{"preview-size", pdf}}) {
+        const CliResult result = cli(works);
+        EXPECT_EQ(result.exitCode, 0) << works.join(' ').toStdString() << ": " << result.err.toStdString();
+    }
+    const QString why = "the PDF reader (quillery-reader) could not be started";
+    for (const QStringList& fails : {QStringList{"text", pdf, "1"}, QStringList{"convert", pdf, "--out", file("")},
+                                     QStringList{"index-build", "DOCS"}}) {
+        const CliResult result = cli(fails);
+        EXPECT_EQ(result.exitCode, 1) << fails.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(why)) << result.err.toStdString();
+        EXPECT_FALSE(result.out.contains("message 50")) << result.out.toStdString();
+    }
 }
 
 // A title or a name may hold anything: the terminal sees escapes, one node per line.
@@ -156,9 +180,11 @@ TEST_F(CommandLineRulesTest, CompletionOffersCommandsOptionsAndIndexNames)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("PATH", QFileInfo(cliProgram()).absolutePath() + ":" + env.value("PATH"));
         bash.setProcessEnvironment(env);
-        bash.start("bash", {"-c", QStringLiteral("source '%1'; COMP_WORDS=(%2); COMP_CWORD=$((${#COMP_WORDS[@]} - 1));"
-                                                 " _quillery_cli; echo \"${COMPREPLY[*]}\"")
-                                  .arg(script, line)});
+        bash.start("bash",
+                   {"-c",
+                    QStringLiteral("source '%1'; COMP_WORDS=(%2); COMP_CWORD=$((${#COMP_WORDS[@]} - 1));"
+                                   " _quillery_cli; echo \"${COMPREPLY[*]}\"")
+                        .arg(script, line)});
         bash.waitForFinished();
         return QString::fromUtf8(bash.readAllStandardOutput()).trimmed();
     };

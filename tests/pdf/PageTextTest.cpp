@@ -7,6 +7,9 @@
 #include "support/QtPrinters.h"
 #include "support/TempHome.h"
 
+#include <QCoreApplication>
+#include <QScopeGuard>
+
 #include <thread>
 
 namespace {
@@ -59,6 +62,16 @@ TEST_F(PageTextTest, PagesAreCountedWhereQpdfCannotWalkThePageTree)
     EXPECT_EQ(PdfLibrary::ExtractFilePageText(overclaiming, " ", 2).status, PdfLibrary::PageText::NoSuchPage);
     EXPECT_EQ(ReadPdfInfo(PdfFactory::pagesRootIsAPage(file("root.pdf")))[PdfField::PageCount], "1");
     EXPECT_EQ(ReadPdfInfo(PdfFactory::pageTreeLoop(file("loop.pdf")))[PdfField::PageCount], "0");
+
+    // A reader counts such pages itself: it starts no reader of its own (there is none to
+    // start here), so the count keeps to its own limits.
+    qputenv("QUILLERY_WORKER", "/nonexistent");
+    const auto unset = qScopeGuard([] { qunsetenv("QUILLERY_WORKER"); });
+    PdfReadWorker reader(ReadLimits::standard(), QCoreApplication::applicationDirPath() + "/quillery-reader");
+    reader.submit(ReaderTask::info(PdfFactory::pagesRootIsAPage(file("root2.pdf")), {}));
+    const std::optional<PdfInfoRow> row = ReaderTask::rowOf(reader.collect([] { return true; }).answer);
+    ASSERT_TRUE(row.has_value());
+    EXPECT_EQ((*row)[PdfField::PageCount], "1");
 }
 
 // A reader dies with the thread that started it: the pool never hands it to another.

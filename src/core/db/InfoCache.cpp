@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 
 #include <sqlite3.h>
 
@@ -201,14 +203,14 @@ void InfoCache::readWindow(const QStringList& paths, qsizetype first, qsizetype 
         for (qsizetype i = first + count - 1; i >= first; --i)
             wanted.insert(paths.at(i), i);  // where each path is first listed
         try {
-            QStringList marks(wanted.size(), QStringLiteral("?"));
-            SqlStatement known(
-                connection_,
-                QStringLiteral("SELECT Path, Size, Modified, Changed, Fields FROM PdfInfo WHERE Path IN (")
-                    + marks.join(QLatin1Char(',')) + QLatin1Char(')'));
-            int position = 0;
+            // One array of paths, not a value each: SQLite may allow fewer than a window.
+            QJsonArray list;
             for (auto path = wanted.keyBegin(); path != wanted.keyEnd(); ++path)
-                known.bind(++position, *path);
+                list.append(*path);
+            SqlStatement known(connection_,
+                               QStringLiteral("SELECT Path, Size, Modified, Changed, Fields FROM PdfInfo"
+                                              " WHERE Path IN (SELECT value FROM json_each(?))"));
+            known.bind(1, QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact)));
             while (known.step())
                 if (const auto index = wanted.constFind(known.text(0)); index != wanted.cend())
                     entries[static_cast<size_t>(*index)] = {{known.integer(1), known.integer(2), known.integer(3)},

@@ -47,7 +47,7 @@ PreviewController::PreviewController(WindowContext& context)
             [this, &ui] { RunCommand(ui, [this] { context_.viewing->viewFile(details_.currentRecordPath()); }); });
     connect(&details_, &DetailsController::recordRowSelected, this,
             [this, &ui] { RunCommand(ui, [this] { followCurrentRecord(); }); });
-    connect(&details_, &DetailsController::listed, this, [this] { followListing(); });
+    connect(&details_, &DetailsController::listed, this, [this, &ui] { RunCommand(ui, [this] { followListing(); }); });
     connect(&details_, &DetailsController::filesReread, this, [this, &ui](const QStringList& paths) {
         RunCommand(ui, [this, paths] {
             if (paths.contains(requested_.trimmed()))
