@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
@@ -43,6 +44,12 @@ void misbehaveForTests(const QJsonObject& task)
 int main(int argc, char* argv[])
 {
     SettleLocalTimeZone();
+    if (isatty(STDIN_FILENO) || (argc > 1 && std::string_view(argv[1]) != "--memory-mb")) {
+        fputs("quillery-reader reads PDF files for quillery and quillery-cli, which start it;\n"
+              "it is not meant to be run by hand.\n",
+              stderr);
+        return 2;
+    }
     const QCoreApplication app(argc, argv);
     KeepQtMessagesQuiet();
     // What it needs of page content (a page count qpdf cannot give) it reads itself.
