@@ -1,5 +1,7 @@
 #include "IndexBuild.h"
 
+#include "IndexedFiles.h"
+#include "OcrLanguages.h"
 #include "PageTextRule.h"
 
 #include "core/ApplicationTitle.h"
@@ -37,10 +39,12 @@ struct TextStamp {
     bool operator==(const TextStamp&) const = default;
 };
 
-// One file to read: where it is, and with which password.
+// One file to read: where it is, with which password, and the languages its scanned
+// pages are read in (none: they are not).
 struct Extraction {
     QString path;
     QString password;
+    QString ocrLanguages;
 };
 
 struct Page {
@@ -51,9 +55,18 @@ struct Page {
 // What reading a file gave: its pages, and what the file was like as it was read.
 struct Pages {
     std::vector<Page> pages;
+    int ocrPages = 0;  // how many of them OCR read
     TextStamp stamp;
-    bool opened = false;  // false: its pages could not be read
-    QString problem;      // why, when they could not
+    bool opened = false;                          // false: its pages could not be read
+    FileOutcome leftOutAs = FileOutcome::Failed;  // and why: a password or a failure
+    QString problem;                              // why, when they could not
+    QString ocrProblem;                           // why its scanned pages could not be read
+
+    FileOutcome outcome() const
+    {
+        const bool anyText = std::any_of(pages.begin(), pages.end(), [](const Page& p) { return !p.text.isEmpty(); });
+        return anyText ? FileOutcome::Indexed : FileOutcome::NoText;
+    }
 };
 
 // A file's pages, read in a reader process within the limits for its page count.
@@ -61,29 +74,36 @@ Pages extract(ReaderPool& readers, const Extraction& file, int pageCount, const 
 {
     Pages read;
     read.stamp = TextStamp::of(file.path);
-    const PdfReadWorker::Outcome outcome = readers.run(ReaderTask::text(file.path, file.password),
-                                                       ReadLimits::standard().forPages(pageCount), keepWaiting);
+    const PdfReadWorker::Outcome outcome =
+        readers.run(ReaderTask::text(file.path, file.password, 0, file.ocrLanguages),
+                    ReadLimits::standard().forPages(pageCount, !file.ocrLanguages.isEmpty()), keepWaiting);
     read.problem = outcome.problem;
     const ReaderTask::PageTexts texts = ReaderTask::pageTextsOf(outcome.answer);
     if (!read.problem.isEmpty())
         return read;
-    if (texts.status == ReaderTask::PageTexts::NeedsPassword)
+    if (texts.status == ReaderTask::PageTexts::NeedsPassword) {
         read.problem = QStringLiteral("the password given does not open it");
-    else if (texts.status != ReaderTask::PageTexts::Ok || (texts.pages.empty() && pageCount > 0))
+        read.leftOutAs = FileOutcome::Password;
+    } else if (texts.status != ReaderTask::PageTexts::Ok || (texts.pages.empty() && pageCount > 0))
         read.problem = QStringLiteral("none of its pages could be read");
     if (!read.problem.isEmpty())
         return read;
     read.opened = true;
+    read.ocrProblem = texts.ocrProblem;
     read.pages.reserve(texts.pages.size());
-    for (size_t page = 0; page < texts.pages.size(); ++page)
+    for (size_t page = 0; page < texts.pages.size(); ++page) {
         read.pages.push_back({static_cast<int>(page) + 1, StoredPageText(texts.pages[page])});
+        read.ocrPages += texts.byOcr[page] && !read.pages.back().text.isEmpty() ? 1 : 0;
+    }
     return read;
 }
 
 QHash<QString, TextStamp> storedStamps(SqlConnection& db, const QString& index)
 {
     QHash<QString, TextStamp> stamps;
-    SqlStatement select(db, QStringLiteral("SELECT FileNm, FileSize, Modified FROM PDFIdx_F WHERE IndexNm = ?"));
+    SqlStatement select(
+        db,
+        QStringLiteral("SELECT FileNm, FileSize, Modified FROM PDFIdx_F WHERE IndexNm = ? AND FileSize IS NOT NULL"));
     select.bindAll({index});
     while (select.step())
         stamps.insert(select.text(0), {select.integer(1), select.integer(2)});
@@ -124,7 +144,13 @@ public:
           removePages_(db, QStringLiteral("DELETE FROM PDFIdx_S WHERE IndexNm = ? AND FileNm = ?")),
           addPage_(db, QStringLiteral("INSERT INTO PDFIdx_S VALUES (?, ?, ?, ?)")),
           removeStamp_(db, QStringLiteral("DELETE FROM PDFIdx_F WHERE IndexNm = ? AND FileNm = ?")),
-          addStamp_(db, QStringLiteral("INSERT INTO PDFIdx_F VALUES (?, ?, ?, ?)"))
+          addStamp_(db,
+                    QStringLiteral("INSERT INTO PDFIdx_F (IndexNm, FileNm, FileSize, Modified, Outcome, Pages,"
+                                   " OcrPages) VALUES (?, ?, ?, ?, ?, ?, ?)")),
+          markLeftOut_(db,
+                       QStringLiteral("INSERT INTO PDFIdx_F (IndexNm, FileNm, Outcome, Reason) VALUES (?, ?, ?, ?)"
+                                      " ON CONFLICT (IndexNm, FileNm) DO UPDATE SET FileSize = NULL,"
+                                      " Modified = NULL, Outcome = excluded.Outcome, Reason = excluded.Reason"))
     {
     }
 
@@ -136,8 +162,17 @@ public:
         for (const Page& page : read.pages)
             if (!page.text.isEmpty())
                 run(addPage_, {index_, file.path, page.text, page.number});
-        run(addStamp_, {index_, file.path, read.stamp.size, read.stamp.modified});
+        run(addStamp_,
+            {index_, file.path, read.stamp.size, read.stamp.modified, OutcomeName(read.outcome()),
+             static_cast<int>(read.pages.size()), read.ocrPages});
         transaction.commit();
+    }
+
+    // A file left out keeps the pages the index holds of it and loses its stamp, so that
+    // the next build reads it again.
+    void leaveOut(const IndexedFile& file)
+    {
+        run(markLeftOut_, {index_, file.path, OutcomeName(file.outcome), file.reason});
     }
 
 private:
@@ -150,7 +185,7 @@ private:
 
     SqlConnection& db_;
     QString index_;
-    SqlStatement removePages_, addPage_, removeStamp_, addStamp_;
+    SqlStatement removePages_, addPage_, removeStamp_, addStamp_, markLeftOut_;
 };
 
 }  // namespace
@@ -169,14 +204,30 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
                              const std::function<void(const IndexBuildState&)>& show,
                              const std::function<bool()>& keepGoing)
 {
-    const QStringList& files = request.files;
     const QString& index = request.indexName;
+    QStringList files = request.files;
+    QString ocrLanguages;
+    try {
+        query.ensureOpen();
+        ocrLanguages = StoredOcrLanguages(query.connection(), index);
+        if (request.retryFailed)
+            files = LeftOutAmong(query.connection(), index, files);
+    } catch (const std::exception& error) {
+        ShowFullTextError(ui, error, query.connection());
+        return IndexBuildOutcome::Failed;
+    }
     IndexBuildState state;
     state.totalFiles = static_cast<int>(files.size());
-    const auto leaveOut = [&](const QString& path, const QString& why) {
+    // Files left out, recorded as the catalogue's writer is ready for them.
+    std::vector<IndexedFile> leftOut;
+    std::optional<FileWriter> writer;
+    const auto leaveOut = [&](const QString& path, FileOutcome outcome, const QString& why) {
         const QString line = path + QStringLiteral(": ") + why;
         state.leftOut << line;
         ui.reason(line + QStringLiteral(", so its pages are left out"));
+        leftOut.push_back({path, outcome, 0, 0, why});
+        if (writer)
+            writer->leaveOut(leftOut.back());
     };
 
     // Every file's information first: the page total and what the dialog shows.
@@ -192,7 +243,7 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
     BulkRead how = BulkRead::stoppedBy(keepGoing);
     how.problem = [&](int i, const QString& reason) {
         givenUp[static_cast<size_t>(i)] = true;
-        leaveOut(files.at(i), reason);
+        leaveOut(files.at(i), FileOutcome::Failed, reason);
     };
     const int read = ReadPdfInfoInOrder(
         files, [&](int i, const PdfInfoRow& row) { infos[static_cast<size_t>(i)] = row; }, how);
@@ -208,7 +259,8 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
     try {
         query.ensureOpen();
         SqlConnection& db = query.connection();
-        purge(db, index, QSet<QString>(files.begin(), files.end()));
+        if (!request.retryFailed)  // a retry touches no other file
+            purge(db, index, QSet<QString>(files.begin(), files.end()));
         const QHash<QString, TextStamp> stamps = storedStamps(db, index);
 
         // Which positions are read (a file listed twice is read once), asking passwords
@@ -226,11 +278,11 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
             const auto stored = stamps.constFind(path);
             if (!request.full && stored != stamps.cend() && *stored == TextStamp::of(path))
                 continue;
-            Extraction file{path, {}};
+            Extraction file{path, {}, ocrLanguages};
             if (infos[static_cast<size_t>(i)][PdfField::UserPassword] == QLatin1String("Yes")) {
                 const std::optional<QString> password = CategoryLock::askDocumentPassword(path, ui);
                 if (!password) {
-                    leaveOut(path, QStringLiteral("no password was given"));
+                    leaveOut(path, FileOutcome::Password, QStringLiteral("no password was given"));
                     continue;
                 }
                 file.password = *password;
@@ -245,7 +297,9 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
             ui.reason(PdfReadWorker::noReaderProblem());
             return IndexBuildOutcome::Failed;
         }
-        FileWriter writer(db, index);
+        writer.emplace(db, index);
+        for (const IndexedFile& file : leftOut)
+            writer->leaveOut(file);
         ReaderPool readers;
         // Asked by the readers' threads: a Cancel puts a reader at work down at once.
         std::atomic<bool> cancelled{false};
@@ -293,15 +347,19 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
                 // A file whose pages could not be read keeps what the index held of it, and
                 // no new stamp: the next build reads it again (and asks again).
                 if (pages.opened)
-                    writer.replace(file, pages);
+                    writer->replace(file, pages);
                 else
-                    leaveOut(file.path, pages.problem);
+                    leaveOut(file.path, pages.leftOutAs, pages.problem);
+                // Its text layer is kept; its scanned pages wait for OCR to work.
+                if (!pages.ocrProblem.isEmpty())
+                    leaveOut(file.path, FileOutcome::Failed, pages.ocrProblem);
                 // Pages that gave no text are done too; pages the information did not
                 // count join the total.
                 const int counted = state.current[PdfField::PageCount].toInt();
                 const int count = std::max(static_cast<int>(pages.pages.size()), counted);
                 state.totalPages += count - counted;
                 state.processedPages += count;
+                state.ocrPages += pages.ocrPages;
                 state.currentPage = count;
                 show(state);
                 ui.title(ApplicationTitle());

@@ -17,6 +17,7 @@ struct IndexBuildState {
     int processedFiles = 0;
     int processedPages = 0;
     int currentPage = 0;
+    int ocrPages = 0;        // of the pages processed, those read by OCR
     PdfInfoRow current;      // the file being read
     bool encrypted = false;  // it is encrypted: its text may come out wrong
     bool finished = false;   // the build is over; its closing message comes next
@@ -27,8 +28,9 @@ struct IndexBuildState {
 
 struct IndexBuildRequest {
     QString indexName;
-    QStringList files;  // the items' expansion, duplicates kept
-    bool full = false;  // read every file again, changed or not
+    QStringList files;         // the items' expansion, duplicates kept
+    bool full = false;         // read every file again, changed or not
+    bool retryFailed = false;  // read only the files the last build left out
 };
 
 enum class IndexBuildOutcome { Built, Stopped, Failed };
@@ -41,7 +43,8 @@ enum class IndexBuildOutcome { Built, Stopped, Failed };
 // it through the password dialog, before any file is read, in list order. A file whose
 // pages cannot be read (no password or a wrong one, a reader that gave up on it) keeps
 // what the index held of it, is listed in the state's leftOut with why, and is read
-// again next time.
+// again next time. Every file read or left out records its outcome (IndexedFilesOf).
+// An index with OCR languages has the pages without text read by OCR.
 //
 // `show` hears of every change; `keepGoing` false stops the build. The end stamps the
 // index and shows message 50; a stop shows 51; a failing statement shows 0.

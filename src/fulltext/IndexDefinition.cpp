@@ -1,5 +1,7 @@
 #include "IndexDefinition.h"
 
+#include "OcrLanguages.h"
+
 #include "core/Catalogue.h"
 #include "core/CategoryChoices.h"
 #include "core/Ui.h"
@@ -59,9 +61,22 @@ ExpandedItems ExpandIndexItems(const Catalogue& catalogue, const std::vector<Ind
     return expanded;
 }
 
-IndexDefinition::IndexDefinition(const QString& name, std::vector<IndexItem> items)
-    : name_(name), isNew_(false), items_(std::move(items))
+IndexDefinition::IndexDefinition(const QString& name, std::vector<IndexItem> items, QString ocrLanguages)
+    : name_(name), isNew_(false), items_(std::move(items)), ocrLanguages_(std::move(ocrLanguages))
 {
+}
+
+QString IndexDefinition::setOcrLanguages(const QString& languages)
+{
+    const QString chosen = languages.trimmed();
+    if (chosen == ocrLanguages_)
+        return {};
+    if (!chosen.isEmpty())
+        if (QString problem = OcrLanguagesProblem(chosen); !problem.isEmpty())
+            return problem;
+    ocrLanguages_ = chosen;
+    changed_ = true;
+    return {};
 }
 
 bool IndexDefinition::add(IndexItem item, const Catalogue* catalogue)
@@ -150,6 +165,7 @@ IndexDefinition::SaveOutcome IndexDefinition::save(SqlQuery& query, const Catalo
                        {name, item.type, item.name, item.id, item.count});
         if (!written)
             return SaveOutcome::Failed;
+        StoreOcrLanguages(query.connection(), name, ocrLanguages_);
         transaction.commit();
     } catch (const std::exception& error) {
         ShowFullTextError(ui, error, query.connection());

@@ -44,12 +44,16 @@ class IndexDefinition {
 public:
     // A new definition, or the stored one of `name` (loaded with LoadIndexItems).
     IndexDefinition() = default;
-    IndexDefinition(const QString& name, std::vector<IndexItem> items);
+    IndexDefinition(const QString& name, std::vector<IndexItem> items, QString ocrLanguages = {});
 
     const QString& name() const { return name_; }
     bool isNew() const { return isNew_; }
     bool changed() const { return changed_; }
     const std::vector<IndexItem>& items() const { return items_; }
+    // The languages its scanned pages are read in ("eng+deu"); empty: none are read.
+    const QString& ocrLanguages() const { return ocrLanguages_; }
+    // Sets them unless they cannot be used; the reason when not (OcrLanguagesProblem).
+    QString setOcrLanguages(const QString& languages);
 
     // Each adds an item unless one of the same name is listed already; false when nothing
     // was added. A folder or category counts its valid PDFs as it is added.
@@ -77,6 +81,7 @@ private:
     bool isNew_ = true;
     bool changed_ = false;
     std::vector<IndexItem> items_;
+    QString ocrLanguages_;
 };
 
 inline constexpr int kIndexNameLength = 50;

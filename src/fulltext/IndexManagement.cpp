@@ -67,6 +67,7 @@ IndexChange DeleteIndex(SqlQuery& query, const QString& name, Ui& ui)
             SqlTransaction pages(db);
             run(db, QStringLiteral("DELETE FROM PDFIdx_S WHERE IndexNm = ?"), {name});
             run(db, QStringLiteral("DELETE FROM PDFIdx_F WHERE IndexNm = ?"), {name});
+            run(db, QStringLiteral("DELETE FROM PDFIdx_Ocr WHERE IndexNm = ?"), {name});
             pages.commit();
         }
         SqlTransaction definition(db);
@@ -111,8 +112,10 @@ IndexChange OptimizeIndexes(SqlQuery& query, Ui& ui)
                                                         " WHERE PDFIdx_S.IndexNm = PDFIdx_M.IndexNm)"));
         {
             SqlTransaction stamps(db);
-            for (const QString& name : empty)
+            for (const QString& name : empty) {
                 run(db, QStringLiteral("DELETE FROM PDFIdx_F WHERE IndexNm = ?"), {name});
+                run(db, QStringLiteral("DELETE FROM PDFIdx_Ocr WHERE IndexNm = ?"), {name});
+            }
             stamps.commit();
         }
         SqlTransaction definitions(db);

@@ -85,7 +85,8 @@ std::unique_ptr<Poppler::Page> PageRenderer::readablePage(int page) const
         try {
             const std::string bytes =
                 QpdfFile::uncropped(path_, password_.trimmed().isEmpty() ? std::string() : password_.toStdString());
-            uncropped_ = Poppler::Document::loadFromData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+            uncropped_ =
+                Poppler::Document::loadFromData(QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
         } catch (const std::exception&) {
             uncropped_.reset();
         }
@@ -97,8 +98,7 @@ std::unique_ptr<Poppler::Page> PageRenderer::readablePage(int page) const
 
 std::optional<QByteArray> PageRenderer::render(int page, int format, int dpi, int jpegQuality) const
 {
-    if (!isOpen() || page < 1 || page > pageCount() || dpi <= 0 || format < PdfLibrary::Bmp
-        || format > PdfLibrary::Gif)
+    if (!isOpen() || page < 1 || page > pageCount() || dpi <= 0 || format < PdfLibrary::Bmp || format > PdfLibrary::Gif)
         return std::nullopt;
     if (format == PdfLibrary::Eps) {
         QByteArray eps;
@@ -110,13 +110,19 @@ std::optional<QByteArray> PageRenderer::render(int page, int format, int dpi, in
         converter->setPSOptions(Poppler::PSConverter::PrintToEPS);
         return converter->convert() ? std::optional(eps) : std::nullopt;
     }
+    const QImage drawn = image(page, dpi);
+    if (drawn.isNull())
+        return std::nullopt;
+    return PageImageWriter::encode(drawn, static_cast<PageImageWriter::Format>(format), dpi, jpegQuality);
+}
+
+QImage PageRenderer::image(int page, int dpi) const
+{
+    if (!isOpen() || page < 1 || page > pageCount() || dpi <= 0)
+        return {};
     const std::unique_ptr<Poppler::Page> p = document_->page(page - 1);
     // Whole pixels up, as other renderers size a page: a part-covered pixel still shows.
     const auto pixels = [dpi](double points) { return static_cast<int>(std::ceil(points * dpi / kInch - 1e-6)); };
-    const QImage image =
-        p ? p->renderToImage(dpi, dpi, 0, 0, pixels(p->pageSizeF().width()), pixels(p->pageSizeF().height()))
-          : QImage();
-    if (image.isNull())
-        return std::nullopt;
-    return PageImageWriter::encode(image, static_cast<PageImageWriter::Format>(format), dpi, jpegQuality);
+    return p ? p->renderToImage(dpi, dpi, 0, 0, pixels(p->pageSizeF().width()), pixels(p->pageSizeF().height()))
+             : QImage();
 }

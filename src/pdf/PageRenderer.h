@@ -3,6 +3,7 @@
 #include "PdfLibrary.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -11,7 +12,7 @@
 namespace Poppler {
 class Document;
 class Page;
-}
+}  // namespace Poppler
 
 // One opened document for reading page text and writing page images, page by page.
 // Each thread that renders holds its own.
@@ -32,6 +33,8 @@ public:
     // One page at `dpi` encoded in a format of PdfLibrary::RenderFormat; nothing when it
     // cannot be rendered.
     std::optional<QByteArray> render(int page, int format, int dpi, int jpegQuality) const;
+    // One page drawn at `dpi`; a null image when it cannot be drawn.
+    QImage image(int page, int dpi) const;
 
 private:
     // The page as poppler lays it out for reading: the uncropped document's when the

@@ -55,6 +55,10 @@ bool PdfReadWorker::start()
         return false;
     process_ = std::make_unique<QProcess>();
     process_->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // OCR runs one thread a reader: the readers already run one to a core.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("OMP_THREAD_LIMIT"), QStringLiteral("1"));
+    process_->setProcessEnvironment(environment);
     process_->start(program_, {QStringLiteral("--memory-mb"), QString::number(limits_.memoryMB)});
     cpuAtLastAnswer_ = 0;
     if (process_->waitForStarted(10000))

@@ -1,3 +1,4 @@
+#include "PageOcr.h"
 #include "PageRenderer.h"
 #include "PdfLibrary.h"
 #include "ReaderTaskFields.h"
@@ -36,27 +37,53 @@ const PageRenderer& openDocument(const QString& path, const QString& password)
     return *opened.renderer;
 }
 
+// The OCR engine for these languages, kept for the next task: starting Tesseract costs
+// more than reading a page. Nothing when no languages are asked for.
+PageOcr* ocrFor(const QString& languages)
+{
+    thread_local std::unique_ptr<PageOcr> engine;
+    if (languages.isEmpty())
+        return nullptr;
+    if (!engine || engine->languages() != languages)
+        engine = std::make_unique<PageOcr>(languages);
+    return engine.get();
+}
+
 QJsonObject textAnswer(const QJsonObject& request)
 {
     const PageRenderer& document = openDocument(request.value(kPath).toString(), request.value(kPassword).toString());
     const int asked = request.value(kPage).toInt();
     const int count = document.pageCount();
     PageTexts::Status status = PageTexts::Ok;
-    QJsonArray pages;
+    QJsonObject answer;
+    QJsonArray pages, byOcr;
     if (!document.isOpen()) {
         status = document.text(1).status == PdfLibrary::PageText::NeedsPassword ? PageTexts::NeedsPassword
                                                                                 : PageTexts::Unreadable;
     } else if (asked < 0 || asked > count) {
         status = PageTexts::NoSuchPage;
     } else {
+        PageOcr* ocr = ocrFor(request.value(kOcr).toString());
         for (int page = asked == 0 ? 1 : asked; page <= (asked == 0 ? count : asked); ++page) {
             const PdfLibrary::PageText text = document.text(page);
-            pages.append(text.status == PdfLibrary::PageText::Ok ? text.text : QString());
+            QString words = text.status == PdfLibrary::PageText::Ok ? text.text : QString();
+            // A page whose text layer holds no words is most likely a scan.
+            if (ocr && ocr->problem().isEmpty() && words.trimmed().isEmpty()) {
+                words = ocr->read(document.image(page, PageOcr::kDpi), PageOcr::kDpi);
+                if (!words.trimmed().isEmpty())
+                    byOcr.append(static_cast<int>(pages.size()) + 1);
+            }
+            pages.append(words);
         }
+        if (ocr && !ocr->problem().isEmpty())
+            answer.insert(QStringLiteral("ocrProblem"), ocr->problem());
     }
-    return {{QStringLiteral("status"), QString::fromLatin1(statusName(status))},
-            {QStringLiteral("count"), count},
-            {QStringLiteral("pages"), pages}};
+    answer.insert(QStringLiteral("status"), QString::fromLatin1(statusName(status)));
+    answer.insert(QStringLiteral("count"), count);
+    answer.insert(QStringLiteral("pages"), pages);
+    if (!byOcr.isEmpty())
+        answer.insert(kOcr, byOcr);
+    return answer;
 }
 
 QJsonObject renderAnswer(const QJsonObject& request)

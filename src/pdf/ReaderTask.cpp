@@ -26,10 +26,12 @@ QJsonObject info(const QString& path, const QString& password)
     return task(QStringLiteral("info"), path, password);
 }
 
-QJsonObject text(const QString& path, const QString& password, int page)
+QJsonObject text(const QString& path, const QString& password, int page, const QString& ocrLanguages)
 {
     QJsonObject request = task(QStringLiteral("text"), path, password);
     request.insert(kPage, page);
+    if (!ocrLanguages.isEmpty())
+        request.insert(kOcr, ocrLanguages);
     return request;
 }
 
@@ -79,6 +81,11 @@ PageTexts pageTextsOf(const QJsonObject& answer)
     texts.pageCount = answer.value(QStringLiteral("count")).toInt();
     for (const QJsonValue page : answer.value(QStringLiteral("pages")).toArray())
         texts.pages.push_back(page.toString());
+    texts.byOcr.resize(texts.pages.size());
+    for (const QJsonValue page : answer.value(kOcr).toArray())
+        if (const int at = page.toInt(); at >= 1 && at <= static_cast<int>(texts.byOcr.size()))
+            texts.byOcr[static_cast<size_t>(at - 1)] = true;
+    texts.ocrProblem = answer.value(QStringLiteral("ocrProblem")).toString();
     return texts;
 }
 

@@ -16,8 +16,9 @@ namespace ReaderTask {
 
 // The tasks. A blank password is not used.
 QJsonObject info(const QString& path, const QString& password);
-// The text of one page, or of every page when `page` is 0.
-QJsonObject text(const QString& path, const QString& password, int page = 0);
+// The text of one page, or of every page when `page` is 0. With OCR languages ("eng",
+// "eng+deu"), a page whose text layer holds no words is drawn and read by OCR.
+QJsonObject text(const QString& path, const QString& password, int page = 0, const QString& ocrLanguages = {});
 // One page drawn at `dpi` in a format of PdfLibrary::RenderFormat and written whole to
 // `target`.
 QJsonObject render(const QString& path, const QString& password, int page, int format, int dpi, const QString& target);
@@ -49,6 +50,8 @@ struct PageTexts {
     Status status = Unreadable;
     int pageCount = 0;
     std::vector<QString> pages;  // the text of each page asked for; empty for a page that gave none
+    std::vector<bool> byOcr;     // for each of those, whether its text was read by OCR
+    QString ocrProblem;          // why OCR could not read pages, when it could not
 };
 PageTexts pageTextsOf(const QJsonObject& answer);
 

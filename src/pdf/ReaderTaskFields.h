@@ -14,6 +14,7 @@ inline const QString kDo = QStringLiteral("do");
 inline const QString kPath = QStringLiteral("path");
 inline const QString kPassword = QStringLiteral("password");
 inline const QString kPage = QStringLiteral("page");
+inline const QString kOcr = QStringLiteral("ocr");
 
 // The answer to a task qpdf answers alone (information, measures); nothing for one that
 // reads page content.

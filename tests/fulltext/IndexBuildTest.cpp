@@ -1,9 +1,11 @@
 #include "fulltext/IndexBuild.h"
 
 #include "FullTextFixture.h"
+#include "fulltext/IndexedFiles.h"
 #include "fulltext/PageTextRule.h"
 #include "support/MisbehavingReaders.h"
 #include "support/PdfFactory.h"
+#include "support/ScannedPdf.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -141,8 +143,11 @@ TEST_F(IndexBuildTest, AFileThatStallsItsReaderCostsOnlyItself)
     EXPECT_EQ(last.leftOut, leftOut);
     EXPECT_EQ(ui.texts(ScriptedUi::Event::Reason).value(1), leftOut.at(1) + ", so its pages are left out");
     EXPECT_EQ(last.processedPages, last.totalPages);
-    EXPECT_TRUE(rows("SELECT * FROM PDFIdx_F WHERE FileNm IN ('" + crashing + "', '" + pageless + "')").isEmpty())
-        << "read again next time";
+    EXPECT_EQ(rows("SELECT FileNm, Outcome, Reason FROM PDFIdx_F WHERE FileSize IS NULL ORDER BY FileNm"),
+              QStringList({crashing + "|failed|the PDF reader stopped while reading it",
+                           pageless + "|failed|none of its pages could be read",
+                           stalled + "|failed|reading it took more than 1.2 seconds of processor time"}))
+        << "left out, with why, and without a stamp: read again next time";
 
     // Without a Cancel this reader would spin for an hour.
     readers.limit(3600);
@@ -174,15 +179,83 @@ TEST_F(IndexBuildTest, AUserPasswordIsAskedUntilItIsGiven)
     ASSERT_EQ(build({locked}), IndexBuildOutcome::Built);
     EXPECT_TRUE(pages().isEmpty());
     EXPECT_TRUE(last.encrypted);
-    EXPECT_TRUE(rows("SELECT * FROM PDFIdx_F").isEmpty()) << "not stamped: the next build asks again";
+    EXPECT_EQ(rows("SELECT Outcome, Reason FROM PDFIdx_F WHERE FileSize IS NULL"),
+              QStringList{"password|no password was given"})
+        << "not stamped: the next build asks again";
 
     ui.password(QStringLiteral("wrong"));
     ASSERT_EQ(build({locked}), IndexBuildOutcome::Built);
-    EXPECT_TRUE(rows("SELECT * FROM PDFIdx_F").isEmpty()) << "a wrong password is asked again too";
+    EXPECT_EQ(rows("SELECT Outcome, Reason FROM PDFIdx_F WHERE FileSize IS NULL"),
+              QStringList{"password|the password given does not open it"})
+        << "a wrong password is asked again too";
 
     ui.password(QStringLiteral("user"));
     ASSERT_EQ(build({locked}), IndexBuildOutcome::Built);
     EXPECT_EQ(pages(), QStringList{locked + "|1| secret text "});
+    EXPECT_EQ(rows("SELECT Outcome, Pages, Reason FROM PDFIdx_F WHERE FileSize IS NOT NULL"),
+              QStringList{"indexed|1|"});
+}
+
+// A retry reads the files the last build left out, and no other, changed or not.
+TEST_F(IndexBuildTest, RetryingReadsOnlyTheFilesLeftOut)
+{
+    const QString kept = PdfFactory::textPdf(file("kept.pdf"), {"kept words", ""});
+    const QString blank = PdfFactory::textPdf(file("blank.pdf"), {""});
+    const QString crashing = file("crash.pdf");
+    ASSERT_TRUE(QFile::copy(kept, crashing));
+    const QString locked = PdfFactory::encrypted(PdfFactory::textPdf(file("plain.pdf"), {"locked words"}),
+                                                 file("locked.pdf"), PdfFactory::Strength::Aes128, "user", "owner");
+    {
+        MisbehavingReaders readers(20);
+        ui.password(std::nullopt);
+        ASSERT_EQ(build({kept, blank, crashing, locked}), IndexBuildOutcome::Built);
+    }
+    QStringList described;
+    for (const IndexedFile& f : IndexedFilesOf(connection, "DOCS"))
+        described << QFileInfo(f.path).fileName() + ": " + f.description();
+    EXPECT_EQ(described,
+              QStringList({"crash.pdf: failed: the PDF reader stopped while reading it",
+                           "locked.pdf: skipped for its password: no password was given", "blank.pdf: no text, 1 page",
+                           "kept.pdf: indexed, 2 pages"}));
+    EXPECT_EQ(OutcomeCounts(IndexedFilesOf(connection, "DOCS")).line(),
+              "Indexed: 1 (2 pages), no text: 1, password: 1, failed: 1");
+
+    // Changed since: a retry still leaves it as the last build read it.
+    PdfFactory::textPdf(kept, {"changed words"});
+    ui.password(QStringLiteral("user"));
+    ASSERT_EQ(BuildIndex(*query, {"DOCS", {kept, blank, crashing, locked}, false, true}, ui,
+                         [this](const IndexBuildState& s) { last = s; }, {}),
+              IndexBuildOutcome::Built);
+    EXPECT_EQ(last.totalFiles, 2);
+    EXPECT_EQ(pages(),
+              QStringList({crashing + "|1| kept words ", kept + "|1| kept words ", locked + "|1| locked words "}));
+    EXPECT_EQ(OutcomeCounts(IndexedFilesOf(connection, "DOCS")).line(),
+              "Indexed: 3 (5 pages), no text: 1, password: 0, failed: 0");
+}
+
+// Pages that are pictures of text are read by OCR when the index asks for it, once.
+TEST_F(IndexBuildTest, ScannedPagesAreReadByOcrOnceWhenTheIndexAsksForIt)
+{
+    const QString scan = ScannedPdf(file("scan.pdf"), {"Quarterly report of the harbour authority"}, 300, 0.7);
+    const QString mixed = PdfFactory::textPdf(file("mixed.pdf"), {"typed page"});
+    ASSERT_EQ(build({scan, mixed}), IndexBuildOutcome::Built);
+    EXPECT_EQ(pages(), QStringList{mixed + "|1| typed page "}) << "without OCR a scan has no text";
+
+    SqlStatement ocr(connection, "INSERT INTO PDFIdx_Ocr VALUES ('DOCS', 'eng')");
+    ocr.execute();
+    ASSERT_EQ(build({scan, mixed}, true), IndexBuildOutcome::Built);
+    const QStringList stored = pages();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_TRUE(stored.at(1).startsWith(scan + "|1|"));
+    for (const char* word : {"Quarterly", "report", "harbour", "authority"})
+        EXPECT_TRUE(stored.at(1).contains(word)) << stored.at(1).toStdString() << " lacks " << word;
+    EXPECT_EQ(last.ocrPages, 1) << "a page with a text layer is not read by OCR";
+    EXPECT_EQ(rows("SELECT Outcome, Pages, OcrPages FROM PDFIdx_F WHERE FileNm = '" + scan + "'"),
+              QStringList{"indexed|1|1"});
+
+    ASSERT_EQ(build({scan, mixed}), IndexBuildOutcome::Built);
+    EXPECT_EQ(last.ocrPages, 0) << "an unchanged file is not read again";
+    EXPECT_EQ(pages(), stored);
 }
 
 }  // namespace

@@ -100,6 +100,20 @@ const std::vector<Upgrade>& fulltextUpgrades()
                 " SELECT rowid, quillery_fold(PageContent) FROM fulltext.PDFIdx_S;"
                 "DELETE FROM fulltext.PDFIdx_F;"));
         },
+        // What the last build made of each file: its outcome (indexed, no text, password,
+        // failed), the pages read and how many of them by OCR, and why it failed. A file
+        // left out keeps its row with no stamp, so the next build reads it again. The
+        // languages an index reads scanned pages in, when it reads them at all.
+        [](SqlConnection& db) {
+            db.exec(QStringLiteral(
+                "ALTER TABLE fulltext.PDFIdx_F ADD COLUMN Outcome TEXT NOT NULL DEFAULT 'indexed';"
+                "ALTER TABLE fulltext.PDFIdx_F ADD COLUMN Pages INTEGER NOT NULL DEFAULT 0;"
+                "ALTER TABLE fulltext.PDFIdx_F ADD COLUMN OcrPages INTEGER NOT NULL DEFAULT 0;"
+                "ALTER TABLE fulltext.PDFIdx_F ADD COLUMN Reason TEXT;"
+                "UPDATE fulltext.PDFIdx_F SET Pages = (SELECT count(*) FROM fulltext.PDFIdx_S s"
+                " WHERE s.IndexNm = PDFIdx_F.IndexNm AND s.FileNm = PDFIdx_F.FileNm);"
+                "CREATE TABLE fulltext.PDFIdx_Ocr (IndexNm TEXT PRIMARY KEY, Languages TEXT NOT NULL);"));
+        },
     };
     return upgrades;
 }

@@ -14,7 +14,7 @@ class SqlConnection;
 namespace CatalogueSchema {
 
 inline constexpr int catalogueVersion = 1;
-inline constexpr int fulltextVersion = 3;
+inline constexpr int fulltextVersion = 4;
 
 enum class PageText {
     Kept,

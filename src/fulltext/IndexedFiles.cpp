@@ -1,0 +1,105 @@
+#include "IndexedFiles.h"
+
+#include "core/db/SqlQuery.h"
+#include "core/db/SqlStatement.h"
+
+#include <QLocale>
+#include <QSet>
+
+#include <array>
+
+namespace {
+
+constexpr std::array kOutcomeNames = {"indexed", "no text", "password", "failed"};
+
+FileOutcome outcomeNamed(const QString& name)
+{
+    for (size_t i = 0; i < kOutcomeNames.size(); ++i)
+        if (name == QLatin1String(kOutcomeNames[i]))
+            return static_cast<FileOutcome>(i);
+    return FileOutcome::Failed;  // a name this version does not know: read it again
+}
+
+QString pagesText(int pages, int ocrPages)
+{
+    QString text = QLocale().toString(pages) + (pages == 1 ? QStringLiteral(" page") : QStringLiteral(" pages"));
+    if (ocrPages > 0)
+        text += QStringLiteral(" (%1 by OCR)").arg(QLocale().toString(ocrPages));
+    return text;
+}
+
+}  // namespace
+
+QString OutcomeName(FileOutcome outcome)
+{
+    return QLatin1String(kOutcomeNames.at(static_cast<size_t>(outcome)));
+}
+
+QString IndexedFile::description() const
+{
+    switch (outcome) {
+    case FileOutcome::Indexed: return QStringLiteral("indexed, ") + pagesText(pages, ocrPages);
+    case FileOutcome::NoText: return QStringLiteral("no text, ") + pagesText(pages, ocrPages);
+    case FileOutcome::Password: return QStringLiteral("skipped for its password: ") + reason;
+    case FileOutcome::Failed: break;
+    }
+    return QStringLiteral("failed: ") + reason;
+}
+
+OutcomeCounts::OutcomeCounts(const std::vector<IndexedFile>& files)
+{
+    for (const IndexedFile& file : files) {
+        std::array<int*, 4> counters = {&indexed, &noText, &password, &failed};
+        *counters.at(static_cast<size_t>(file.outcome)) += 1;
+        if (file.outcome == FileOutcome::Indexed) {
+            pages += file.pages;
+            ocrPages += file.ocrPages;
+        }
+    }
+}
+
+QString OutcomeCounts::line() const
+{
+    const QLocale locale;
+    return QStringLiteral("Indexed: %1 (%2), no text: %3, password: %4, failed: %5")
+        .arg(locale.toString(indexed), pagesText(pages, ocrPages), locale.toString(noText), locale.toString(password),
+             locale.toString(failed));
+}
+
+std::vector<IndexedFile> IndexedFilesOf(SqlConnection& db, const QString& index)
+{
+    std::vector<IndexedFile> files;
+    SqlStatement select(db,
+                        QStringLiteral("SELECT FileNm, Outcome, Pages, OcrPages, Reason FROM PDFIdx_F"
+                                       " WHERE IndexNm = ? ORDER BY FileSize IS NOT NULL, FileNm"));
+    select.bindAll({index});
+    while (select.step())
+        files.push_back({select.text(0), outcomeNamed(select.text(1)), static_cast<int>(select.integer(2)),
+                         static_cast<int>(select.integer(3)), select.text(4)});
+    return files;
+}
+
+std::optional<std::vector<IndexedFile>> LoadIndexedFiles(SqlQuery& query, const QString& index, Ui& ui)
+{
+    try {
+        query.ensureOpen();
+        return IndexedFilesOf(query.connection(), index);
+    } catch (const std::exception& error) {
+        ShowFullTextError(ui, error, query.connection());
+        return std::nullopt;
+    }
+}
+
+QStringList LeftOutAmong(SqlConnection& db, const QString& index, const QStringList& files)
+{
+    QSet<QString> leftOut;
+    SqlStatement select(db, QStringLiteral("SELECT FileNm FROM PDFIdx_F WHERE IndexNm = ? AND FileSize IS NULL"));
+    select.bindAll({index});
+    while (select.step())
+        leftOut.insert(select.text(0));
+    QStringList among;
+    for (const QString& file : files)
+        if (leftOut.contains(file))
+            among << file;
+    return among;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+class SqlConnection;
+class SqlQuery;
+class Ui;
+
+// What the last build of an index made of one of its files.
+enum class FileOutcome { Indexed, NoText, Password, Failed };
+
+// The outcome as it is stored and printed: "indexed", "no text", "password", "failed".
+QString OutcomeName(FileOutcome outcome);
+
+struct IndexedFile {
+    QString path;
+    FileOutcome outcome = FileOutcome::Indexed;
+    int pages = 0;     // pages read; for a file left out, the pages the index still holds of it
+    int ocrPages = 0;  // of those, the pages read by OCR
+    QString reason;    // why a file was left out
+
+    // One line for a person: "indexed, 12 pages (3 by OCR)", "failed: <reason>", ...
+    QString description() const;
+};
+
+// How many files of an index are in each state.
+struct OutcomeCounts {
+    int indexed = 0, noText = 0, password = 0, failed = 0;
+    int pages = 0, ocrPages = 0;  // of the indexed files
+
+    explicit OutcomeCounts(const std::vector<IndexedFile>& files);
+    int leftOut() const { return password + failed; }
+    // "Indexed: 120 (2,400 pages, 30 by OCR), no text: 3, password: 1, failed: 2"
+    QString line() const;
+};
+
+// Every file the index's builds have met, the ones left out first, then by path.
+std::vector<IndexedFile> IndexedFilesOf(SqlConnection& db, const QString& index);
+// The same through the dialogs' query; nothing (message 0 shown) when the database fails.
+std::optional<std::vector<IndexedFile>> LoadIndexedFiles(SqlQuery& query, const QString& index, Ui& ui);
+
+// The files among `files` that the index's last build left out, in their order.
+QStringList LeftOutAmong(SqlConnection& db, const QString& index, const QStringList& files);

@@ -1,0 +1,84 @@
+#include "OcrLanguages.h"
+
+#include "core/db/SqlQuery.h"
+#include "core/db/SqlStatement.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+namespace {
+
+// Where Tesseract looks for its language data: TESSDATA_PREFIX when set, else where
+// Debian puts it.
+QString languageDataFolder()
+{
+    const QString chosen = qEnvironmentVariable("TESSDATA_PREFIX");
+    if (!chosen.isEmpty())
+        return chosen;
+    for (const char* folder : {"/usr/share/tesseract-ocr/5/tessdata", "/usr/share/tesseract-ocr/4.00/tessdata"})
+        if (QDir(QLatin1String(folder)).exists())
+            return QLatin1String(folder);
+    return {};
+}
+
+}  // namespace
+
+QStringList InstalledOcrLanguages()
+{
+    const QString folder = languageDataFolder();
+    if (folder.isEmpty())
+        return {};
+    QStringList languages;
+    for (const QString& data : QDir(folder).entryList({QStringLiteral("*.traineddata")}, QDir::Files, QDir::Name))
+        if (const QString name = data.chopped(12); name != QLatin1String("osd"))
+            languages << name;
+    return languages;
+}
+
+QString OcrLanguagesProblem(const QString& languages)
+{
+    // Names only: the list becomes file names inside Tesseract.
+    static const QRegularExpression wellFormed(QStringLiteral("^[A-Za-z0-9_]+(\\+[A-Za-z0-9_]+)*$"));
+    if (!wellFormed.match(languages).hasMatch())
+        return QStringLiteral("The OCR languages must be names joined by \"+\", such as eng+deu.");
+    const QStringList installed = InstalledOcrLanguages();
+    QStringList missing;
+    for (const QString& language : languages.split(QLatin1Char('+')))
+        if (!installed.contains(language))
+            missing << language;
+    if (missing.isEmpty())
+        return {};
+    return QStringLiteral("No OCR language data is installed for %1 (Debian package tesseract-ocr-%2). Installed: %3.")
+        .arg(missing.join(QStringLiteral(", ")), missing.first().toLower(),
+             installed.isEmpty() ? QStringLiteral("none") : installed.join(QStringLiteral(", ")));
+}
+
+QString StoredOcrLanguages(SqlConnection& db, const QString& index)
+{
+    SqlStatement select(db, QStringLiteral("SELECT Languages FROM PDFIdx_Ocr WHERE IndexNm = ?"));
+    select.bindAll({index});
+    return select.step() ? select.text(0) : QString();
+}
+
+std::optional<QString> LoadOcrLanguages(SqlQuery& query, const QString& index, Ui& ui)
+{
+    try {
+        query.ensureOpen();
+        return StoredOcrLanguages(query.connection(), index);
+    } catch (const std::exception& error) {
+        ShowFullTextError(ui, error, query.connection());
+        return std::nullopt;
+    }
+}
+
+void StoreOcrLanguages(SqlConnection& db, const QString& index, const QString& languages)
+{
+    SqlStatement remove(db, QStringLiteral("DELETE FROM PDFIdx_Ocr WHERE IndexNm = ?"));
+    remove.bindAll({index});
+    remove.execute();
+    if (languages.isEmpty())
+        return;
+    SqlStatement add(db, QStringLiteral("INSERT INTO PDFIdx_Ocr VALUES (?, ?)"));
+    add.bindAll({index, languages});
+    add.execute();
+}

@@ -1,0 +1,37 @@
+#include "PageOcr.h"
+
+#include <tesseract/baseapi.h>
+
+#include <memory>
+
+PageOcr::PageOcr(const QString& languages) : languages_(languages), engine_(std::make_unique<tesseract::TessBaseAPI>())
+{
+    if (engine_->Init(nullptr, languages.toUtf8().constData(), tesseract::OEM_LSTM_ONLY) != 0) {
+        problem_ = QStringLiteral("OCR could not start with the languages %1 (is their language data installed?)")
+                       .arg(languages);
+        engine_.reset();
+        return;
+    }
+    // Pages, not single lines: let Tesseract find the columns and blocks itself.
+    engine_->SetPageSegMode(tesseract::PSM_AUTO);
+    // Keeps Tesseract from printing its notes (no resolution, empty page) on stderr.
+    engine_->SetVariable("debug_file", "/dev/null");
+}
+
+PageOcr::~PageOcr()
+{
+    if (engine_)
+        engine_->End();
+}
+
+QString PageOcr::read(const QImage& page, int dpi)
+{
+    if (!engine_ || page.isNull())
+        return {};
+    const QImage gray = page.convertToFormat(QImage::Format_Grayscale8);
+    engine_->SetImage(gray.constBits(), gray.width(), gray.height(), 1, static_cast<int>(gray.bytesPerLine()));
+    engine_->SetSourceResolution(dpi);
+    const std::unique_ptr<char[]> text(engine_->GetUTF8Text());
+    engine_->Clear();
+    return text ? QString::fromUtf8(text.get()) : QString();
+}
