@@ -37,9 +37,9 @@ const std::map<std::string, const char*>& examples()
         {"convert", "quillery-cli convert report.pdf --out pages --type png --from 1 --to 5"},
         {"search-catalogue", "quillery-cli search-catalogue --title budget"},
         {"search-folders", "quillery-cli search-folders ~/Papers --author smith"},
-        {"index-save", "quillery-cli index-save PAPERS --folder ~/Papers --category 3"},
+        {"index-save", "quillery-cli index-save PAPERS --folder ~/Papers --category 3 --ocr eng"},
         {"index-build", "quillery-cli index-build PAPERS"},
-        {"index-files", "quillery-cli index-files PAPERS 1"},
+        {"index-files", "quillery-cli index-files PAPERS --status"},
         {"index-list", "quillery-cli index-list"},
         {"index-delete", "quillery-cli index-delete PAPERS --yes"},
         {"index-optimize", "quillery-cli index-optimize --yes"},
@@ -140,6 +140,7 @@ _quillery_cli() {
 }
 complete -o filenames -F _quillery_cli quillery-cli
 )bash")
-                       .arg(pathOptions.join(QLatin1Char('|')), names.join(QLatin1Char(' ')), cases.join(QLatin1Char('\n')));
+                       .arg(pathOptions.join(QLatin1Char('|')), names.join(QLatin1Char(' ')),
+                            cases.join(QLatin1Char('\n')));
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "fulltext/IndexBuild.h"
 #include "fulltext/IndexDefinition.h"
 #include "fulltext/IndexManagement.h"
+#include "fulltext/IndexedFiles.h"
 #include "pdf/PdfInfoReader.h"
 
 #include <QJsonArray>
@@ -82,6 +83,12 @@ int RunIndexSave(CliContext& context)
             definition.addCategory(catalogue, catalogue.CategoryPath(node), value.toInt());
         }
     }
+    if (context.isSet("ocr")) {
+        if (const QString problem = definition.setOcrLanguages(context.value("ocr")); !problem.isEmpty()) {
+            context.err << "quillery-cli: " << problem << '\n';
+            return 1;
+        }
+    }
     if (definition.save(*session.query, catalogue, context.args.first(), context.ui)
         != IndexDefinition::SaveOutcome::Saved)
         return 1;
@@ -98,8 +105,11 @@ int RunIndexBuild(CliContext& context)
     const std::optional<std::vector<IndexItem>> items = storedItems(context, session, context.args.first());
     if (!items)
         return 1;
+    if (context.isSet("full") && context.isSet("retry-failed"))
+        return context.usageError();
     IndexBuildRequest request{IndexNameOf(context.args.first()),
-                              ExpandIndexItems(session.workspace->catalogue, *items).files, context.isSet("full")};
+                              ExpandIndexItems(session.workspace->catalogue, *items).files, context.isSet("full"),
+                              context.isSet("retry-failed")};
     if (request.files.isEmpty()) {
         context.err << "This index is unavailable. Please make sure it contains valid PDF files.\n";
         return 1;
@@ -108,18 +118,53 @@ int RunIndexBuild(CliContext& context)
     const IndexBuildOutcome outcome =
         BuildIndex(*session.query, request, context.ui, [&](const IndexBuildState& state) { last = state; }, {});
     context.out << "files: " << last.processedFiles << " of " << last.totalFiles << ", pages: " << last.processedPages
-                << " of " << last.totalPages << '\n';
+                << " of " << last.totalPages
+                << (last.ocrPages > 0 ? QStringLiteral(" (%1 by OCR)").arg(last.ocrPages) : QString()) << '\n';
     return outcome == IndexBuildOutcome::Built ? 0 : 1;
 }
 
+namespace {
+
+// What the last build made of each file of an index, the ones left out first.
+int printIndexedFiles(CliContext& context, IndexSession& session, const QString& index)
+{
+    const std::optional<std::vector<IndexedFile>> files = LoadIndexedFiles(*session.query, index, context.ui);
+    if (!files)
+        return 1;
+    if (!context.isSet("json")) {
+        for (const IndexedFile& file : *files)
+            context.out << TerminalLine({file.path, file.description()}) << '\n';
+        context.out << OutcomeCounts(*files).line() << '\n';
+        return 0;
+    }
+    QJsonArray json;
+    for (const IndexedFile& file : *files) {
+        QJsonObject object{{"path", file.path},
+                           {"outcome", OutcomeName(file.outcome)},
+                           {"pages", file.pages},
+                           {"ocrPages", file.ocrPages}};
+        if (!file.reason.isEmpty())
+            object.insert("reason", file.reason);
+        json.append(object);
+    }
+    context.out << QJsonDocument(json).toJson(QJsonDocument::Indented);
+    return 0;
+}
+
+}  // namespace
+
 int RunIndexFiles(CliContext& context)
 {
+    if (context.args.size() != (context.isSet("status") ? 1 : 2))
+        return context.usageError();
     IndexSession session;
     if (!session.open(context, false))
         return 1;
     const std::optional<std::vector<IndexItem>> items = storedItems(context, session, context.args.first());
     if (!items)
         return 1;
+    if (context.isSet("status"))
+        return printIndexedFiles(context, session, IndexNameOf(context.args.first()));
     bool ok = false;
     const int position = context.args.at(1).toInt(&ok);
     if (!ok || position < 1 || position > static_cast<int>(items->size()))

@@ -49,7 +49,7 @@ QString OcrLanguagesProblem(const QString& languages)
     if (missing.isEmpty())
         return {};
     return QStringLiteral("No OCR language data is installed for %1 (Debian package tesseract-ocr-%2). Installed: %3.")
-        .arg(missing.join(QStringLiteral(", ")), missing.first().toLower(),
+        .arg(missing.join(QStringLiteral(", ")), missing.first().toLower().replace(QLatin1Char('_'), QLatin1Char('-')),
              installed.isEmpty() ? QStringLiteral("none") : installed.join(QStringLiteral(", ")));
 }
 

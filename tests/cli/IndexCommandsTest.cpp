@@ -1,5 +1,6 @@
 #include "support/CliRunner.h"
 #include "support/PdfFactory.h"
+#include "support/ScannedPdf.h"
 #include "support/TempHome.h"
 
 #include <QDir>
@@ -37,6 +38,21 @@ TEST_F(IndexCommandsTest, DefineBuildAndListAnIndex)
     EXPECT_EQ(withoutPassword.exitCode, 0);
     EXPECT_TRUE(withoutPassword.err.contains(locked + ": no password was given")) << withoutPassword.err.toStdString();
 
+    const CliResult status = cli({"index-files", "docs", "--status"});
+    EXPECT_EQ(status.out, locked + "\tskipped for its password: no password was given\n" + a
+                              + "\tindexed, 1 page\n" + b + "\tindexed, 2 pages\n"
+                              + "Indexed: 2 (3 pages), no text: 0, password: 1, failed: 0\n")
+        << "the files left out come first";
+    const CliResult retried = cli({"--password-stdin", "index-build", "DOCS", "--retry-failed"}, "pw\n");
+    EXPECT_TRUE(retried.out.startsWith("files: 1 of 1, pages: 1 of 1\n")) << retried.out.toStdString();
+    const QJsonArray statusJson =
+        QJsonDocument::fromJson(cli({"index-files", "docs", "--status", "--json"}).out.toUtf8()).array();
+    EXPECT_EQ(statusJson.at(0).toObject(),
+              (QJsonObject{{"path", a}, {"outcome", "indexed"}, {"pages", 1}, {"ocrPages", 0}}));
+    EXPECT_EQ(statusJson.size(), 3);
+    EXPECT_EQ(cli({"index-files", "docs", "1", "--status"}).exitCode, 2);
+    EXPECT_EQ(cli({"index-build", "docs", "--full", "--retry-failed"}).exitCode, 2);
+
     // Loaded by name, the items come in name order: the folder first.
     const CliResult listed = cli({"index-files", "docs", "1"});
     EXPECT_EQ(listed.exitCode, 0);
@@ -65,6 +81,25 @@ TEST_F(IndexCommandsTest, DefineBuildAndListAnIndex)
     EXPECT_EQ(cli({"--yes", "index-delete", "docs"}).exitCode, 0);
     EXPECT_EQ(cli({"--yes", "index-delete", "docs"}).exitCode, 1) << "gone already";
     EXPECT_EQ(cli({"index-list"}).out, "");
+}
+
+TEST_F(IndexCommandsTest, AnIndexWithOcrFindsTheWordsOfScans)
+{
+    QDir().mkpath(file("scans"));
+    ScannedPdf(file("scans/letter.pdf"), {"Dear committee, the bridge inspection is complete."}, 300, -0.5);
+
+    for (const char* languages : {"eng/../x", "klingon", "eng+"}) {
+        const CliResult refused = cli({"index-save", "scans", "--folder", file("scans"), "--ocr", languages});
+        EXPECT_EQ(refused.exitCode, 1) << languages;
+        EXPECT_TRUE(refused.err.contains("OCR")) << refused.err.toStdString();
+    }
+    EXPECT_EQ(cli({"index-list"}).out, "") << "nothing saved";
+    ASSERT_EQ(cli({"index-save", "scans", "--folder", file("scans"), "--ocr", "eng"}).exitCode, 0);
+    const CliResult built = cli({"index-build", "scans"});
+    EXPECT_TRUE(built.out.startsWith("files: 1 of 1, pages: 1 of 1 (1 by OCR)\n")) << built.out.toStdString();
+    const CliResult found = cli({"fulltext-search", "inspection", "--index", "SCANS"});
+    EXPECT_EQ(found.out.section('\n', 0, 0), "inspection:  1 files found") << found.out.toStdString();
+    EXPECT_TRUE(cli({"index-files", "scans", "--status"}).out.contains("indexed, 1 page (1 by OCR)"));
 }
 
 }  // namespace
