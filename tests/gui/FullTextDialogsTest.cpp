@@ -18,8 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -84,12 +86,12 @@ TEST_F(FullTextDialogsTest, ADefinitionIsNamedInUpperCaseSavedThenBuilt)
 
 TEST_F(FullTextDialogsTest, TheBuildDialogCountsTheFilesAndEndsWithOk)
 {
-    IndexBuildDialog empty(workspace, "DOCS", {}, false);
+    IndexBuildDialog empty(workspace, {"DOCS", {}});
     EXPECT_EQ(empty.button()->text(), "&OK");
     EXPECT_FALSE(empty.unavailableNotice()->isHidden());
 
     const QString b = PdfFactory::textPdf(file("b.pdf"), {"gamma"});
-    IndexBuildDialog dialog(workspace, "DOCS", {a, b}, false);
+    IndexBuildDialog dialog(workspace, {"DOCS", {a, b}});
     EXPECT_EQ(dialog.button()->text(), "&Cancel");
     dialog.show();
     QTRY_COMPARE(dialog.button()->text(), QStringLiteral("&OK"));
@@ -98,6 +100,39 @@ TEST_F(FullTextDialogsTest, TheBuildDialogCountsTheFilesAndEndsWithOk)
     EXPECT_EQ(dialog.label("ProcessedPages")->text(), "3");
     EXPECT_EQ(dialog.label("Name:")->text(), "b.pdf");
     EXPECT_EQ(ui.messages(), std::vector<int>{50});
+}
+
+// The languages are checked as the definition is saved; a refused list saves nothing.
+TEST_F(FullTextDialogsTest, TheOcrChoiceIsSavedWithTheDefinition)
+{
+    {
+        IndexDefinitionDialog definition(workspace, {}, view);
+        QTest::keyClicks(definition.nameEdit(), "scans");
+        ui.folder(file("docs"));
+        definition.addFolder();
+        EXPECT_FALSE(definition.ocrLanguagesEdit()->isEnabled()) << "no OCR until it is chosen";
+        definition.ocrBox()->setChecked(true);
+        definition.ocrLanguagesEdit()->setText("eng+klingon");
+        QString warned;
+        QTimer::singleShot(0, &definition, [&warned] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                warned = box->text();
+                box->accept();
+            }
+        });
+        definition.save();
+        EXPECT_TRUE(warned.contains("klingon")) << warned.toStdString();
+        EXPECT_EQ(definition.saveButton()->text(), "&New") << "nothing saved";
+        definition.ocrLanguagesEdit()->setText("eng");
+        definition.save();
+        EXPECT_EQ(definition.saveButton()->text(), "&Modify");
+    }
+    IndexDefinitionDialog reopened(workspace, "SCANS", view);
+    EXPECT_TRUE(reopened.ocrBox()->isChecked());
+    EXPECT_EQ(reopened.ocrLanguagesEdit()->text(), "eng");
+    reopened.ocrBox()->setChecked(false);
+    reopened.build();
+    EXPECT_EQ(ui.messages(), std::vector<int>{56}) << "a change not saved";
 }
 
 TEST_F(FullTextDialogsTest, TheManagerListsIndexesAndTheirFiles)
@@ -113,6 +148,36 @@ TEST_F(FullTextDialogsTest, TheManagerListsIndexesAndTheirFiles)
     EXPECT_EQ(texts(manager.indexes(), 1), QStringList{"DOCS"});
     EXPECT_EQ(texts(manager.indexes(), 5), QStringList{"1 PDFs available"});
     EXPECT_EQ(texts(manager.items(), 2), QStringList{file("docs")}) << "the first index's items show";
+    QPushButton* retry = manager.button("Re&try failed files");
+    EXPECT_FALSE(retry->isEnabled()) << "nothing built, nothing left out";
+
+    // The last build left the file out: the manager says so, and a retry reads it.
+    {
+        SqlConnection db;
+        db.open(paths().databaseFile());
+        db.attach(paths().fulltextFile(), "fulltext");
+        SqlStatement failed(db,
+                            "INSERT INTO PDFIdx_F (IndexNm, FileNm, Outcome, Reason)"
+                            " VALUES ('DOCS', ?, 'failed', 'the PDF reader stopped while reading it')");
+        failed.bindAll({a});
+        failed.execute();
+    }
+    manager.refresh();
+    EXPECT_EQ(manager.fileStates()->text(), "Files: Indexed: 0 (0 pages), no text: 0, password: 0, failed: 1");
+    EXPECT_EQ(texts(manager.leftOut(), 1), QStringList{a});
+    EXPECT_EQ(texts(manager.leftOut(), 2), QStringList{"failed: the PDF reader stopped while reading it"});
+    ASSERT_TRUE(retry->isEnabled());
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (auto* build = qobject_cast<IndexBuildDialog*>(QApplication::activeModalWidget()))
+            if (build->button()->text() == "&OK")
+                build->button()->click();
+    });
+    closer.start(20);
+    retry->click();
+    EXPECT_EQ(manager.fileStates()->text(), "Files: Indexed: 1 (2 pages), no text: 0, password: 0, failed: 0");
+    EXPECT_EQ(manager.leftOut()->topLevelItemCount(), 0);
+    EXPECT_FALSE(retry->isEnabled());
 
     IncludedFilesDialog files(workspace.catalogue, {IndexItem::folder, file("docs"), -1, 1, {}}, view);
     EXPECT_EQ(texts(files.list(), 4), QStringList{"Title A"});

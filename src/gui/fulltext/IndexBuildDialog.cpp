@@ -26,10 +26,9 @@ QLabel* valueLabel(const char* objectName, QWidget* parent)
 
 }  // namespace
 
-IndexBuildDialog::IndexBuildDialog(Workspace& workspace, const QString& indexName, const QStringList& files, bool full,
-                                   QWidget* parent)
-    : SkinnedDialog(QStringLiteral("Full Text Search Index Building"), parent),
-      workspace_(workspace), request_{indexName, files, full}
+IndexBuildDialog::IndexBuildDialog(Workspace& workspace, IndexBuildRequest request, QWidget* parent)
+    : SkinnedDialog(QStringLiteral("Full Text Search Index Building"), parent), workspace_(workspace),
+      request_(std::move(request))
 {
     setWindowTitle(QStringLiteral("Full Text Search Index Building"));
     auto* group = new QGroupBox(QStringLiteral("Processing File:"), this);
@@ -63,6 +62,17 @@ IndexBuildDialog::IndexBuildDialog(Workspace& workspace, const QString& indexNam
     counters->addWidget(currentPage_, 1, 2);
     counters->addWidget(new QLabel(QStringLiteral("Total Pages:"), this), 1, 3);
     counters->addWidget(totalPages_, 1, 4);
+    // Shown once a page is read by OCR; its room is kept, so the dialog never resizes.
+    ocrCaption_ = new QLabel(QStringLiteral("Pages Read by OCR:"), this);
+    ocrPages_ = valueLabel("OcrPages", this);
+    counters->addWidget(ocrCaption_, 2, 0);
+    counters->addWidget(ocrPages_, 2, 1);
+    for (QLabel* label : {ocrCaption_, ocrPages_}) {
+        QSizePolicy keepsRoom = label->sizePolicy();
+        keepsRoom.setRetainSizeWhenHidden(true);
+        label->setSizePolicy(keepsRoom);
+        label->hide();
+    }
     counters->setColumnStretch(2, 1);
     body()->addLayout(counters);
 
@@ -161,6 +171,9 @@ void IndexBuildDialog::showState(const IndexBuildState& state, bool now)
     processedPages_->setText(QString::number(state.processedPages));
     currentPage_->setText(QLatin1Char('(') + QString::number(state.currentPage) + QLatin1Char(')'));
     totalPages_->setText(QString::number(state.totalPages));
+    ocrPages_->setText(QString::number(state.ocrPages));
+    ocrCaption_->setVisible(state.ocrPages > 0);
+    ocrPages_->setVisible(state.ocrPages > 0);
     bar_->setValue(state.percent());
 }
 

@@ -20,8 +20,7 @@ class Workspace;
 class IndexBuildDialog : public SkinnedDialog {
     Q_OBJECT
 public:
-    IndexBuildDialog(Workspace& workspace, const QString& indexName, const QStringList& files, bool full,
-                     QWidget* parent = nullptr);
+    IndexBuildDialog(Workspace& workspace, IndexBuildRequest request, QWidget* parent = nullptr);
     ~IndexBuildDialog() override;
 
     QPushButton* button() const { return button_; }
@@ -46,7 +45,7 @@ private:
     bool cancelled_ = false;
     PaintThrottle throttle_;
     QLabel *name_, *title_, *author_, *subject_, *keywords_, *version_, *size_, *modified_, *pages_;
-    QLabel *processedFiles_, *totalFiles_, *processedPages_, *currentPage_, *totalPages_;
+    QLabel *processedFiles_, *totalFiles_, *processedPages_, *currentPage_, *totalPages_, *ocrCaption_, *ocrPages_;
     QLabel *encrypted_, *unavailable_;
     QProgressBar* bar_;
     QPushButton* button_;

@@ -3,17 +3,21 @@
 #include "IncludedFilesDialog.h"
 #include "IndexBuildDialog.h"
 
+#include "core/ApplicationTitle.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
 #include "core/db/SqlQuery.h"
+#include "fulltext/OcrLanguages.h"
 #include "gui/widgets/ButtonRow.h"
 #include "gui/widgets/ListGrid.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -54,6 +58,26 @@ IndexDefinitionDialog::IndexDefinitionDialog(Workspace& workspace, const QString
     middle->addLayout(side);
     body()->addLayout(middle, 1);
 
+    // Scanned pages hold pictures of their text: OCR reads them, in the languages named.
+    auto* scanned = new QHBoxLayout;
+    ocr_ = new QCheckBox(QStringLiteral("Read scanned pages (&OCR)"), this);
+    scanned->addWidget(ocr_);
+    auto* languagesLabel = new QLabel(QStringLiteral("&Languages:"), this);
+    scanned->addWidget(languagesLabel);
+    ocrLanguages_ = new QLineEdit(QStringLiteral("eng"), this);
+    ocrLanguages_->setObjectName(QStringLiteral("OcrLanguages"));
+    ocrLanguages_->setToolTip(QStringLiteral("Tesseract language names joined by \"+\" (installed: %1)")
+                                  .arg(InstalledOcrLanguages().join(QStringLiteral(", "))));
+    languagesLabel->setBuddy(ocrLanguages_);
+    scanned->addWidget(ocrLanguages_, 1);
+    const auto enableLanguages = [languagesLabel, this](bool on) {
+        languagesLabel->setEnabled(on);
+        ocrLanguages_->setEnabled(on);
+    };
+    connect(ocr_, &QCheckBox::toggled, this, enableLanguages);
+    enableLanguages(false);
+    body()->addLayout(scanned);
+
     auto* bottom = new QHBoxLayout;
     save_ = new QPushButton(QStringLiteral("&New"), this);
     connect(save_, &QPushButton::clicked, this, &IndexDefinitionDialog::save);
@@ -76,8 +100,12 @@ IndexDefinitionDialog::IndexDefinitionDialog(Workspace& workspace, const QString
 
     if (!name.isEmpty()) {
         if (std::optional<std::vector<IndexItem>> items = LoadIndexItems(*query_, name, workspace_.ui))
-            definition_ = IndexDefinition(name, std::move(*items));
+            if (std::optional<QString> languages = LoadOcrLanguages(*query_, name, workspace_.ui))
+                definition_ = IndexDefinition(name, std::move(*items), *languages);
         loadedCounts_ = true;
+        ocr_->setChecked(!definition_.ocrLanguages().isEmpty());
+        if (ocr_->isChecked())
+            ocrLanguages_->setText(definition_.ocrLanguages());
         name_->setText(name);
         showSaved();
     }
@@ -152,8 +180,20 @@ void IndexDefinitionDialog::deleteAll()
     showItems();
 }
 
+bool IndexDefinitionDialog::takeOcrChoice()
+{
+    const QString problem = definition_.setOcrLanguages(ocr_->isChecked() ? ocrLanguages_->text() : QString());
+    if (problem.isEmpty())
+        return true;
+    QMessageBox::warning(this, ApplicationTitle(), problem);
+    ocrLanguages_->setFocus();
+    return false;
+}
+
 void IndexDefinitionDialog::save()
 {
+    if (!takeOcrChoice())
+        return;
     const BusyScope busy(workspace_.ui);
     switch (definition_.save(*query_, workspace_.catalogue, name_->text(), workspace_.ui)) {
     case IndexDefinition::SaveOutcome::Saved:
@@ -169,6 +209,8 @@ void IndexDefinitionDialog::save()
 
 void IndexDefinitionDialog::build()
 {
+    if (!takeOcrChoice())
+        return;
     if (!definition_.readyToBuild()) {
         workspace_.ui.showMessage(Msg::UpdateIndexFirst);
         save_->setFocus();
@@ -179,7 +221,7 @@ void IndexDefinitionDialog::build()
         const BusyScope busy(workspace_.ui);
         files = ExpandIndexItems(workspace_.catalogue, definition_.items()).files;
     }
-    IndexBuildDialog dialog(workspace_, definition_.name(), files, false, this);
+    IndexBuildDialog dialog(workspace_, {definition_.name(), files}, this);
     dialog.exec();
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 
 class ListGrid;
+class QCheckBox;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -26,6 +27,8 @@ public:
     ~IndexDefinitionDialog() override;
 
     QLineEdit* nameEdit() const { return name_; }
+    QCheckBox* ocrBox() const { return ocr_; }
+    QLineEdit* ocrLanguagesEdit() const { return ocrLanguages_; }
     ListGrid* list() const { return list_; }
     QPushButton* saveButton() const { return save_; }
     QPushButton* button(const QString& caption) const;
@@ -44,6 +47,9 @@ public:
 private:
     void showItems();
     void showSaved();
+    // Takes the OCR choice as shown into the definition; false (and told why) when its
+    // languages cannot be used.
+    bool takeOcrChoice();
 
     Workspace& workspace_;
     std::function<void(const QString&)> view_;
@@ -52,6 +58,8 @@ private:
     std::unique_ptr<SqlQuery> query_;
     bool loadedCounts_ = false;  // the counts were read from the database, not counted now
     QLineEdit* name_;
+    QCheckBox* ocr_;
+    QLineEdit* ocrLanguages_;
     ListGrid* list_;
     QPushButton* save_;
     QMenu* popup_;

@@ -8,6 +8,7 @@
 #include "core/Workspace.h"
 #include "core/db/SqlQuery.h"
 #include "fulltext/IndexManagement.h"
+#include "fulltext/IndexedFiles.h"
 #include "gui/widgets/ButtonRow.h"
 #include "gui/widgets/ListGrid.h"
 
@@ -33,6 +34,12 @@ IndexManagerDialog::IndexManagerDialog(Workspace& workspace, std::function<void(
     items_ = new ListGrid(this);
     items_->setColumns({QStringLiteral("Type"), QStringLiteral("Path"), QStringLiteral("File Count")});
     body()->addWidget(items_, 1);
+    fileStates_ = new QLabel(this);
+    fileStates_->setObjectName(QStringLiteral("FileStates"));
+    body()->addWidget(fileStates_);
+    leftOut_ = new ListGrid(this);
+    leftOut_->setColumns({QStringLiteral("File Left Out"), QStringLiteral("Why")});
+    body()->addWidget(leftOut_, 1);
 
     auto* buttons = new QHBoxLayout;
     AddButtons(buttons, this,
@@ -40,11 +47,12 @@ IndexManagerDialog::IndexManagerDialog(Workspace& workspace, std::function<void(
                 {"&New", [this] { newIndex(); }},
                 {"&Modify", [this] { modifyIndex(); }},
                 {"&Delete", [this] { deleteIndex(); }},
-                {"&Rebuild", [this] { rebuildIndex(); }}});
+                {"&Rebuild", [this] { rebuildIndex(); }},
+                {"Re&try failed files", [this] { retryFailedFiles(); }}});
     buttons->addStretch();
     AddButtons(buttons, this, {{"&Close", [this] { reject(); }}});
     body()->addLayout(buttons);
-    resize(720, 480);
+    resize(720, 600);
 
     connect(indexes_, &QTreeWidget::itemSelectionChanged, this, &IndexManagerDialog::loadItems);
     refresh();
@@ -68,6 +76,7 @@ void IndexManagerDialog::loadItems()
     items_->clear();
     shownItems_.clear();
     const QString name = selectedName();
+    loadFileStates(name);
     if (name.isEmpty())
         return;
     if (std::optional<std::vector<IndexItem>> items = LoadIndexItems(*query_, name, workspace_.ui))
@@ -75,6 +84,25 @@ void IndexManagerDialog::loadItems()
     for (const IndexItem& item : shownItems_)
         items_->addRow({item.type, item.name, QString::number(item.count)});
     items_->fitColumns();
+}
+
+void IndexManagerDialog::loadFileStates(const QString& name)
+{
+    leftOut_->clear();
+    fileStates_->clear();
+    std::optional<std::vector<IndexedFile>> files;
+    if (!name.isEmpty())
+        files = LoadIndexedFiles(*query_, name, workspace_.ui);
+    const bool anyLeftOut = files && OutcomeCounts(*files).leftOut() > 0;
+    button(QStringLiteral("Re&try failed files"))->setEnabled(anyLeftOut);
+    leftOut_->setVisible(anyLeftOut);
+    if (!files || files->empty())
+        return;
+    fileStates_->setText(QStringLiteral("Files: ") + OutcomeCounts(*files).line());
+    for (const IndexedFile& file : *files)
+        if (file.outcome == FileOutcome::Password || file.outcome == FileOutcome::Failed)
+            leftOut_->addRow({file.path, file.description()});
+    leftOut_->fitColumns();
 }
 
 void IndexManagerDialog::refresh()
@@ -143,17 +171,27 @@ void IndexManagerDialog::deleteIndex()
 
 void IndexManagerDialog::rebuildIndex()
 {
+    build(false);
+}
+
+void IndexManagerDialog::retryFailedFiles()
+{
+    build(true);
+}
+
+void IndexManagerDialog::build(bool retryFailed)
+{
     const QString name = selectedName();
     if (shownItems_.empty() || shownItems_.front().type.isEmpty())
         return;
     const std::vector<IndexItem> items = shownItems_;
     keepingSelection([&] {
-        QStringList files;
+        IndexBuildRequest request{name, {}, !retryFailed, retryFailed};
         {
             const BusyScope busy(workspace_.ui);
-            files = ExpandIndexItems(workspace_.catalogue, items).files;
+            request.files = ExpandIndexItems(workspace_.catalogue, items).files;
         }
-        IndexBuildDialog dialog(workspace_, name, files, true, this);
+        IndexBuildDialog dialog(workspace_, request, this);
         dialog.exec();
     });
 }

@@ -9,12 +9,14 @@
 #include <memory>
 
 class ListGrid;
+class QLabel;
 class QPushButton;
 class SqlQuery;
 class Workspace;
 
-// "Full Text Search Index Manager": the indexes with what their items stand for now, and
-// the commands that define, delete and rebuild them.
+// "Full Text Search Index Manager": the indexes with what their items stand for now, how
+// many of their files were indexed or left out (and why), and the commands that define,
+// delete, rebuild them and read again the files left out.
 class IndexManagerDialog : public SkinnedDialog {
     Q_OBJECT
 public:
@@ -23,6 +25,8 @@ public:
 
     ListGrid* indexes() const { return indexes_; }
     ListGrid* items() const { return items_; }
+    QLabel* fileStates() const { return fileStates_; }
+    ListGrid* leftOut() const { return leftOut_; }
     QPushButton* button(const QString& caption) const;
 
     void refresh();
@@ -30,11 +34,16 @@ public:
     void modifyIndex();
     void deleteIndex();
     void rebuildIndex();
+    void retryFailedFiles();
     void showFiles();
 
 private:
     QString selectedName() const;
     void loadItems();
+    // What the selected index's last builds made of its files.
+    void loadFileStates(const QString& name);
+    // Runs a build of the selected index's files, kept selected.
+    void build(bool retryFailed);
     // Runs a dialog, then refreshes and selects the rows selected before where they remain.
     void keepingSelection(const std::function<void()>& run);
 
@@ -43,5 +52,6 @@ private:
     SqlConnection connection_;
     std::unique_ptr<SqlQuery> query_;
     std::vector<IndexItem> shownItems_;
-    ListGrid *indexes_, *items_;
+    ListGrid *indexes_, *items_, *leftOut_;
+    QLabel* fileStates_;
 };
