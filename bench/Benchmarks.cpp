@@ -14,12 +14,13 @@ extern const BenchmarkEntry indexBuildBenchmark;
 extern const BenchmarkEntry fullTextQueryBenchmark;
 extern const BenchmarkEntry searchBenchmark;
 extern const BenchmarkEntry cliBenchmark;
+extern const BenchmarkEntry ocrBenchmark;
 
 const std::vector<BenchmarkEntry>& benchmarks()
 {
     static const std::vector<BenchmarkEntry> all = {
         saveLoadBenchmark,   infoBenchmark,          importBenchmark, startupBenchmark,  folderListBenchmark,
         duplicatesBenchmark, validateBenchmark,      backupBenchmark, pdfToolsBenchmark, convertBenchmark,
-        indexBuildBenchmark, fullTextQueryBenchmark, searchBenchmark, cliBenchmark};
+        indexBuildBenchmark, fullTextQueryBenchmark, searchBenchmark, cliBenchmark,      ocrBenchmark};
     return all;
 }

@@ -14,6 +14,9 @@ PageOcr::PageOcr(const QString& languages) : languages_(languages), engine_(std:
     }
     // Pages, not single lines: let Tesseract find the columns and blocks itself.
     engine_->SetPageSegMode(tesseract::PSM_AUTO);
+    // Light text on dark is rare in scans: trying every doubtful line inverted as well
+    // costs time and seldom finds a word.
+    engine_->SetVariable("tessedit_do_invert", "0");
     // Keeps Tesseract from printing its notes (no resolution, empty page) on stderr.
     engine_->SetVariable("debug_file", "/dev/null");
 }
