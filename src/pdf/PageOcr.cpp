@@ -2,6 +2,8 @@
 
 #include <tesseract/baseapi.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 PageOcr::PageOcr(const QString& languages) : languages_(languages), engine_(std::make_unique<tesseract::TessBaseAPI>())
@@ -25,6 +27,15 @@ PageOcr::~PageOcr()
 {
     if (engine_)
         engine_->End();
+}
+
+int PageOcr::dpiFor(const QSizeF& points)
+{
+    constexpr double kDpi = 300, kMostPixels = 100e6;
+    const double squareInches = points.width() / 72 * points.height() / 72;
+    if (squareInches <= 0)
+        return static_cast<int>(kDpi);
+    return static_cast<int>(std::max(1.0, std::min(kDpi, std::sqrt(kMostPixels / squareInches))));
 }
 
 QString PageOcr::read(const QImage& page, int dpi)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 
 #include <memory>
@@ -24,8 +25,9 @@ public:
     // The words of a page drawn at `dpi`, line by line; empty when it holds none.
     QString read(const QImage& page, int dpi);
 
-    // The resolution pages are drawn at for reading.
-    static constexpr int kDpi = 300;
+    // The resolution a page of this size (in points) is drawn at for reading: 300 dpi,
+    // less for a page so large that its picture would pass 100 million pixels.
+    static int dpiFor(const QSizeF& points);
 
 private:
     QString languages_, problem_;

@@ -116,6 +116,13 @@ std::optional<QByteArray> PageRenderer::render(int page, int format, int dpi, in
     return PageImageWriter::encode(drawn, static_cast<PageImageWriter::Format>(format), dpi, jpegQuality);
 }
 
+QSizeF PageRenderer::pageSize(int page) const
+{
+    const std::unique_ptr<Poppler::Page> p =
+        isOpen() && page >= 1 && page <= pageCount() ? document_->page(page - 1) : nullptr;
+    return p ? p->pageSizeF() : QSizeF();
+}
+
 QImage PageRenderer::image(int page, int dpi) const
 {
     if (!isOpen() || page < 1 || page > pageCount() || dpi <= 0)

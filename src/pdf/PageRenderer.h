@@ -35,6 +35,8 @@ public:
     std::optional<QByteArray> render(int page, int format, int dpi, int jpegQuality) const;
     // One page drawn at `dpi`; a null image when it cannot be drawn.
     QImage image(int page, int dpi) const;
+    // A page's size in points; empty when there is no such page.
+    QSizeF pageSize(int page) const;
 
 private:
     // The page as poppler lays it out for reading: the uncropped document's when the

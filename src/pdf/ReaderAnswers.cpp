@@ -69,7 +69,8 @@ QJsonObject textAnswer(const QJsonObject& request)
             QString words = text.status == PdfLibrary::PageText::Ok ? text.text : QString();
             // A page whose text layer holds no words is most likely a scan.
             if (ocr && ocr->problem().isEmpty() && words.trimmed().isEmpty()) {
-                words = ocr->read(document.image(page, PageOcr::kDpi), PageOcr::kDpi);
+                const int dpi = PageOcr::dpiFor(document.pageSize(page));
+                words = ocr->read(document.image(page, dpi), dpi);
                 if (!words.trimmed().isEmpty())
                     byOcr.append(static_cast<int>(pages.size()) + 1);
             }
