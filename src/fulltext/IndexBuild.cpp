@@ -291,10 +291,16 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
             toRead.push_back(i);
         }
 
-        if (!toRead.empty() && !PdfReadWorker::pageContentReadable()) {
-            // Nothing could be read: the index stays as it was, and says why.
+        // Nothing could be read as asked: the index stays as it was, and says why. (The
+        // languages were checked when saved; their data may have gone since.)
+        QString cannotRead;
+        if (!toRead.empty() && !PdfReadWorker::pageContentReadable())
+            cannotRead = PdfReadWorker::noReaderProblem();
+        else if (!toRead.empty() && !ocrLanguages.isEmpty())
+            cannotRead = OcrLanguagesProblem(ocrLanguages);
+        if (!cannotRead.isEmpty()) {
             finish();
-            ui.reason(PdfReadWorker::noReaderProblem());
+            ui.reason(cannotRead);
             return IndexBuildOutcome::Failed;
         }
         writer.emplace(db, index);
@@ -346,13 +352,14 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
                 show(state);
                 // A file whose pages could not be read keeps what the index held of it, and
                 // no new stamp: the next build reads it again (and asks again).
-                if (pages.opened)
-                    writer->replace(file, pages);
-                else
+                // So is one whose pages without text OCR could not read: what the index
+                // held of it (its earlier OCR text too) stays until they can be read.
+                if (!pages.opened)
                     leaveOut(file.path, pages.leftOutAs, pages.problem);
-                // Its text layer is kept; its scanned pages wait for OCR to work.
-                if (!pages.ocrProblem.isEmpty())
+                else if (!pages.ocrProblem.isEmpty())
                     leaveOut(file.path, FileOutcome::Failed, pages.ocrProblem);
+                else
+                    writer->replace(file, pages);
                 // Pages that gave no text are done too; pages the information did not
                 // count join the total.
                 const int counted = state.current[PdfField::PageCount].toInt();
@@ -371,9 +378,12 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
             return IndexBuildOutcome::Stopped;
         }
         passOver(static_cast<int>(files.size()));
-        SqlStatement stampIndex(db, QStringLiteral("UPDATE PDFIdx_M SET LastBuilt = ? WHERE IndexNm = ?"));
-        stampIndex.bindAll({FileFacts::dateText(QDateTime::currentDateTime()), index});
-        stampIndex.execute();
+        // A retry read only some files: the index as a whole was built when it was.
+        if (!request.retryFailed) {
+            SqlStatement stampIndex(db, QStringLiteral("UPDATE PDFIdx_M SET LastBuilt = ? WHERE IndexNm = ?"));
+            stampIndex.bindAll({FileFacts::dateText(QDateTime::currentDateTime()), index});
+            stampIndex.execute();
+        }
     } catch (const std::exception& error) {
         finish();
         ShowFullTextError(ui, error, query.connection());

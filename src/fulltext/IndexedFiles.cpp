@@ -24,7 +24,7 @@ QString pagesText(int pages, int ocrPages)
 {
     QString text = QLocale().toString(pages) + (pages == 1 ? QStringLiteral(" page") : QStringLiteral(" pages"));
     if (ocrPages > 0)
-        text += QStringLiteral(" (%1 by OCR)").arg(QLocale().toString(ocrPages));
+        text += QStringLiteral(", %1 by OCR").arg(QLocale().toString(ocrPages));
     return text;
 }
 
@@ -71,7 +71,7 @@ std::vector<IndexedFile> IndexedFilesOf(SqlConnection& db, const QString& index)
     std::vector<IndexedFile> files;
     SqlStatement select(db,
                         QStringLiteral("SELECT FileNm, Outcome, Pages, OcrPages, Reason FROM PDFIdx_F"
-                                       " WHERE IndexNm = ? ORDER BY FileSize IS NOT NULL, FileNm"));
+                                       " WHERE IndexNm = ? ORDER BY Outcome NOT IN ('password', 'failed'), FileNm"));
     select.bindAll({index});
     while (select.step())
         files.push_back({select.text(0), outcomeNamed(select.text(1)), static_cast<int>(select.integer(2)),
@@ -93,7 +93,8 @@ std::optional<std::vector<IndexedFile>> LoadIndexedFiles(SqlQuery& query, const 
 QStringList LeftOutAmong(SqlConnection& db, const QString& index, const QStringList& files)
 {
     QSet<QString> leftOut;
-    SqlStatement select(db, QStringLiteral("SELECT FileNm FROM PDFIdx_F WHERE IndexNm = ? AND FileSize IS NULL"));
+    SqlStatement select(
+        db, QStringLiteral("SELECT FileNm FROM PDFIdx_F WHERE IndexNm = ? AND Outcome IN ('password', 'failed')"));
     select.bindAll({index});
     while (select.step())
         leftOut.insert(select.text(0));

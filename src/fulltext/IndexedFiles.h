@@ -23,7 +23,7 @@ struct IndexedFile {
     int ocrPages = 0;  // of those, the pages read by OCR
     QString reason;    // why a file was left out
 
-    // One line for a person: "indexed, 12 pages (3 by OCR)", "failed: <reason>", ...
+    // One line for a person: "indexed, 12 pages, 3 by OCR", "failed: <reason>", ...
     QString description() const;
 };
 

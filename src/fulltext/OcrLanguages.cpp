@@ -12,7 +12,7 @@ namespace {
 // Debian puts it.
 QString languageDataFolder()
 {
-    const QString chosen = qEnvironmentVariable("TESSDATA_PREFIX");
+    QString chosen = qEnvironmentVariable("TESSDATA_PREFIX");
     if (!chosen.isEmpty())
         return chosen;
     for (const char* folder : {"/usr/share/tesseract-ocr/5/tessdata", "/usr/share/tesseract-ocr/4.00/tessdata"})
@@ -48,8 +48,12 @@ QString OcrLanguagesProblem(const QString& languages)
             missing << language;
     if (missing.isEmpty())
         return {};
-    return QStringLiteral("No OCR language data is installed for %1 (Debian package tesseract-ocr-%2). Installed: %3.")
-        .arg(missing.join(QStringLiteral(", ")), missing.first().toLower().replace(QLatin1Char('_'), QLatin1Char('-')),
+    QStringList packages;
+    for (const QString& language : std::as_const(missing))
+        packages << QStringLiteral("tesseract-ocr-") + language.toLower().replace(QLatin1Char('_'), QLatin1Char('-'));
+    return QStringLiteral(
+               "No OCR language data is installed for %1 (Debian: %2). Installed: %3. Names are case-sensitive.")
+        .arg(missing.join(QStringLiteral(", ")), packages.join(QStringLiteral(", ")),
              installed.isEmpty() ? QStringLiteral("none") : installed.join(QStringLiteral(", ")));
 }
 
@@ -73,6 +77,15 @@ std::optional<QString> LoadOcrLanguages(SqlQuery& query, const QString& index, U
 
 void StoreOcrLanguages(SqlConnection& db, const QString& index, const QString& languages)
 {
+    // Files with pages that OCR read, or could read now, are read again at the next build.
+    if (languages != StoredOcrLanguages(db, index)) {
+        SqlStatement unstamp(db,
+                             QStringLiteral("UPDATE PDFIdx_F SET FileSize = NULL, Modified = NULL"
+                                            " WHERE IndexNm = ?1 AND (OcrPages > 0 OR Pages > (SELECT count(*)"
+                                            " FROM PDFIdx_S s WHERE s.IndexNm = ?1 AND s.FileNm = PDFIdx_F.FileNm))"));
+        unstamp.bindAll({index});
+        unstamp.execute();
+    }
     SqlStatement remove(db, QStringLiteral("DELETE FROM PDFIdx_Ocr WHERE IndexNm = ?"));
     remove.bindAll({index});
     remove.execute();

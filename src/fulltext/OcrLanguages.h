@@ -22,5 +22,6 @@ QString OcrLanguagesProblem(const QString& languages);
 QString StoredOcrLanguages(SqlConnection& db, const QString& index);
 // The same through the dialogs' query; nothing (message 0 shown) when the database fails.
 std::optional<QString> LoadOcrLanguages(SqlQuery& query, const QString& index, Ui& ui);
-// Replaces the index's languages (empty: none) inside the caller's transaction.
+// Replaces the index's languages (empty: none) inside the caller's transaction. When they
+// change, the files with pages that had no text layer are read again at the next build.
 void StoreOcrLanguages(SqlConnection& db, const QString& index, const QString& languages);

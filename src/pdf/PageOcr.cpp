@@ -1,5 +1,6 @@
 #include "PageOcr.h"
 
+#include <leptonica/allheaders.h>
 #include <tesseract/baseapi.h>
 
 #include <algorithm>
@@ -8,6 +9,9 @@
 
 PageOcr::PageOcr(const QString& languages) : languages_(languages), engine_(std::make_unique<tesseract::TessBaseAPI>())
 {
+    // The image library's own complaints (a picture too large) reach the person as the
+    // file's reason, not as lines on stderr.
+    setMsgSeverity(L_SEVERITY_NONE);
     if (engine_->Init(nullptr, languages.toUtf8().constData(), tesseract::OEM_LSTM_ONLY) != 0) {
         problem_ = QStringLiteral("OCR could not start with the languages %1 (is their language data installed?)")
                        .arg(languages);
@@ -31,7 +35,7 @@ PageOcr::~PageOcr()
 
 int PageOcr::dpiFor(const QSizeF& points)
 {
-    constexpr double kDpi = 300, kMostPixels = 100e6;
+    constexpr double kDpi = 300, kMostPixels = 40e6;
     const double squareInches = points.width() / 72 * points.height() / 72;
     if (squareInches <= 0)
         return static_cast<int>(kDpi);

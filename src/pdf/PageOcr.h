@@ -26,7 +26,8 @@ public:
     QString read(const QImage& page, int dpi);
 
     // The resolution a page of this size (in points) is drawn at for reading: 300 dpi,
-    // less for a page so large that its picture would pass 100 million pixels.
+    // less for a page so large that its picture would pass 40 million pixels (an A2
+    // sheet at 300 dpi; Tesseract needs about ten bytes a pixel).
     static int dpiFor(const QSizeF& points);
 
 private:

@@ -57,6 +57,7 @@ QJsonObject textAnswer(const QJsonObject& request)
     PageTexts::Status status = PageTexts::Ok;
     QJsonObject answer;
     QJsonArray pages, byOcr;
+    QString ocrProblem;  // why a page without text could not be read by OCR
     if (!document.isOpen()) {
         status = document.text(1).status == PdfLibrary::PageText::NeedsPassword ? PageTexts::NeedsPassword
                                                                                 : PageTexts::Unreadable;
@@ -68,16 +69,22 @@ QJsonObject textAnswer(const QJsonObject& request)
             const PdfLibrary::PageText text = document.text(page);
             QString words = text.status == PdfLibrary::PageText::Ok ? text.text : QString();
             // A page whose text layer holds no words is most likely a scan.
-            if (ocr && ocr->problem().isEmpty() && words.trimmed().isEmpty()) {
+            if (ocr && words.trimmed().isEmpty()) {
                 const int dpi = PageOcr::dpiFor(document.pageSize(page));
-                words = ocr->read(document.image(page, dpi), dpi);
+                const QImage image = ocr->problem().isEmpty() ? document.image(page, dpi) : QImage();
+                if (!ocr->problem().isEmpty())
+                    ocrProblem = ocr->problem();
+                else if (image.isNull())
+                    ocrProblem = QStringLiteral("page %1 could not be drawn for OCR").arg(page);
+                else
+                    words = ocr->read(image, dpi);
                 if (!words.trimmed().isEmpty())
                     byOcr.append(static_cast<int>(pages.size()) + 1);
             }
             pages.append(words);
         }
-        if (ocr && !ocr->problem().isEmpty())
-            answer.insert(QStringLiteral("ocrProblem"), ocr->problem());
+        if (!ocrProblem.isEmpty())
+            answer.insert(QStringLiteral("ocrProblem"), ocrProblem);
     }
     answer.insert(QStringLiteral("status"), QString::fromLatin1(statusName(status)));
     answer.insert(QStringLiteral("count"), count);

@@ -39,9 +39,9 @@ TEST_F(IndexCommandsTest, DefineBuildAndListAnIndex)
     EXPECT_TRUE(withoutPassword.err.contains(locked + ": no password was given")) << withoutPassword.err.toStdString();
 
     const CliResult status = cli({"index-files", "docs", "--status"});
-    EXPECT_EQ(status.out, locked + "\tskipped for its password: no password was given\n" + a
-                              + "\tindexed, 1 page\n" + b + "\tindexed, 2 pages\n"
-                              + "Indexed: 2 (3 pages), no text: 0, password: 1, failed: 0\n")
+    EXPECT_EQ(status.out,
+              locked + "\tskipped for its password: no password was given\n" + a + "\tindexed, 1 page\n" + b
+                  + "\tindexed, 2 pages\n" + "Indexed: 2 (3 pages), no text: 0, password: 1, failed: 0\n")
         << "the files left out come first";
     const CliResult retried = cli({"--password-stdin", "index-build", "DOCS", "--retry-failed"}, "pw\n");
     EXPECT_TRUE(retried.out.startsWith("files: 1 of 1, pages: 1 of 1\n")) << retried.out.toStdString();
@@ -99,7 +99,7 @@ TEST_F(IndexCommandsTest, AnIndexWithOcrFindsTheWordsOfScans)
     EXPECT_TRUE(built.out.startsWith("files: 1 of 1, pages: 1 of 1 (1 by OCR)\n")) << built.out.toStdString();
     const CliResult found = cli({"fulltext-search", "inspection", "--index", "SCANS"});
     EXPECT_EQ(found.out.section('\n', 0, 0), "inspection:  1 files found") << found.out.toStdString();
-    EXPECT_TRUE(cli({"index-files", "scans", "--status"}).out.contains("indexed, 1 page (1 by OCR)"));
+    EXPECT_TRUE(cli({"index-files", "scans", "--status"}).out.contains("indexed, 1 page, 1 by OCR"));
 }
 
 }  // namespace

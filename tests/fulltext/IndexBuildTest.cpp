@@ -2,6 +2,7 @@
 
 #include "FullTextFixture.h"
 #include "fulltext/IndexedFiles.h"
+#include "fulltext/OcrLanguages.h"
 #include "fulltext/PageTextRule.h"
 #include "support/MisbehavingReaders.h"
 #include "support/PdfFactory.h"
@@ -222,6 +223,8 @@ TEST_F(IndexBuildTest, RetryingReadsOnlyTheFilesLeftOut)
 
     // Changed since: a retry still leaves it as the last build read it.
     PdfFactory::textPdf(kept, {"changed words"});
+    SqlStatement earlier(connection, "UPDATE PDFIdx_M SET LastBuilt = 'then'");
+    earlier.execute();
     ui.password(QStringLiteral("user"));
     ASSERT_EQ(BuildIndex(*query, {"DOCS", {kept, blank, crashing, locked}, false, true}, ui,
                          [this](const IndexBuildState& s) { last = s; }, {}),
@@ -231,6 +234,7 @@ TEST_F(IndexBuildTest, RetryingReadsOnlyTheFilesLeftOut)
               QStringList({crashing + "|1| kept words ", kept + "|1| kept words ", locked + "|1| locked words "}));
     EXPECT_EQ(OutcomeCounts(IndexedFilesOf(connection, "DOCS")).line(),
               "Indexed: 3 (5 pages), no text: 1, password: 0, failed: 0");
+    EXPECT_EQ(lastBuilt(), "then") << "a retry is no build of the whole index";
 }
 
 // Pages that are pictures of text are read by OCR when the index asks for it, once.
@@ -241,9 +245,16 @@ TEST_F(IndexBuildTest, ScannedPagesAreReadByOcrOnceWhenTheIndexAsksForIt)
     ASSERT_EQ(build({scan, mixed}), IndexBuildOutcome::Built);
     EXPECT_EQ(pages(), QStringList{mixed + "|1| typed page "}) << "without OCR a scan has no text";
 
-    SqlStatement ocr(connection, "INSERT INTO PDFIdx_Ocr VALUES ('DOCS', 'eng')");
-    ocr.execute();
-    ASSERT_EQ(build({scan, mixed}, true), IndexBuildOutcome::Built);
+    // Language data that is gone by the time of the build: nothing is read, nothing lost.
+    StoreOcrLanguages(connection, "DOCS", "klingon");
+    EXPECT_EQ(build({scan, mixed}), IndexBuildOutcome::Failed);
+    EXPECT_TRUE(ui.texts(ScriptedUi::Event::Reason).last().contains("klingon"));
+    EXPECT_EQ(pages(), QStringList{mixed + "|1| typed page "});
+
+    // Turning OCR on has the files with pages without text read again, and no other.
+    StoreOcrLanguages(connection, "DOCS", "eng");
+    EXPECT_EQ(rows("SELECT FileNm FROM PDFIdx_F WHERE FileSize IS NULL"), QStringList{scan});
+    ASSERT_EQ(build({scan, mixed}), IndexBuildOutcome::Built);
     const QStringList stored = pages();
     ASSERT_EQ(stored.size(), 2);
     EXPECT_TRUE(stored.at(1).startsWith(scan + "|1|"));

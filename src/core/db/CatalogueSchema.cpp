@@ -112,6 +112,7 @@ const std::vector<Upgrade>& fulltextUpgrades()
                 "ALTER TABLE fulltext.PDFIdx_F ADD COLUMN Reason TEXT;"
                 "UPDATE fulltext.PDFIdx_F SET Pages = (SELECT count(*) FROM fulltext.PDFIdx_S s"
                 " WHERE s.IndexNm = PDFIdx_F.IndexNm AND s.FileNm = PDFIdx_F.FileNm);"
+                "UPDATE fulltext.PDFIdx_F SET Outcome = 'no text' WHERE Pages = 0;"
                 "CREATE TABLE fulltext.PDFIdx_Ocr (IndexNm TEXT PRIMARY KEY, Languages TEXT NOT NULL);"));
         },
     };

@@ -95,7 +95,6 @@ void IndexManagerDialog::loadFileStates(const QString& name)
         files = LoadIndexedFiles(*query_, name, workspace_.ui);
     const bool anyLeftOut = files && OutcomeCounts(*files).leftOut() > 0;
     button(QStringLiteral("Re&try failed files"))->setEnabled(anyLeftOut);
-    leftOut_->setVisible(anyLeftOut);
     if (!files || files->empty())
         return;
     fileStates_->setText(QStringLiteral("Files: ") + OutcomeCounts(*files).line());
@@ -113,6 +112,7 @@ void IndexManagerDialog::refresh()
     indexes_->clear();
     items_->clear();
     shownItems_.clear();
+    loadFileStates({});
     ui.progress(QStringLiteral("\n\n    Checking Full Text Index Validation, Please Wait..."));
     const std::optional<std::vector<IndexSummary>> listed = ListIndexes(*query_, workspace_.catalogue, ui);
     ui.hideProgress();
