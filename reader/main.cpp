@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unistd.h>
@@ -24,7 +25,7 @@
 namespace {
 
 // Set in tests only: files named so make the reader spin (on any task, or on page
-// content only) or crash.
+// content only), crash, or run out of memory.
 void misbehaveForTests(const QJsonObject& task)
 {
     if (qEnvironmentVariableIsEmpty("QUILLERY_WORKER_TEST"))
@@ -37,6 +38,8 @@ void misbehaveForTests(const QJsonObject& task)
             spin = spin + 1;
     if (path.endsWith(QLatin1String("crash.pdf")))
         std::abort();
+    if (path.endsWith(QLatin1String("greedy.pdf")))
+        throw std::bad_alloc();
 }
 
 }  // namespace
@@ -70,8 +73,14 @@ int main(int argc, char* argv[])
     std::string line;
     while (std::getline(std::cin, line)) {
         const QJsonObject task = QJsonDocument::fromJson(QByteArray::fromStdString(line)).object();
-        misbehaveForTests(task);
-        const QByteArray answer = ReaderTask::lineOf(ReaderTask::answer(task));
+        QByteArray answer;
+        try {
+            misbehaveForTests(task);
+            answer = ReaderTask::lineOf(ReaderTask::answer(task));
+        } catch (const std::bad_alloc&) {
+            // The program tells the person which limit the file met.
+            std::_Exit(ReaderTask::kOutOfMemoryExit);
+        }
         std::fwrite(answer.constData(), 1, static_cast<size_t>(answer.size()), stdout);
         std::fflush(stdout);
     }

@@ -135,7 +135,10 @@ PdfReadWorker::Outcome PdfReadWorker::collect(const std::function<bool()>& keepW
         if (!keepWaiting())
             return giveUp(QStringLiteral("the reading was stopped"), false);
         if (process_->state() != QProcess::Running)
-            return giveUp(QStringLiteral("the PDF reader stopped while reading it"));
+            return giveUp(process_->exitStatus() == QProcess::NormalExit
+                                  && process_->exitCode() == ReaderTask::kOutOfMemoryExit
+                              ? QStringLiteral("reading it needed more than %1 MB of memory").arg(limits_.memoryMB)
+                              : QStringLiteral("the PDF reader stopped while reading it"));
         if (const double used = cpuUsed(); used >= 0 && used - cpuAtLastAnswer_ > cpuSeconds)
             return giveUp(QStringLiteral("reading it took more than %1 seconds of processor time").arg(cpuSeconds));
         if (deadline.hasExpired())

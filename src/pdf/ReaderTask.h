@@ -28,6 +28,9 @@ QJsonObject measure(const QString& path, const QString& password);
 // Poppler's page count, which its repairs find where qpdf finds no pages.
 QJsonObject pageCount(const QString& path, const QString& password);
 
+// How a reader ends when a task needed more memory than it may use.
+inline constexpr int kOutOfMemoryExit = 3;
+
 // A task or an answer as its line on the pipe.
 QByteArray lineOf(const QJsonObject& message);
 

@@ -127,18 +127,19 @@ TEST_F(IndexBuildTest, AStopKeepsTheFilesDoneWholeAndTheOldStamp)
 TEST_F(IndexBuildTest, AFileThatStallsItsReaderCostsOnlyItself)
 {
     const QString good = PdfFactory::textPdf(file("good.pdf"), {"good words"});
-    const QString stalled = file("stall-pages.pdf"), crashing = file("crash.pdf");
-    ASSERT_TRUE(QFile::copy(good, stalled) && QFile::copy(good, crashing));
+    const QString stalled = file("stall-pages.pdf"), crashing = file("crash.pdf"), greedy = file("greedy.pdf");
+    ASSERT_TRUE(QFile::copy(good, stalled) && QFile::copy(good, crashing) && QFile::copy(good, greedy));
     ASSERT_EQ(build({stalled}), IndexBuildOutcome::Built);
     const QStringList indexedBefore = pages();
 
     MisbehavingReaders readers(1);
     // Its page tree holds a page; poppler takes its count of none.
     const QString pageless = PdfFactory::onePageClaiming(file("pageless.pdf"), 0);
-    EXPECT_EQ(build({stalled, good, crashing, pageless}, true), IndexBuildOutcome::Built);
+    EXPECT_EQ(build({stalled, good, crashing, pageless, greedy}, true), IndexBuildOutcome::Built);
     EXPECT_EQ(pages(), QStringList{good + "|1| good words "} + indexedBefore) << "what was indexed before stays";
     // The information is read first: the crash is met there.
     const QStringList leftOut = {crashing + ": the PDF reader stopped while reading it",
+                                 greedy + ": reading it needed more than 2048 MB of memory",
                                  stalled + ": reading it took more than 1.2 seconds of processor time",
                                  pageless + ": none of its pages could be read"};
     EXPECT_EQ(last.leftOut, leftOut);
@@ -146,6 +147,7 @@ TEST_F(IndexBuildTest, AFileThatStallsItsReaderCostsOnlyItself)
     EXPECT_EQ(last.processedPages, last.totalPages);
     EXPECT_EQ(rows("SELECT FileNm, Outcome, Reason FROM PDFIdx_F WHERE FileSize IS NULL ORDER BY FileNm"),
               QStringList({crashing + "|failed|the PDF reader stopped while reading it",
+                           greedy + "|failed|reading it needed more than 2048 MB of memory",
                            pageless + "|failed|none of its pages could be read",
                            stalled + "|failed|reading it took more than 1.2 seconds of processor time"}))
         << "left out, with why, and without a stamp: read again next time";
