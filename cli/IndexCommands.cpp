@@ -209,11 +209,15 @@ int RunFullTextSearch(CliContext& context)
             for (int c = 0; c < columns.size(); ++c)
                 object.insert(columns.at(c), row.fields.at(c));
             QJsonArray pagesJson;
+            const QSet<int> byOcr = OcrPagesOf(session.connection, row.indexName(), row.path());
             for (const PageSnippets& page : row.snippets) {
                 QJsonArray snippets;
                 for (const Snippet& snippet : page.snippets)
                     snippets.append(snippet.marked(QStringLiteral("<"), QStringLiteral(">")));
-                pagesJson.append(QJsonObject{{"page", page.page}, {"snippets", snippets}});
+                QJsonObject pageJson{{"page", page.page}, {"snippets", snippets}};
+                if (byOcr.contains(page.page))
+                    pageJson.insert("ocr", true);
+                pagesJson.append(pageJson);
             }
             object.insert("pages", pagesJson);
             rows.append(object);

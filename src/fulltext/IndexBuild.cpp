@@ -55,7 +55,7 @@ struct Page {
 // What reading a file gave: its pages, and what the file was like as it was read.
 struct Pages {
     std::vector<Page> pages;
-    int ocrPages = 0;  // how many of them OCR read
+    std::vector<int> ocrPages;  // the pages OCR read
     TextStamp stamp;
     bool opened = false;                          // false: its pages could not be read
     FileOutcome leftOutAs = FileOutcome::Failed;  // and why: a password or a failure
@@ -93,7 +93,8 @@ Pages extract(ReaderPool& readers, const Extraction& file, int pageCount, const 
     read.pages.reserve(texts.pages.size());
     for (size_t page = 0; page < texts.pages.size(); ++page) {
         read.pages.push_back({static_cast<int>(page) + 1, StoredPageText(texts.pages[page])});
-        read.ocrPages += texts.byOcr[page] && !read.pages.back().text.isEmpty() ? 1 : 0;
+        if (texts.byOcr[page] && !read.pages.back().text.isEmpty())
+            read.ocrPages.push_back(static_cast<int>(page) + 1);
     }
     return read;
 }
@@ -146,7 +147,7 @@ public:
           removeStamp_(db, QStringLiteral("DELETE FROM PDFIdx_F WHERE IndexNm = ? AND FileNm = ?")),
           addStamp_(db,
                     QStringLiteral("INSERT INTO PDFIdx_F (IndexNm, FileNm, FileSize, Modified, Outcome, Pages,"
-                                   " OcrPages) VALUES (?, ?, ?, ?, ?, ?, ?)")),
+                                   " OcrPages, OcrPageList) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")),
           markLeftOut_(db,
                        QStringLiteral("INSERT INTO PDFIdx_F (IndexNm, FileNm, Outcome, Reason) VALUES (?, ?, ?, ?)"
                                       " ON CONFLICT (IndexNm, FileNm) DO UPDATE SET FileSize = NULL,"
@@ -164,7 +165,8 @@ public:
                 run(addPage_, {index_, file.path, page.text, page.number});
         run(addStamp_,
             {index_, file.path, read.stamp.size, read.stamp.modified, OutcomeName(read.outcome()),
-             static_cast<int>(read.pages.size()), read.ocrPages});
+             static_cast<int>(read.pages.size()), static_cast<int>(read.ocrPages.size()),
+             OcrPageListOf(read.ocrPages)});
         transaction.commit();
     }
 
@@ -366,7 +368,7 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
                 const int count = std::max(static_cast<int>(pages.pages.size()), counted);
                 state.totalPages += count - counted;
                 state.processedPages += count;
-                state.ocrPages += pages.ocrPages;
+                state.ocrPages += static_cast<int>(pages.ocrPages.size());
                 state.currentPage = count;
                 show(state);
                 ui.title(ApplicationTitle());

@@ -90,6 +90,27 @@ std::optional<std::vector<IndexedFile>> LoadIndexedFiles(SqlQuery& query, const 
     }
 }
 
+QVariant OcrPageListOf(const std::vector<int>& pages)
+{
+    if (pages.empty())
+        return {};
+    QString list = QStringLiteral("|");
+    for (const int page : pages)
+        list += QString::number(page) + QLatin1Char('|');
+    return list;
+}
+
+QSet<int> OcrPagesOf(SqlConnection& db, const QString& index, const QString& file)
+{
+    SqlStatement select(db, QStringLiteral("SELECT OcrPageList FROM PDFIdx_F WHERE IndexNm = ? AND FileNm = ?"));
+    select.bindAll({index, file});
+    QSet<int> pages;
+    if (select.step())
+        for (const QString& page : select.text(0).split(QLatin1Char('|'), Qt::SkipEmptyParts))
+            pages.insert(page.toInt());
+    return pages;
+}
+
 QStringList LeftOutAmong(SqlConnection& db, const QString& index, const QStringList& files)
 {
     QSet<QString> leftOut;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <optional>
 #include <vector>
@@ -42,6 +44,11 @@ struct OutcomeCounts {
 std::vector<IndexedFile> IndexedFilesOf(SqlConnection& db, const QString& index);
 // The same through the dialogs' query; nothing (message 0 shown) when the database fails.
 std::optional<std::vector<IndexedFile>> LoadIndexedFiles(SqlQuery& query, const QString& index, Ui& ui);
+
+// The pages of a file that OCR read, as stored: "|3|7|", or nothing for none.
+QVariant OcrPageListOf(const std::vector<int>& pages);
+// The pages of an index's file that OCR read.
+QSet<int> OcrPagesOf(SqlConnection& db, const QString& index, const QString& file);
 
 // The files among `files` that the index's last build left out, in their order.
 QStringList LeftOutAmong(SqlConnection& db, const QString& index, const QStringList& files);

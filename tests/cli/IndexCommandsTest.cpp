@@ -97,8 +97,20 @@ TEST_F(IndexCommandsTest, AnIndexWithOcrFindsTheWordsOfScans)
     ASSERT_EQ(cli({"index-save", "scans", "--folder", file("scans"), "--ocr", "eng"}).exitCode, 0);
     const CliResult built = cli({"index-build", "scans"});
     EXPECT_TRUE(built.out.startsWith("files: 1 of 1, pages: 1 of 1 (1 by OCR)\n")) << built.out.toStdString();
-    const CliResult found = cli({"fulltext-search", "inspection", "--index", "SCANS"});
-    EXPECT_EQ(found.out.section('\n', 0, 0), "inspection:  1 files found") << found.out.toStdString();
+    const CliResult found = cli({"fulltext-search", "inspection", "--index", "SCANS", "--json"});
+    const QJsonObject page = QJsonDocument::fromJson(found.out.toUtf8())
+                                 .object()
+                                 .value("rows")
+                                 .toArray()
+                                 .at(0)
+                                 .toObject()
+                                 .value("pages")
+                                 .toArray()
+                                 .at(0)
+                                 .toObject();
+    EXPECT_TRUE(page.value("ocr").toBool()) << found.out.toStdString();
+    EXPECT_TRUE(page.value("snippets").toArray().at(0).toString().contains("bridge <inspection> is"))
+        << found.out.toStdString();
     EXPECT_TRUE(cli({"index-files", "scans", "--status"}).out.contains("indexed, 1 page, 1 by OCR"));
 }
 

@@ -263,8 +263,8 @@ TEST_F(IndexBuildTest, ScannedPagesAreReadByOcrOnceWhenTheIndexAsksForIt)
     for (const char* word : {"Quarterly", "report", "harbour", "authority"})
         EXPECT_TRUE(stored.at(1).contains(word)) << stored.at(1).toStdString() << " lacks " << word;
     EXPECT_EQ(last.ocrPages, 1) << "a page with a text layer is not read by OCR";
-    EXPECT_EQ(rows("SELECT Outcome, Pages, OcrPages FROM PDFIdx_F WHERE FileNm = '" + scan + "'"),
-              QStringList{"indexed|1|1"});
+    EXPECT_EQ(rows("SELECT Outcome, Pages, OcrPages, OcrPageList FROM PDFIdx_F WHERE FileNm = '" + scan + "'"),
+              QStringList{"indexed|1|1||1|"});
 
     ASSERT_EQ(build({scan, mixed}), IndexBuildOutcome::Built);
     EXPECT_EQ(last.ocrPages, 0) << "an unchanged file is not read again";

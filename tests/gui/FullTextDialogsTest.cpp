@@ -205,6 +205,9 @@ TEST_F(FullTextDialogsTest, TheSearchFindsFilesAndStepsThroughTheirHitPages)
             page.bindAll({a, text, number});
             page.execute();
         }
+        SqlStatement scanned(db, "INSERT INTO PDFIdx_F (IndexNm, FileNm, OcrPageList) VALUES ('DOCS', ?, '|2|')");
+        scanned.bindAll({a});
+        scanned.execute();
     }
     QStringList shown;
     FullTextSearchDialog dialog(workspace,
@@ -235,7 +238,7 @@ TEST_F(FullTextDialogsTest, TheSearchFindsFilesAndStepsThroughTheirHitPages)
     dialog.step(HitStep::Next);
     EXPECT_TRUE(shown.isEmpty()) << "Next before First does nothing";
     dialog.step(HitStep::Last);
-    EXPECT_EQ(dialog.snippets()->text(), "<b>Page 2:</b> beta " + hitMark) << "the page stepped to";
+    EXPECT_EQ(dialog.snippets()->text(), "<b>Page 2 (read by OCR):</b> beta " + hitMark) << "the page stepped to";
     dialog.step(HitStep::Next);
     dialog.step(HitStep::Previous);
     EXPECT_EQ(shown, QStringList({a + "#2", a + "#1", a + "#1"}));

@@ -4,6 +4,7 @@
 #include "core/Workspace.h"
 #include "core/db/SqlQuery.h"
 #include "fulltext/HitSnippets.h"
+#include "fulltext/IndexedFiles.h"
 #include "gui/widgets/ButtonRow.h"
 #include "gui/widgets/ListGrid.h"
 
@@ -253,8 +254,10 @@ void FullTextSearchDialog::showSnippets()
     const std::vector<int> pages = hit.hitPages();
     const int page = hit.currentPage > 0 ? hit.currentPage : pages.empty() ? 0 : pages.front();
     std::vector<Snippet> found;
+    bool byOcr = false;
     try {
         found = StoredPageSnippets(sql_->connection(), hit, page, keywords_, searchedBlur_);
+        byOcr = OcrPagesOf(sql_->connection(), hit.indexName(), hit.path()).contains(page);
     } catch (const std::exception& error) {
         ShowFullTextError(workspace_.ui, error, sql_->connection());
     }
@@ -265,5 +268,7 @@ void FullTextSearchDialog::showSnippets()
     if (lines.isEmpty())
         snippets_->clear();
     else
-        snippets_->setText(QStringLiteral("<b>Page %1:</b> ").arg(page) + lines.join(QStringLiteral("<br>")));
+        snippets_->setText(
+            QStringLiteral("<b>Page %1%2:</b> ").arg(page).arg(byOcr ? QStringLiteral(" (read by OCR)") : QString())
+            + lines.join(QStringLiteral("<br>")));
 }
