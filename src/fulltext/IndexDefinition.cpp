@@ -1,5 +1,6 @@
 #include "IndexDefinition.h"
 
+#include "IndexedFiles.h"
 #include "OcrLanguages.h"
 
 #include "core/Catalogue.h"
@@ -144,7 +145,8 @@ IndexDefinition::SaveOutcome IndexDefinition::save(SqlQuery& query, const Catalo
         ui.showMessage(Msg::QuotesIllegal);
         return SaveOutcome::QuoteInName;
     }
-    const qsizetype total = ExpandIndexItems(catalogue, items_).files.size();
+    const QStringList files = ExpandIndexItems(catalogue, items_).files;
+    const qsizetype total = files.size();
     if (total == 0) {
         ui.showMessage(Msg::SpecifyOneItem);
         return SaveOutcome::NoFiles;
@@ -166,6 +168,7 @@ IndexDefinition::SaveOutcome IndexDefinition::save(SqlQuery& query, const Catalo
         if (!written)
             return SaveOutcome::Failed;
         StoreOcrLanguages(query.connection(), name, ocrLanguages_);
+        ForgetLeftOutBeyond(query.connection(), name, files);
         transaction.commit();
     } catch (const std::exception& error) {
         ShowFullTextError(ui, error, query.connection());

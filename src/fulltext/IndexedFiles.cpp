@@ -28,6 +28,17 @@ QString pagesText(int pages, int ocrPages)
     return text;
 }
 
+QSet<QString> leftOutOf(SqlConnection& db, const QString& index)
+{
+    QSet<QString> leftOut;
+    SqlStatement select(
+        db, QStringLiteral("SELECT FileNm FROM PDFIdx_F WHERE IndexNm = ? AND Outcome IN ('password', 'failed')"));
+    select.bindAll({index});
+    while (select.step())
+        leftOut.insert(select.text(0));
+    return leftOut;
+}
+
 }  // namespace
 
 QString OutcomeName(FileOutcome outcome)
@@ -111,14 +122,23 @@ QSet<int> OcrPagesOf(SqlConnection& db, const QString& index, const QString& fil
     return pages;
 }
 
+void ForgetLeftOutBeyond(SqlConnection& db, const QString& index, const QStringList& files)
+{
+    const QSet<QString> listed(files.begin(), files.end());
+    const QSet<QString> leftOut = leftOutOf(db, index);
+    SqlStatement forget(db, QStringLiteral("DELETE FROM PDFIdx_F WHERE IndexNm = ? AND FileNm = ?"));
+    for (const QString& file : leftOut) {
+        if (listed.contains(file))
+            continue;
+        forget.reset();
+        forget.bindAll({index, file});
+        forget.execute();
+    }
+}
+
 QStringList LeftOutAmong(SqlConnection& db, const QString& index, const QStringList& files)
 {
-    QSet<QString> leftOut;
-    SqlStatement select(
-        db, QStringLiteral("SELECT FileNm FROM PDFIdx_F WHERE IndexNm = ? AND Outcome IN ('password', 'failed')"));
-    select.bindAll({index});
-    while (select.step())
-        leftOut.insert(select.text(0));
+    const QSet<QString> leftOut = leftOutOf(db, index);
     QStringList among;
     for (const QString& file : files)
         if (leftOut.contains(file))

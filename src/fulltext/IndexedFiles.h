@@ -50,5 +50,9 @@ QVariant OcrPageListOf(const std::vector<int>& pages);
 // The pages of an index's file that OCR read.
 QSet<int> OcrPagesOf(SqlConnection& db, const QString& index, const QString& file);
 
+// Forgets the files left out that the index's items no longer stand for: they are not
+// the index's to retry. (Their pages go at the next build, with every such file's.)
+void ForgetLeftOutBeyond(SqlConnection& db, const QString& index, const QStringList& files);
+
 // The files among `files` that the index's last build left out, in their order.
 QStringList LeftOutAmong(SqlConnection& db, const QString& index, const QStringList& files);

@@ -53,6 +53,12 @@ TEST_F(IndexCommandsTest, DefineBuildAndListAnIndex)
     EXPECT_EQ(cli({"index-files", "docs", "1", "--status"}).exitCode, 2);
     EXPECT_EQ(cli({"index-build", "docs", "--full", "--retry-failed"}).exitCode, 2);
 
+    // A file left out that the items no longer stand for is not the index's to retry.
+    ASSERT_EQ(cli({"index-build", "DOCS", "--full"}).exitCode, 0);
+    ASSERT_TRUE(cli({"index-files", "docs", "--status"}).out.contains("password: 1"));
+    ASSERT_EQ(cli({"index-save", "docs", "--folder", file("docs"), "--pdf", b}).exitCode, 0);
+    EXPECT_FALSE(cli({"index-files", "docs", "--status"}).out.contains(locked));
+
     // Loaded by name, the items come in name order: the folder first.
     const CliResult listed = cli({"index-files", "docs", "1"});
     EXPECT_EQ(listed.exitCode, 0);
@@ -76,7 +82,7 @@ TEST_F(IndexCommandsTest, DefineBuildAndListAnIndex)
     EXPECT_EQ(cli({"fulltext-search", "it's", "--index", "DOCS"}).exitCode, 1);
     EXPECT_EQ(cli({"fulltext-search", "x"}).exitCode, 1) << "no index named";
 
-    EXPECT_TRUE(cli({"index-list"}).out.startsWith("DOCS\t4\t"));
+    EXPECT_TRUE(cli({"index-list"}).out.startsWith("DOCS\t3\t"));
     EXPECT_EQ(cli({"index-delete", "docs"}).exitCode, 1) << "the question is unanswered";
     EXPECT_EQ(cli({"--yes", "index-delete", "docs"}).exitCode, 0);
     EXPECT_EQ(cli({"--yes", "index-delete", "docs"}).exitCode, 1) << "gone already";

@@ -165,7 +165,7 @@ TEST_F(FullTextDialogsTest, TheManagerListsIndexesAndTheirFiles)
     manager.refresh();
     EXPECT_EQ(manager.fileStates()->text(), "Files: Indexed: 0 (0 pages), no text: 0, password: 0, failed: 1");
     EXPECT_EQ(texts(manager.leftOut(), 1), QStringList{a});
-    EXPECT_EQ(texts(manager.leftOut(), 2), QStringList{"failed: the PDF reader stopped while reading it"});
+    EXPECT_EQ(texts(manager.leftOut(), 2), QStringList{"the PDF reader stopped while reading it"});
     ASSERT_TRUE(retry->isEnabled());
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [] {

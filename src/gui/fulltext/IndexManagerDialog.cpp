@@ -100,7 +100,7 @@ void IndexManagerDialog::loadFileStates(const QString& name)
     fileStates_->setText(QStringLiteral("Files: ") + OutcomeCounts(*files).line());
     for (const IndexedFile& file : *files)
         if (file.outcome == FileOutcome::Password || file.outcome == FileOutcome::Failed)
-            leftOut_->addRow({file.path, file.description()});
+            leftOut_->addRow({file.path, file.reason});
     leftOut_->fitColumns();
 }
 
