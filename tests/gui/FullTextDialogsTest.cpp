@@ -8,6 +8,7 @@
 #include "gui/fulltext/IndexDefinitionDialog.h"
 #include "gui/fulltext/IndexManagerDialog.h"
 #include "gui/widgets/ListGrid.h"
+#include "gui/widgets/MessageBox.h"
 #include "support/PdfFactory.h"
 #include "support/ScriptedUi.h"
 #include "support/TempHome.h"
@@ -18,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -115,9 +115,9 @@ TEST_F(FullTextDialogsTest, TheOcrChoiceIsSavedWithTheDefinition)
         definition.ocrLanguagesEdit()->setText("eng+klingon");
         QString warned;
         QTimer::singleShot(0, &definition, [&warned] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                warned = box->text();
-                box->accept();
+            if (auto* box = qobject_cast<MessageBox*>(QApplication::activeModalWidget())) {
+                warned = box->messageText();
+                box->buttons().at(0)->click();
             }
         });
         definition.save();

@@ -3,6 +3,8 @@
 #include "gui/widgets/TitleBar.h"
 #include "support/TempHome.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -75,6 +77,26 @@ TEST_F(MessageBoxTest, LineBreaksAndWrapping)
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     EXPECT_LE(box.width(), 500) << "long texts wrap instead of widening the box";
+}
+
+// A click on the title bar leaves the box where it is; a drag with the button held moves it.
+TEST_F(MessageBoxTest, ItsTitleBarMovesItOnlyWhileTheButtonIsHeld)
+{
+    MessageBox box{Msg(4)};
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    TitleBar* bar = box.titleBar();
+    const QPoint start = box.pos(), grip(40, bar->height() / 2);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(bar, grip + QPoint(60, 40));
+    EXPECT_EQ(box.pos(), start) << "a click starts no move";
+
+    QTest::mousePress(bar, Qt::LeftButton, {}, grip);
+    QMouseEvent held(QEvent::MouseMove, QPointF(grip + QPoint(30, 20)),
+                     bar->mapToGlobal(QPointF(grip + QPoint(30, 20))), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(bar, &held);
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, grip + QPoint(30, 20));
+    EXPECT_EQ(box.pos(), start + QPoint(30, 20));
 }
 
 }  // namespace

@@ -3,13 +3,13 @@
 #include "IncludedFilesDialog.h"
 #include "IndexBuildDialog.h"
 
-#include "core/ApplicationTitle.h"
 #include "core/Ui.h"
 #include "core/Workspace.h"
 #include "core/db/SqlQuery.h"
 #include "fulltext/OcrLanguages.h"
 #include "gui/widgets/ButtonRow.h"
 #include "gui/widgets/ListGrid.h"
+#include "gui/widgets/MessageBox.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -185,7 +184,7 @@ bool IndexDefinitionDialog::takeOcrChoice()
     const QString problem = definition_.setOcrLanguages(ocr_->isChecked() ? ocrLanguages_->text() : QString());
     if (problem.isEmpty())
         return true;
-    QMessageBox::warning(this, ApplicationTitle(), problem);
+    MessageBox(MessageKind::Warning, QStringLiteral("OCR Languages"), problem, this).exec();
     ocrLanguages_->setFocus();
     return false;
 }

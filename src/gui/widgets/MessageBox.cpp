@@ -26,9 +26,19 @@ QIcon iconOf(const QString& name)
 }  // namespace
 
 MessageBox::MessageBox(Msg message, QWidget* parent)
+    : MessageBox(MessageCatalogue::find(message).value_or(*MessageCatalogue::find(Msg::UnknownException)), parent)
+{
+}
+
+// A message made on the spot has no number of its own.
+MessageBox::MessageBox(MessageKind kind, const QString& caption, const QString& text, QWidget* parent)
+    : MessageBox(Message{Msg::UnknownException, kind, caption, text}, parent)
+{
+}
+
+MessageBox::MessageBox(const Message& entry, QWidget* parent)
     : SkinnedDialog(MessageCatalogue::boxTitle(), parent), caption_(new QLabel(this)), text_(new QLabel(this))
 {
-    const Message entry = MessageCatalogue::find(message).value_or(*MessageCatalogue::find(Msg::UnknownException));
     const MessageKindInfo& kind = MessageCatalogue::kindInfo(entry.kind);
     setWindowTitle(MessageCatalogue::windowCaption());
     setMinimumSize(382, 186 + 31);

@@ -111,22 +111,35 @@ void TitleBar::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    // Let the window system move the window where it can; drag by hand elsewhere.
-    if (window_->windowHandle() && window_->windowHandle()->startSystemMove())
-        return;
-    dragging_ = true;
-    dragOffset_ = event->globalPosition().toPoint() - window_->frameGeometry().topLeft();
+    pressed_ = true;
+    pressedAt_ = event->globalPosition().toPoint();
 }
 
 void TitleBar::mouseMoveEvent(QMouseEvent* event)
 {
+    if (!(event->buttons() & Qt::LeftButton)) {
+        pressed_ = dragging_ = false;
+        return;
+    }
+    // The move starts once the mouse moves with the button held: a window system asked
+    // to move a window after a quick click has already seen the button go up, and the
+    // window would then follow the mouse until the next click.
+    if (pressed_
+        && (event->globalPosition().toPoint() - pressedAt_).manhattanLength() >= QApplication::startDragDistance()) {
+        pressed_ = false;
+        // Let the window system move the window where it can; drag by hand elsewhere.
+        if (window_->windowHandle() && window_->windowHandle()->startSystemMove())
+            return;
+        dragging_ = true;
+        dragOffset_ = pressedAt_ - window_->frameGeometry().topLeft();
+    }
     if (dragging_ && !window_->isMaximized())
         window_->move(event->globalPosition().toPoint() - dragOffset_);
 }
 
 void TitleBar::mouseReleaseEvent(QMouseEvent*)
 {
-    dragging_ = false;
+    pressed_ = dragging_ = false;
 }
 
 void TitleBar::mouseDoubleClickEvent(QMouseEvent* event)

@@ -50,7 +50,9 @@ private:
     QToolButton* maximize_ = nullptr;
     QToolButton* close_ = nullptr;
     QPixmap activeIcon_, inactiveIcon_;
+    QPoint pressedAt_;  // where the left button went down on the bar, globally
     QPoint dragOffset_;
-    bool dragging_ = false;
+    bool pressed_ = false;   // the left button is down on the bar, no drag yet
+    bool dragging_ = false;  // the window follows the mouse by hand
     int fixedButtons_ = 0;
 };
