@@ -92,13 +92,7 @@ std::vector<IndexedFile> IndexedFilesOf(SqlConnection& db, const QString& index)
 
 std::optional<std::vector<IndexedFile>> LoadIndexedFiles(SqlQuery& query, const QString& index, Ui& ui)
 {
-    try {
-        query.ensureOpen();
-        return IndexedFilesOf(query.connection(), index);
-    } catch (const std::exception& error) {
-        ShowFullTextError(ui, error, query.connection());
-        return std::nullopt;
-    }
+    return ReadFullText(query, ui, [&](SqlConnection& db) { return IndexedFilesOf(db, index); });
 }
 
 QVariant OcrPageListOf(const std::vector<int>& pages)

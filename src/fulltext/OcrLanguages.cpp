@@ -66,13 +66,7 @@ QString StoredOcrLanguages(SqlConnection& db, const QString& index)
 
 std::optional<QString> LoadOcrLanguages(SqlQuery& query, const QString& index, Ui& ui)
 {
-    try {
-        query.ensureOpen();
-        return StoredOcrLanguages(query.connection(), index);
-    } catch (const std::exception& error) {
-        ShowFullTextError(ui, error, query.connection());
-        return std::nullopt;
-    }
+    return ReadFullText(query, ui, [&](SqlConnection& db) { return StoredOcrLanguages(db, index); });
 }
 
 void StoreOcrLanguages(SqlConnection& db, const QString& index, const QString& languages)

@@ -6,6 +6,7 @@
 #include <QVariantList>
 
 #include <memory>
+#include <optional>
 
 class AppPaths;
 class SqlConnection;
@@ -54,6 +55,20 @@ void ShowDatabaseError(Ui& ui, const std::exception& error);
 // For a full-text operation: damage found in the page-text file is message 102 (the file
 // is set aside at the writer's next start), anything else as above.
 void ShowFullTextError(Ui& ui, const std::exception& error, SqlConnection& connection);
+
+// What `read` reads through the query's connection, opened first; nothing (the failure
+// shown as ShowFullTextError shows it) when the database fails.
+template <typename Read>
+auto ReadFullText(SqlQuery& query, Ui& ui, const Read& read) -> std::optional<decltype(read(query.connection()))>
+{
+    try {
+        query.ensureOpen();
+        return read(query.connection());
+    } catch (const std::exception& error) {
+        ShowFullTextError(ui, error, query.connection());
+        return std::nullopt;
+    }
+}
 
 // Runs one statement: kind "SELECT" opens the query on its first row; "UPDATE",
 // "DELETE" and "INSERT" execute it; any other kind does nothing. Values are bound in
