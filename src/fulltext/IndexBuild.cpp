@@ -311,12 +311,6 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
         ReaderPool readers;
         // Asked by the readers' threads: a Cancel puts a reader at work down at once.
         std::atomic<bool> cancelled{false};
-        const auto keepBuilding = [&] {
-            if (!keepGoing || keepGoing())
-                return true;
-            cancelled = true;
-            return false;
-        };
         int position = 0;  // the next list position to show
         const auto passOver = [&](int upTo) {
             for (; position < upTo; ++position) {
@@ -330,6 +324,29 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
                 show(state);
             }
         };
+        // While a file is read the dialog names it: a scanned file can take minutes.
+        int awaited = 0;  // the next read to be stored
+        int named = -1;   // the read the dialog names
+        const auto nameAwaited = [&] {
+            if (awaited == named || awaited >= static_cast<int>(toRead.size()))
+                return;
+            named = awaited;
+            const int at = toRead[static_cast<size_t>(awaited)];
+            passOver(at);
+            state.current = infos[static_cast<size_t>(at)];
+            state.encrypted = state.current.isEncrypted();
+            state.currentPage = 0;
+            ui.title(IndexBuildTitle(files.at(at)));
+            show(state);
+        };
+        const auto keepBuilding = [&] {
+            if (keepGoing && !keepGoing()) {
+                cancelled = true;
+                return false;
+            }
+            nameAwaited();
+            return true;
+        };
         // Files read ahead of the one being stored: enough to keep every core busy.
         const int ahead = std::max(2, QThread::idealThreadCount() * 2);
         const int applied = RunInOrder<Pages>(
@@ -340,17 +357,16 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
                                [&cancelled] { return !cancelled; });
             },
             [&](int k, Pages& pages) {
+                nameAwaited();  // unless it was named while it was read
                 const int at = toRead[static_cast<size_t>(k)];
-                passOver(at);
                 position = at + 1;
+                awaited = k + 1;
                 const Extraction& file = *plan[static_cast<size_t>(at)];
-                if (!QFileInfo::exists(file.path))
+                if (!QFileInfo::exists(file.path)) {
+                    ui.title(ApplicationTitle());
                     return;  // gone since the list was made
+                }
                 state.processedFiles += 1;
-                state.current = infos[static_cast<size_t>(at)];
-                state.encrypted = state.current.isEncrypted();
-                state.currentPage = 0;
-                ui.title(IndexBuildTitle(file.path));
                 show(state);
                 // A file whose pages could not be read keeps what the index held of it, and
                 // no new stamp: the next build reads it again (and asks again).

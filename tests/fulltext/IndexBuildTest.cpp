@@ -155,7 +155,14 @@ TEST_F(IndexBuildTest, AFileThatStallsItsReaderCostsOnlyItself)
     // Without a Cancel this reader would spin for an hour.
     readers.limit(3600);
     int asked = 0;
-    EXPECT_EQ(build({stalled}, true, [&] { return ++asked < 40; }), IndexBuildOutcome::Stopped);
+    QString namedWhileRead;
+    EXPECT_EQ(build({stalled}, true,
+                    [&] {
+                        namedWhileRead = last.current[PdfField::RecordTitle];
+                        return ++asked < 40;
+                    }),
+              IndexBuildOutcome::Stopped);
+    EXPECT_EQ(namedWhileRead, "stall-pages.pdf") << "the file being read is named before its pages are in";
 }
 
 TEST_F(IndexBuildTest, AFailingStatementRollsBackItsFileAndEndsTheBuild)
