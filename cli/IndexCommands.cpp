@@ -120,7 +120,9 @@ int RunIndexBuild(CliContext& context)
     context.out << "files: " << last.processedFiles << " of " << last.totalFiles << ", pages: " << last.processedPages
                 << " of " << last.totalPages
                 << (last.ocrPages > 0 ? QStringLiteral(" (%1 by OCR)").arg(last.ocrPages) : QString()) << '\n';
-    return outcome == IndexBuildOutcome::Built ? 0 : 1;
+    // A retry is there to read the files left out: one that still is, is a failure.
+    const bool stillLeftOut = request.retryFailed && !last.leftOut.isEmpty();
+    return outcome == IndexBuildOutcome::Built && !stillLeftOut ? 0 : 1;
 }
 
 namespace {

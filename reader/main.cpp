@@ -78,7 +78,7 @@ int main(int argc, char* argv[])
             misbehaveForTests(task);
             answer = ReaderTask::lineOf(ReaderTask::answer(task));
         } catch (const std::bad_alloc&) {
-            // The program tells the person which limit the file met.
+            // An exit code of its own: the program then names the memory limit, not a crash.
             std::_Exit(ReaderTask::kOutOfMemoryExit);
         }
         std::fwrite(answer.constData(), 1, static_cast<size_t>(answer.size()), stdout);

@@ -220,16 +220,18 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
     }
     IndexBuildState state;
     state.totalFiles = static_cast<int>(files.size());
-    // Files left out, recorded as the catalogue's writer is ready for them.
-    std::vector<IndexedFile> leftOut;
+    // Files left out before the page-text writer exists, recorded once it does.
+    std::vector<IndexedFile> pendingLeftOut;
     std::optional<FileWriter> writer;
     const auto leaveOut = [&](const QString& path, FileOutcome outcome, const QString& why) {
         const QString line = path + QStringLiteral(": ") + why;
         state.leftOut << line;
         ui.reason(line + QStringLiteral(", so its pages are left out"));
-        leftOut.push_back({path, outcome, 0, 0, why});
+        const IndexedFile file{path, outcome, -1, 0, why};
         if (writer)
-            writer->leaveOut(leftOut.back());
+            writer->leaveOut(file);
+        else
+            pendingLeftOut.push_back(file);
     };
 
     // Every file's information first: the page total and what the dialog shows.
@@ -306,7 +308,7 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
             return IndexBuildOutcome::Failed;
         }
         writer.emplace(db, index);
-        for (const IndexedFile& file : leftOut)
+        for (const IndexedFile& file : pendingLeftOut)
             writer->leaveOut(file);
         ReaderPool readers;
         // Asked by the readers' threads: a Cancel puts a reader at work down at once.

@@ -44,10 +44,12 @@ enum class IndexBuildOutcome { Built, Stopped, Failed };
 // pages cannot be read (no password or a wrong one, a reader that gave up on it) keeps
 // what the index held of it, is listed in the state's leftOut with why, and is read
 // again next time. Every file read or left out records its outcome (IndexedFilesOf).
-// An index with OCR languages has the pages without text read by OCR.
+// An index with OCR languages has the pages without text read by OCR. A retry reads only
+// the files the last build left out, removes nothing and leaves the index's date alone.
 //
 // `show` hears of every change; `keepGoing` false stops the build. The end stamps the
-// index and shows message 50; a stop shows 51; a failing statement shows 0.
+// index (but for a retry) and shows message 50; a stop shows 51; a failing statement
+// shows 0.
 [[nodiscard]] IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, Ui& ui,
                                            const std::function<void(const IndexBuildState&)>& show,
                                            const std::function<bool()>& keepGoing);

@@ -42,7 +42,8 @@ std::optional<int> CategoryOfItem(const Catalogue& catalogue, const IndexItem& i
 // A full-text index definition as the definition dialog edits it.
 class IndexDefinition {
 public:
-    // A new definition, or the stored one of `name` (loaded with LoadIndexItems).
+    // A new definition, or the stored one of `name` (loaded with LoadIndexItems and
+    // LoadOcrLanguages).
     IndexDefinition() = default;
     IndexDefinition(const QString& name, std::vector<IndexItem> items, QString ocrLanguages = {});
 

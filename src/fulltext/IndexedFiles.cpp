@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QSet>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -20,8 +21,11 @@ FileOutcome outcomeNamed(const QString& name)
     return FileOutcome::Failed;  // a name this version does not know: read it again
 }
 
+// "12 pages, 3 by OCR"; empty when the pages are not known.
 QString pagesText(int pages, int ocrPages)
 {
+    if (pages < 0)
+        return {};
     QString text = QLocale().toString(pages) + (pages == 1 ? QStringLiteral(" page") : QStringLiteral(" pages"));
     if (ocrPages > 0)
         text += QStringLiteral(", %1 by OCR").arg(QLocale().toString(ocrPages));
@@ -49,8 +53,12 @@ QString OutcomeName(FileOutcome outcome)
 QString IndexedFile::description() const
 {
     switch (outcome) {
-    case FileOutcome::Indexed: return QStringLiteral("indexed, ") + pagesText(pages, ocrPages);
-    case FileOutcome::NoText: return QStringLiteral("no text, ") + pagesText(pages, ocrPages);
+    case FileOutcome::Indexed:
+    case FileOutcome::NoText: {
+        const QString counted = pagesText(pages, ocrPages);
+        const QString state = outcome == FileOutcome::Indexed ? QStringLiteral("indexed") : QStringLiteral("no text");
+        return counted.isEmpty() ? state : state + QStringLiteral(", ") + counted;
+    }
     case FileOutcome::Password: return QStringLiteral("skipped for its password: ") + reason;
     case FileOutcome::Failed: break;
     }
@@ -63,7 +71,7 @@ OutcomeCounts::OutcomeCounts(const std::vector<IndexedFile>& files)
         std::array<int*, 4> counters = {&indexed, &noText, &password, &failed};
         *counters.at(static_cast<size_t>(file.outcome)) += 1;
         if (file.outcome == FileOutcome::Indexed) {
-            pages += file.pages;
+            pages += std::max(0, file.pages);
             ocrPages += file.ocrPages;
         }
     }
@@ -85,7 +93,8 @@ std::vector<IndexedFile> IndexedFilesOf(SqlConnection& db, const QString& index)
                                        " WHERE IndexNm = ? ORDER BY Outcome NOT IN ('password', 'failed'), FileNm"));
     select.bindAll({index});
     while (select.step())
-        files.push_back({select.text(0), outcomeNamed(select.text(1)), static_cast<int>(select.integer(2)),
+        files.push_back({select.text(0), outcomeNamed(select.text(1)),
+                         select.isNull(2) ? -1 : static_cast<int>(select.integer(2)),
                          static_cast<int>(select.integer(3)), select.text(4)});
     return files;
 }

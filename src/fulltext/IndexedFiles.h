@@ -21,7 +21,7 @@ QString OutcomeName(FileOutcome outcome);
 struct IndexedFile {
     QString path;
     FileOutcome outcome = FileOutcome::Indexed;
-    int pages = 0;     // pages read; for a file left out, the pages the index still holds of it
+    int pages = -1;    // pages its last read found, blank ones too; -1: not known (or never read)
     int ocrPages = 0;  // of those, the pages read by OCR
     QString reason;    // why a file was left out
 
@@ -42,7 +42,8 @@ struct OutcomeCounts {
 
 // Every file the index's builds have met, the ones left out first, then by path.
 std::vector<IndexedFile> IndexedFilesOf(SqlConnection& db, const QString& index);
-// The same through the dialogs' query; nothing (message 0 shown) when the database fails.
+// The same through the dialogs' query; nothing (shown as ShowFullTextError shows it) when
+// the database fails.
 std::optional<std::vector<IndexedFile>> LoadIndexedFiles(SqlQuery& query, const QString& index, Ui& ui);
 
 // The pages of a file that OCR read, as stored: "|3|7|", or nothing for none.

@@ -73,10 +73,11 @@ void StoreOcrLanguages(SqlConnection& db, const QString& index, const QString& l
 {
     // Files with pages that OCR read, or could read now, are read again at the next build.
     if (languages != StoredOcrLanguages(db, index)) {
-        SqlStatement unstamp(db,
-                             QStringLiteral("UPDATE PDFIdx_F SET FileSize = NULL, Modified = NULL"
-                                            " WHERE IndexNm = ?1 AND (OcrPages > 0 OR Pages > (SELECT count(*)"
-                                            " FROM PDFIdx_S s WHERE s.IndexNm = ?1 AND s.FileNm = PDFIdx_F.FileNm))"));
+        SqlStatement unstamp(
+            db,
+            QStringLiteral("UPDATE PDFIdx_F SET FileSize = NULL, Modified = NULL"
+                           " WHERE IndexNm = ?1 AND (OcrPages > 0 OR Pages IS NULL OR Pages > (SELECT count(*)"
+                           " FROM PDFIdx_S s WHERE s.IndexNm = ?1 AND s.FileNm = PDFIdx_F.FileNm))"));
         unstamp.bindAll({index});
         unstamp.execute();
     }

@@ -20,7 +20,8 @@ QString OcrLanguagesProblem(const QString& languages);
 
 // The languages stored for an index; empty when it reads no scanned pages.
 QString StoredOcrLanguages(SqlConnection& db, const QString& index);
-// The same through the dialogs' query; nothing (message 0 shown) when the database fails.
+// The same through the dialogs' query; nothing (shown as ShowFullTextError shows it) when
+// the database fails.
 std::optional<QString> LoadOcrLanguages(SqlQuery& query, const QString& index, Ui& ui);
 // Replaces the index's languages (empty: none) inside the caller's transaction. When they
 // change, the files with pages that had no text layer are read again at the next build.

@@ -84,13 +84,13 @@ QJsonObject textAnswer(const QJsonObject& request)
             pages.append(words);
         }
         if (!ocrProblem.isEmpty())
-            answer.insert(QStringLiteral("ocrProblem"), ocrProblem);
+            answer.insert(kOcrProblem, ocrProblem);
     }
     answer.insert(QStringLiteral("status"), QString::fromLatin1(statusName(status)));
     answer.insert(QStringLiteral("count"), count);
     answer.insert(QStringLiteral("pages"), pages);
     if (!byOcr.isEmpty())
-        answer.insert(kOcr, byOcr);
+        answer.insert(kOcrPages, byOcr);
     return answer;
 }
 

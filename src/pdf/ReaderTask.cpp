@@ -82,10 +82,10 @@ PageTexts pageTextsOf(const QJsonObject& answer)
     for (const QJsonValue page : answer.value(QStringLiteral("pages")).toArray())
         texts.pages.push_back(page.toString());
     texts.byOcr.resize(texts.pages.size());
-    for (const QJsonValue page : answer.value(kOcr).toArray())
+    for (const QJsonValue page : answer.value(kOcrPages).toArray())
         if (const int at = page.toInt(); at >= 1 && at <= static_cast<int>(texts.byOcr.size()))
             texts.byOcr[static_cast<size_t>(at - 1)] = true;
-    texts.ocrProblem = answer.value(QStringLiteral("ocrProblem")).toString();
+    texts.ocrProblem = answer.value(kOcrProblem).toString();
     return texts;
 }
 

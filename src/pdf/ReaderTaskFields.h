@@ -14,7 +14,9 @@ inline const QString kDo = QStringLiteral("do");
 inline const QString kPath = QStringLiteral("path");
 inline const QString kPassword = QStringLiteral("password");
 inline const QString kPage = QStringLiteral("page");
-inline const QString kOcr = QStringLiteral("ocr");
+inline const QString kOcr = QStringLiteral("ocr");                // the task's languages
+inline const QString kOcrPages = QStringLiteral("ocrPages");      // the pages OCR read
+inline const QString kOcrProblem = QStringLiteral("ocrProblem");  // why it could not
 
 // The answer to a task qpdf answers alone (information, measures); nothing for one that
 // reads page content.

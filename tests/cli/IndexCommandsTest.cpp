@@ -43,6 +43,7 @@ TEST_F(IndexCommandsTest, DefineBuildAndListAnIndex)
               locked + "\tskipped for its password: no password was given\n" + a + "\tindexed, 1 page\n" + b
                   + "\tindexed, 2 pages\n" + "Indexed: 2 (3 pages), no text: 0, password: 1, failed: 0\n")
         << "the files left out come first";
+    EXPECT_EQ(cli({"index-build", "DOCS", "--retry-failed"}).exitCode, 1) << "still left out: no password";
     const CliResult retried = cli({"--password-stdin", "index-build", "DOCS", "--retry-failed"}, "pw\n");
     EXPECT_TRUE(retried.out.startsWith("files: 1 of 1, pages: 1 of 1\n")) << retried.out.toStdString();
     const QJsonArray statusJson =

@@ -101,19 +101,19 @@ const std::vector<Upgrade>& fulltextUpgrades()
                 "DELETE FROM fulltext.PDFIdx_F;"));
         },
         // What the last build made of each file: its outcome (indexed, no text, password,
-        // failed), the pages read, which of them by OCR ("|3|7|"), and why it failed. A file
-        // left out keeps its row with no stamp, so the next build reads it again. The
-        // languages an index reads scanned pages in, when it reads them at all.
+        // failed), the pages read (NULL: not known, for files read before), which of them
+        // by OCR ("|3|7|"), and why it failed. A file left out keeps its row with no stamp,
+        // so the next build reads it again. The languages an index reads scanned pages in,
+        // when it reads them at all.
         [](SqlConnection& db) {
             db.exec(QStringLiteral(
                 "ALTER TABLE fulltext.PDFIdx_F ADD COLUMN Outcome TEXT NOT NULL DEFAULT 'indexed';"
-                "ALTER TABLE fulltext.PDFIdx_F ADD COLUMN Pages INTEGER NOT NULL DEFAULT 0;"
+                "ALTER TABLE fulltext.PDFIdx_F ADD COLUMN Pages INTEGER;"
                 "ALTER TABLE fulltext.PDFIdx_F ADD COLUMN OcrPages INTEGER NOT NULL DEFAULT 0;"
                 "ALTER TABLE fulltext.PDFIdx_F ADD COLUMN Reason TEXT;"
                 "ALTER TABLE fulltext.PDFIdx_F ADD COLUMN OcrPageList TEXT;"
-                "UPDATE fulltext.PDFIdx_F SET Pages = (SELECT count(*) FROM fulltext.PDFIdx_S s"
+                "UPDATE fulltext.PDFIdx_F SET Outcome = 'no text' WHERE NOT EXISTS (SELECT 1 FROM fulltext.PDFIdx_S s"
                 " WHERE s.IndexNm = PDFIdx_F.IndexNm AND s.FileNm = PDFIdx_F.FileNm);"
-                "UPDATE fulltext.PDFIdx_F SET Outcome = 'no text' WHERE Pages = 0;"
                 "CREATE TABLE fulltext.PDFIdx_Ocr (IndexNm TEXT PRIMARY KEY, Languages TEXT NOT NULL);"));
         },
     };

@@ -3,6 +3,8 @@
 #include "core/db/CatalogueSchema.h"
 #include "core/db/SqlConnection.h"
 #include "core/db/SqlStatement.h"
+#include "fulltext/IndexedFiles.h"
+#include "fulltext/OcrLanguages.h"
 #include "support/CatalogueFixtures.h"
 #include "support/ScriptedUi.h"
 #include "support/TempHome.h"
@@ -311,7 +313,38 @@ TEST_F(CatalogueStoreTest, AnOlderPageTextFileGetsItsKeywordIndexFilled)
     SqlConnection fulltext;
     fulltext.open(paths().fulltextFile());
     EXPECT_EQ(fulltext.scalar("PRAGMA user_version"), CatalogueSchema::fulltextVersion);
-    EXPECT_EQ(fulltext.scalar("SELECT count(*) FROM PDFIdx_S_Text WHERE PDFIdx_S_Text MATCH '\"ünï\" AND \"ode\" AND \"sse\"'"), 1);
+    EXPECT_EQ(fulltext.scalar(
+                  "SELECT count(*) FROM PDFIdx_S_Text WHERE PDFIdx_S_Text MATCH '\"ünï\" AND \"ode\" AND \"sse\"'"),
+              1);
+}
+
+// Files stamped before outcomes were kept: one with stored pages is indexed, one without
+// has no text; how many pages each has is not known, so turning OCR on reads both again.
+TEST_F(CatalogueStoreTest, FilesStampedBeforeOutcomesWereKeptAreReadAgainWhenOcrIsTurnedOn)
+{
+    workspace.store.closeForExit();
+    QFile::remove(paths().fulltextFile());
+    {
+        SqlConnection old;
+        old.open(paths().fulltextFile(), true);
+        old.exec("CREATE TABLE PDFIdx_S (IndexNm TEXT NOT NULL, FileNm TEXT, PageContent TEXT, PageIdx INTEGER);"
+                 "CREATE TABLE PDFIdx_F (IndexNm TEXT NOT NULL, FileNm TEXT NOT NULL, FileSize INTEGER,"
+                 " Modified INTEGER, PRIMARY KEY (IndexNm, FileNm));"
+                 "INSERT INTO PDFIdx_S VALUES ('IDX', '/typed.pdf', ' words ', 1);"
+                 "INSERT INTO PDFIdx_F VALUES ('IDX', '/typed.pdf', 10, 20), ('IDX', '/scan.pdf', 30, 40);"
+                 "PRAGMA user_version = 3;");
+    }
+    ASSERT_EQ(workspace.store.ConnectCatalogue(), StoreOutcome::Done);
+    SqlConnection db;
+    db.open(paths().databaseFile());
+    db.attach(paths().fulltextFile(), "fulltext");
+    QStringList described;
+    for (const IndexedFile& file : IndexedFilesOf(db, "IDX"))
+        described << file.path + ": " + file.description();
+    EXPECT_EQ(described, QStringList({"/scan.pdf: no text", "/typed.pdf: indexed"}));
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM PDFIdx_F WHERE FileSize IS NULL"), 0) << "nothing read again yet";
+    StoreOcrLanguages(db, "IDX", "eng");
+    EXPECT_EQ(db.scalar("SELECT count(*) FROM PDFIdx_F WHERE FileSize IS NULL"), 2);
 }
 
 }  // namespace
