@@ -103,7 +103,7 @@ const std::vector<CliCommand>& CliCommands()
          RunEncrypt},
         {"convert",
          "PDF [--out DIR] [--type txt|bmp|jpg|wmf|emf|eps|png|gif] [--from N] [--to M] [--header H] [--footer F] "
-         "[--password-stdin] [--json]",
+         "[--ocr LANGS] [--password-stdin] [--json]",
          "write pages of a PDF as text or image files, one per page, named header + page + footer",
          {{"out", "DIR", "the folder to write in"},
           {"type", "TYPE", "the kind of file (txt by default)"},
@@ -111,6 +111,7 @@ const std::vector<CliCommand>& CliCommands()
           {"to", "M", "the last page"},
           {"header", "H", "the text before the page number (the file name by default)"},
           {"footer", "F", "the text after the page number (\"output\" by default)"},
+          {"ocr", "LANGS", "txt: read pages without text by OCR in these languages (eng, eng+deu)"},
           kJson},
          1,
          RunConvert},

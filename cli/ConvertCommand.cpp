@@ -37,6 +37,11 @@ int RunConvert(CliContext& context)
     const QString pages = loaded.info[PdfField::PageCount];
     request.from = editValue(context.isSet("from") ? context.value("from").toInt() : 1, pages);
     request.to = editValue(context.isSet("to") ? context.value("to").toInt() : 1, pages);
+    if (context.isSet("ocr")) {
+        if (request.kind != Kind::Text)
+            return context.usageError();
+        request.ocrLanguages = context.value("ocr");
+    }
 
     const Result result = convert(request, context.ui);
     if (!result.invalid.isEmpty()) {

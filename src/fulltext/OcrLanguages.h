@@ -1,5 +1,7 @@
 #pragma once
 
+#include "pdf/OcrLanguageData.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,14 +11,8 @@ class SqlConnection;
 class SqlQuery;
 class Ui;
 
-// The languages an index reads scanned pages in, as Tesseract names them and joins them:
-// "eng", "eng+deu". Empty: the index reads no scanned pages.
-
-// The language data installed for Tesseract, by name.
-QStringList InstalledOcrLanguages();
-// Why `languages` cannot be used (a malformed list, or data that is not installed); empty
-// when it can.
-QString OcrLanguagesProblem(const QString& languages);
+// The languages an index reads scanned pages in (see OcrLanguageData.h). Empty: the index
+// reads no scanned pages.
 
 // The languages stored for an index; empty when it reads no scanned pages.
 QString StoredOcrLanguages(SqlConnection& db, const QString& index);

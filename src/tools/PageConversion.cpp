@@ -3,6 +3,7 @@
 #include "core/Ui.h"
 #include "core/WholeFileWrite.h"
 #include "editing/CategoryLock.h"
+#include "pdf/OcrLanguageData.h"
 #include "pdf/PdfInfoReader.h"
 #include "pdf/ReaderPool.h"
 #include "pdf/ReaderTask.h"
@@ -50,18 +51,20 @@ std::optional<PageFile> convertPage(ReaderPool& readers, const Request& request,
                                     const std::function<bool()>& keepWaiting)
 {
     PageFile out{page, pageFileName(request, page), true, {}, {}};
-    const double seconds = ReadLimits::standard().forPages(1);
+    const double seconds = ReadLimits::standard().forPages(1, !request.ocrLanguages.isEmpty());
     if (request.kind == Kind::Text) {
-        const PdfReadWorker::Outcome read =
-            readers.run(ReaderTask::text(request.path, request.password, page), seconds, keepWaiting);
+        const PdfReadWorker::Outcome read = readers.run(
+            ReaderTask::text(request.path, request.password, page, request.ocrLanguages), seconds, keepWaiting);
         if (!read.problem.isEmpty() && !keepWaiting())
             return std::nullopt;
         const ReaderTask::PageTexts texts = ReaderTask::pageTextsOf(read.answer);
         QString text = texts.pages.empty() ? QString() : texts.pages.front();
-        if (!read.problem.isEmpty() || texts.status != ReaderTask::PageTexts::Ok) {
+        if (!read.problem.isEmpty() || texts.status != ReaderTask::PageTexts::Ok || !texts.ocrProblem.isEmpty()) {
             out.ok = false;
             out.readerGaveUp = !read.problem.isEmpty();
-            out.reason = read.problem.isEmpty() ? QStringLiteral("its text could not be read") : read.problem;
+            out.reason = !read.problem.isEmpty() ? read.problem
+                : !texts.ocrProblem.isEmpty()    ? texts.ocrProblem
+                                                 : QStringLiteral("its text could not be read");
             text = QStringLiteral("Sorry, this page's content can not be extracted!\nMaybe the file is encrypted.");
         }
         writePage(out, text.toUtf8());
@@ -176,6 +179,12 @@ Result convert(Request request, Ui& ui)
     if (!PdfReadWorker::pageContentReadable()) {
         result.invalid = PdfReadWorker::noReaderProblem();
         return result;
+    }
+    if (!request.ocrLanguages.isEmpty()) {
+        if (QString problem = OcrLanguagesProblem(request.ocrLanguages); !problem.isEmpty()) {
+            result.invalid = std::move(problem);
+            return result;
+        }
     }
     // A locked file without its password still has pages, each written with the notice.
     const int count = ReadPdfInfoAside(request.path, request.password)[PdfField::PageCount].toInt();

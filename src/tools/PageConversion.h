@@ -43,14 +43,15 @@ struct Request {
     Kind kind = Kind::Text;
     int from = 1;
     int to = 1;
+    QString ocrLanguages;  // text: pages without text are read by OCR in these languages
 };
 
 struct PageFile {
     int page = 0;
     QString file;
-    bool ok = true;  // false: the fallback text or picture was written
-    QString reason;  // not ok: why the page could not be converted
-    QString error;   // the file could not be written: why
+    bool ok = true;             // false: the fallback text or picture was written
+    QString reason;             // not ok: why the page could not be converted
+    QString error;              // the file could not be written: why
     bool readerGaveUp = false;  // the page stalled or killed its reader
 };
 

@@ -4,6 +4,7 @@
 #include "support/TempHome.h"
 
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -90,10 +91,21 @@ TEST_F(IndexCommandsTest, DefineBuildAndListAnIndex)
     EXPECT_EQ(cli({"index-list"}).out, "");
 }
 
-TEST_F(IndexCommandsTest, AnIndexWithOcrFindsTheWordsOfScans)
+TEST_F(IndexCommandsTest, ScansAreReadByOcrInIndexesAndConversions)
 {
     QDir().mkpath(file("scans"));
-    ScannedPdf(file("scans/letter.pdf"), {"Dear committee, the bridge inspection is complete."}, 300, -0.5);
+    const QString scan =
+        ScannedPdf(file("scans/letter.pdf"), {"Dear committee, the bridge inspection is complete."}, 300, -0.5);
+
+    QDir().mkpath(file("out"));
+    const auto convertedText = [&](const QStringList& options) {
+        const CliResult converted = cli(QStringList{"convert", scan, "--out", file("out")} + options);
+        QFile text(converted.out.trimmed());
+        return text.open(QIODevice::ReadOnly) ? QString::fromUtf8(text.readAll()) : converted.err;
+    };
+    EXPECT_FALSE(convertedText({"--footer", "plain"}).contains("inspection")) << "no text layer";
+    EXPECT_TRUE(convertedText({"--footer", "ocr", "--ocr", "eng"}).contains("inspection"));
+    EXPECT_EQ(cli({"convert", scan, "--out", file("out"), "--type", "png", "--ocr", "eng"}).exitCode, 2);
 
     for (const char* languages : {"eng/../x", "klingon", "eng+"}) {
         const CliResult refused = cli({"index-save", "scans", "--folder", file("scans"), "--ocr", languages});

@@ -1,8 +1,10 @@
 #include "gui/tools/ConvertDialog.h"
+#include "gui/widgets/OcrChoice.h"
 #include "support/PdfFactory.h"
 #include "support/ScriptedUi.h"
 #include "support/TempHome.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,6 +41,18 @@ TEST_F(ConvertDialogTest, ConvertsTheChosenRangeAndSaysWhatItWrote)
     dialog.convert();
     EXPECT_EQ(QDir(file("out")).entryList(QDir::Files), QStringList({"Report2output.txt", "Report3output.txt"}));
     EXPECT_EQ(dialog.outcomeLabel()->text(), "2 file(s) written.");
+
+    // OCR reads text only, and refuses languages that are not installed before writing.
+    auto* type = dialog.findChild<QComboBox*>("CBType");
+    type->setCurrentIndex(1);
+    EXPECT_FALSE(dialog.ocrChoice()->isEnabled());
+    type->setCurrentIndex(0);
+    ASSERT_TRUE(dialog.ocrChoice()->isEnabled());
+    dialog.ocrChoice()->setLanguages("klingon");
+    dialog.convert();
+    EXPECT_TRUE(dialog.outcomeLabel()->text().startsWith("Nothing was written: No OCR language data is installed for "
+                                                         "klingon"))
+        << dialog.outcomeLabel()->text().toStdString();
 }
 
 }  // namespace

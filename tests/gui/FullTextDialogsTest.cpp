@@ -9,6 +9,7 @@
 #include "gui/fulltext/IndexManagerDialog.h"
 #include "gui/widgets/ListGrid.h"
 #include "gui/widgets/MessageBox.h"
+#include "gui/widgets/OcrChoice.h"
 #include "support/PdfFactory.h"
 #include "support/ScriptedUi.h"
 #include "support/TempHome.h"
@@ -110,9 +111,9 @@ TEST_F(FullTextDialogsTest, TheOcrChoiceIsSavedWithTheDefinition)
         QTest::keyClicks(definition.nameEdit(), "scans");
         ui.folder(file("docs"));
         definition.addFolder();
-        EXPECT_FALSE(definition.ocrLanguagesEdit()->isEnabled()) << "no OCR until it is chosen";
-        definition.ocrBox()->setChecked(true);
-        definition.ocrLanguagesEdit()->setText("eng+klingon");
+        EXPECT_FALSE(definition.ocrChoice()->languagesEdit()->isEnabled()) << "no OCR until it is chosen";
+        definition.ocrChoice()->box()->setChecked(true);
+        definition.ocrChoice()->languagesEdit()->setText("eng+klingon");
         QString warned;
         QTimer::singleShot(0, &definition, [&warned] {
             if (auto* box = qobject_cast<MessageBox*>(QApplication::activeModalWidget())) {
@@ -123,14 +124,14 @@ TEST_F(FullTextDialogsTest, TheOcrChoiceIsSavedWithTheDefinition)
         definition.save();
         EXPECT_TRUE(warned.contains("klingon")) << warned.toStdString();
         EXPECT_EQ(definition.saveButton()->text(), "&New") << "nothing saved";
-        definition.ocrLanguagesEdit()->setText("eng");
+        definition.ocrChoice()->languagesEdit()->setText("eng");
         definition.save();
         EXPECT_EQ(definition.saveButton()->text(), "&Modify");
     }
     IndexDefinitionDialog reopened(workspace, "SCANS", view);
-    EXPECT_TRUE(reopened.ocrBox()->isChecked());
-    EXPECT_EQ(reopened.ocrLanguagesEdit()->text(), "eng");
-    reopened.ocrBox()->setChecked(false);
+    EXPECT_TRUE(reopened.ocrChoice()->box()->isChecked());
+    EXPECT_EQ(reopened.ocrChoice()->languagesEdit()->text(), "eng");
+    reopened.ocrChoice()->box()->setChecked(false);
     reopened.build();
     EXPECT_EQ(ui.messages(), std::vector<int>{56}) << "a change not saved";
 }

@@ -10,8 +10,8 @@
 #include "gui/widgets/ButtonRow.h"
 #include "gui/widgets/ListGrid.h"
 #include "gui/widgets/MessageBox.h"
+#include "gui/widgets/OcrChoice.h"
 
-#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -57,25 +57,8 @@ IndexDefinitionDialog::IndexDefinitionDialog(Workspace& workspace, const QString
     middle->addLayout(side);
     body()->addLayout(middle, 1);
 
-    // Scanned pages hold pictures of their text: OCR reads them, in the languages named.
-    auto* scanned = new QHBoxLayout;
-    ocr_ = new QCheckBox(QStringLiteral("Read scanned pages (&OCR)"), this);
-    scanned->addWidget(ocr_);
-    auto* languagesLabel = new QLabel(QStringLiteral("&Languages:"), this);
-    scanned->addWidget(languagesLabel);
-    ocrLanguages_ = new QLineEdit(QStringLiteral("eng"), this);
-    ocrLanguages_->setObjectName(QStringLiteral("OcrLanguages"));
-    ocrLanguages_->setToolTip(QStringLiteral("Tesseract language names joined by \"+\" (installed: %1)")
-                                  .arg(InstalledOcrLanguages().join(QStringLiteral(", "))));
-    languagesLabel->setBuddy(ocrLanguages_);
-    scanned->addWidget(ocrLanguages_, 1);
-    const auto enableLanguages = [languagesLabel, this](bool on) {
-        languagesLabel->setEnabled(on);
-        ocrLanguages_->setEnabled(on);
-    };
-    connect(ocr_, &QCheckBox::toggled, this, enableLanguages);
-    enableLanguages(false);
-    body()->addLayout(scanned);
+    ocr_ = new OcrChoice(this);
+    body()->addWidget(ocr_);
 
     auto* bottom = new QHBoxLayout;
     save_ = new QPushButton(QStringLiteral("&New"), this);
@@ -102,9 +85,7 @@ IndexDefinitionDialog::IndexDefinitionDialog(Workspace& workspace, const QString
             if (std::optional<QString> languages = LoadOcrLanguages(*query_, name, workspace_.ui))
                 definition_ = IndexDefinition(name, std::move(*items), *languages);
         loadedCounts_ = true;
-        ocr_->setChecked(!definition_.ocrLanguages().isEmpty());
-        if (ocr_->isChecked())
-            ocrLanguages_->setText(definition_.ocrLanguages());
+        ocr_->setLanguages(definition_.ocrLanguages());
         name_->setText(name);
         showSaved();
     }
@@ -181,11 +162,11 @@ void IndexDefinitionDialog::deleteAll()
 
 bool IndexDefinitionDialog::takeOcrChoice()
 {
-    const QString problem = definition_.setOcrLanguages(ocr_->isChecked() ? ocrLanguages_->text() : QString());
+    const QString problem = definition_.setOcrLanguages(ocr_->languages());
     if (problem.isEmpty())
         return true;
     MessageBox(MessageKind::Warning, QStringLiteral("OCR Languages"), problem, this).exec();
-    ocrLanguages_->setFocus();
+    ocr_->languagesEdit()->setFocus();
     return false;
 }
 

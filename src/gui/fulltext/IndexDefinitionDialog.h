@@ -9,7 +9,7 @@
 #include <memory>
 
 class ListGrid;
-class QCheckBox;
+class OcrChoice;
 class QLineEdit;
 class QMenu;
 class QPushButton;
@@ -27,8 +27,7 @@ public:
     ~IndexDefinitionDialog() override;
 
     QLineEdit* nameEdit() const { return name_; }
-    QCheckBox* ocrBox() const { return ocr_; }
-    QLineEdit* ocrLanguagesEdit() const { return ocrLanguages_; }
+    OcrChoice* ocrChoice() const { return ocr_; }
     ListGrid* list() const { return list_; }
     QPushButton* saveButton() const { return save_; }
     QPushButton* button(const QString& caption) const;
@@ -58,8 +57,7 @@ private:
     std::unique_ptr<SqlQuery> query_;
     bool loadedCounts_ = false;  // the counts were read from the database, not counted now
     QLineEdit* name_;
-    QCheckBox* ocr_;
-    QLineEdit* ocrLanguages_;
+    OcrChoice* ocr_;
     ListGrid* list_;
     QPushButton* save_;
     QMenu* popup_;

@@ -2,6 +2,7 @@
 
 #include "core/Ui.h"
 #include "gui/widgets/NoticeLabel.h"
+#include "gui/widgets/OcrChoice.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -88,6 +89,10 @@ ConvertDialog::ConvertDialog(Ui& ui, const QString& path, QWidget* parent)
     type_->addItems(kindTexts());
     grid->addWidget(new QLabel(QStringLiteral("File Type:"), this), row, 0);
     grid->addWidget(type_, row++, 1, 1, 4);
+    ocr_ = new OcrChoice(this);
+    grid->addWidget(ocr_, row++, 1, 1, 4);
+    connect(type_, &QComboBox::currentIndexChanged, this,
+            [this](int kind) { ocr_->setEnabled(kind == static_cast<int>(Kind::Text)); });
 
     from_ = new QSpinBox(this);
     to_ = new QSpinBox(this);
@@ -213,6 +218,8 @@ Request ConvertDialog::request() const
     r.kind = static_cast<Kind>(type_->currentIndex());
     r.from = from_->value();
     r.to = to_->value();
+    if (r.kind == Kind::Text)
+        r.ocrLanguages = ocr_->languages();
     return r;
 }
 

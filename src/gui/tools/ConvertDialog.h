@@ -3,6 +3,7 @@
 #include "gui/widgets/SkinnedDialog.h"
 #include "tools/PageConversion.h"
 
+class OcrChoice;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -23,6 +24,7 @@ public:
     void loadFile();
     void convert();
     QLabel* outcomeLabel() const { return outcome_; }
+    OcrChoice* ocrChoice() const { return ocr_; }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -38,6 +40,7 @@ private:
     QLabel *passwordLabel_, *pages_, *info_, *corrupt_, *outcome_;
     QLineEdit *title_, *subject_, *author_, *producer_, *keywords_, *creator_, *version_, *security_;
     QComboBox* type_;
+    OcrChoice* ocr_;  // for text files only
     QSpinBox *from_, *to_;
     QToolButton *browse_, *folderButton_;
     QProgressBar* progress_;
