@@ -56,8 +56,7 @@ QString IndexedFile::description() const
     case FileOutcome::Indexed:
     case FileOutcome::NoText: {
         const QString counted = pagesText(pages, ocrPages);
-        const QString state = outcome == FileOutcome::Indexed ? QStringLiteral("indexed") : QStringLiteral("no text");
-        return counted.isEmpty() ? state : state + QStringLiteral(", ") + counted;
+        return counted.isEmpty() ? OutcomeName(outcome) : OutcomeName(outcome) + QStringLiteral(", ") + counted;
     }
     case FileOutcome::Password: return QStringLiteral("skipped for its password: ") + reason;
     case FileOutcome::Failed: break;

@@ -5,6 +5,7 @@
 #include "pdf/ReaderTask.h"
 #include "support/PdfFactory.h"
 #include "support/QtPrinters.h"
+#include "support/ScannedPdf.h"
 #include "support/TempHome.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,29 @@ TEST_F(PageTextTest, ReadsThePageAsItIsWritten)
         EXPECT_EQ(pageText(PdfFactory::turned(words, file("cropped.pdf"), 0, from)), "words under the crop box");
     }
     EXPECT_EQ(pageText(PdfFactory::textPdf(file("ligatures.pdf"), {"\uFB01nal o\uFB03ce"})), "\uFB01nal o\uFB03ce");
+}
+
+// OCR reads only pages without words, and says why when it cannot read one: the pages
+// with a text layer are read all the same.
+TEST_F(PageTextTest, OcrReadsThePagesWithoutTextAndSaysWhyWhenItCannot)
+{
+    const QString typed = PdfFactory::textPdf(file("typed.pdf"), {"typed words"});
+    const QString scan = ScannedPdf(file("scan.pdf"), {"Harbour survey"}, 300);
+    const auto read = [](const QString& path, const char* languages) {
+        return ReaderTask::pageTextsOf(ReaderTask::answer(ReaderTask::text(path, {}, 0, languages)));
+    };
+    const ReaderTask::PageTexts typedRead = read(typed, "no_such_language");
+    EXPECT_EQ(typedRead.ocrProblem, "") << "no page needed OCR";
+    EXPECT_EQ(typedRead.pages.at(0).simplified(), "typed words");
+
+    const ReaderTask::PageTexts missing = read(scan, "no_such_language");
+    EXPECT_TRUE(missing.ocrProblem.contains("no_such_language")) << missing.ocrProblem.toStdString();
+    EXPECT_EQ(missing.byOcr, std::vector<bool>{false});
+
+    const ReaderTask::PageTexts found = read(scan, "eng");
+    EXPECT_EQ(found.ocrProblem, "");
+    EXPECT_EQ(found.pages.at(0).simplified(), "Harbour survey");
+    EXPECT_EQ(found.byOcr, std::vector<bool>{true});
 }
 
 TEST_F(PageTextTest, PagesAreCountedWhereQpdfCannotWalkThePageTree)

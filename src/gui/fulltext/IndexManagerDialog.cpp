@@ -93,11 +93,11 @@ void IndexManagerDialog::loadFileStates(const QString& name)
     std::optional<std::vector<IndexedFile>> files;
     if (!name.isEmpty())
         files = LoadIndexedFiles(*query_, name, workspace_.ui);
-    const bool anyLeftOut = files && OutcomeCounts(*files).leftOut() > 0;
-    button(QStringLiteral("Re&try failed files"))->setEnabled(anyLeftOut);
+    const OutcomeCounts counts(files ? *files : std::vector<IndexedFile>{});
+    button(QStringLiteral("Re&try failed files"))->setEnabled(counts.leftOut() > 0);
     if (!files || files->empty())
         return;
-    fileStates_->setText(QStringLiteral("Files: ") + OutcomeCounts(*files).line());
+    fileStates_->setText(QStringLiteral("Files: ") + counts.line());
     for (const IndexedFile& file : *files)
         if (file.outcome == FileOutcome::Password || file.outcome == FileOutcome::Failed)
             leftOut_->addRow({file.path, file.reason});

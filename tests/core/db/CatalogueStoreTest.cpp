@@ -21,6 +21,19 @@ protected:
     }
 
     Catalogue& catalogue() { return workspace.catalogue; }
+
+    // Replaces the page-text file with one an older version wrote, then connects again.
+    void connectWithOldPageText(const char* sql)
+    {
+        workspace.store.closeForExit();
+        QFile::remove(paths().fulltextFile());
+        {
+            SqlConnection old;
+            old.open(paths().fulltextFile(), true);
+            old.exec(sql);
+        }
+        ASSERT_EQ(workspace.store.ConnectCatalogue(), StoreOutcome::Done);
+    }
     CatalogueStore& store() { return workspace.store; }
 
     // Reads the stored table with a connection of its own.
@@ -299,16 +312,10 @@ TEST_F(CatalogueStoreTest, FirstRunCreatesBothFilesWithTheirTablesAndVersions)
 // folded as searches fold.
 TEST_F(CatalogueStoreTest, AnOlderPageTextFileGetsItsKeywordIndexFilled)
 {
-    workspace.store.closeForExit();
-    QFile::remove(paths().fulltextFile());
-    {
-        SqlConnection old;
-        old.open(paths().fulltextFile(), true);
-        old.exec("CREATE TABLE PDFIdx_S (IndexNm TEXT NOT NULL, FileNm TEXT, PageContent TEXT, PageIdx INTEGER);"
-                 "INSERT INTO PDFIdx_S VALUES ('IDX', '/a.pdf', ' Ünïcode STRASSE page ', 1);"
-                 "PRAGMA user_version = 1;");
-    }
-    ASSERT_EQ(workspace.store.ConnectCatalogue(), StoreOutcome::Done);
+    connectWithOldPageText(
+        "CREATE TABLE PDFIdx_S (IndexNm TEXT NOT NULL, FileNm TEXT, PageContent TEXT, PageIdx INTEGER);"
+        "INSERT INTO PDFIdx_S VALUES ('IDX', '/a.pdf', ' Ünïcode STRASSE page ', 1);"
+        "PRAGMA user_version = 1;");
     EXPECT_TRUE(workspace.store.pageTextRefolded()) << "the person is told";
     SqlConnection fulltext;
     fulltext.open(paths().fulltextFile());
@@ -322,19 +329,13 @@ TEST_F(CatalogueStoreTest, AnOlderPageTextFileGetsItsKeywordIndexFilled)
 // has no text; how many pages each has is not known, so turning OCR on reads both again.
 TEST_F(CatalogueStoreTest, FilesStampedBeforeOutcomesWereKeptAreReadAgainWhenOcrIsTurnedOn)
 {
-    workspace.store.closeForExit();
-    QFile::remove(paths().fulltextFile());
-    {
-        SqlConnection old;
-        old.open(paths().fulltextFile(), true);
-        old.exec("CREATE TABLE PDFIdx_S (IndexNm TEXT NOT NULL, FileNm TEXT, PageContent TEXT, PageIdx INTEGER);"
-                 "CREATE TABLE PDFIdx_F (IndexNm TEXT NOT NULL, FileNm TEXT NOT NULL, FileSize INTEGER,"
-                 " Modified INTEGER, PRIMARY KEY (IndexNm, FileNm));"
-                 "INSERT INTO PDFIdx_S VALUES ('IDX', '/typed.pdf', ' words ', 1);"
-                 "INSERT INTO PDFIdx_F VALUES ('IDX', '/typed.pdf', 10, 20), ('IDX', '/scan.pdf', 30, 40);"
-                 "PRAGMA user_version = 3;");
-    }
-    ASSERT_EQ(workspace.store.ConnectCatalogue(), StoreOutcome::Done);
+    connectWithOldPageText(
+        "CREATE TABLE PDFIdx_S (IndexNm TEXT NOT NULL, FileNm TEXT, PageContent TEXT, PageIdx INTEGER);"
+        "CREATE TABLE PDFIdx_F (IndexNm TEXT NOT NULL, FileNm TEXT NOT NULL, FileSize INTEGER,"
+        " Modified INTEGER, PRIMARY KEY (IndexNm, FileNm));"
+        "INSERT INTO PDFIdx_S VALUES ('IDX', '/typed.pdf', ' words ', 1);"
+        "INSERT INTO PDFIdx_F VALUES ('IDX', '/typed.pdf', 10, 20), ('IDX', '/scan.pdf', 30, 40);"
+        "PRAGMA user_version = 3;");
     SqlConnection db;
     db.open(paths().databaseFile());
     db.attach(paths().fulltextFile(), "fulltext");
