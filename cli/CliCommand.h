@@ -40,6 +40,7 @@ struct CliContext {
     QStringList args;  // the positional arguments after the command name
     QTextStream& out;
     QTextStream& err;
+    QString database;  // a shared catalogue's server address given with --database
 
     bool isSet(const char* option) const { return parser.isSet(QLatin1String(option)); }
     // An option's value, or every value of a repeated one; a path made absolute.

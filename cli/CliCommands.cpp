@@ -14,6 +14,8 @@ const std::vector<CliCommand>& CliCommands()
         {"tree", "[--json]", "print the catalogue, one line per node (or JSON)", {kJson}, 0, RunTree},
         {"backup-db", "", "copy the catalogue database to its backup copy", {}, 0, RunBackupDb},
         {"restore-db", "--yes", "put the backup copy back and reload it", {}, 0, RunRestoreDb},
+        {"export-db", "FILE", "write the catalogue to a new catalogue file (a shared one, to keep alone)", {}, 1,
+         RunExportDb},
         {"import",
          "FOLDER (--replace | --add)",
          "file a folder tree's PDFs as categories and records",

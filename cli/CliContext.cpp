@@ -86,5 +86,8 @@ QString CliContext::documentPassword() const
 
 std::unique_ptr<Workspace> CliContext::workspace(PdfInfo info) const
 {
-    return std::make_unique<Workspace>(paths, ui, info == PdfInfo::Refreshed ? RefreshAllPdfInfo : nullptr);
+    auto made = std::make_unique<Workspace>(paths, ui, info == PdfInfo::Refreshed ? RefreshAllPdfInfo : nullptr);
+    if (!database.isEmpty())
+        made->store.useServer(database);
+    return made;
 }

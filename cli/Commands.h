@@ -10,6 +10,7 @@ int RunPaths(CliContext& context);
 int RunTree(CliContext& context);
 int RunBackupDb(CliContext& context);
 int RunRestoreDb(CliContext& context);
+int RunExportDb(CliContext& context);
 int RunInfo(CliContext& context);
 int RunText(CliContext& context);
 int RunImport(CliContext& context);

@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "TerminalText.h"
 #include "core/Workspace.h"
+#include "core/db/PgConnection.h"
 #include "core/settings/SettingsAccess.h"
 #include "core/settings/SettingsForm.h"
 #include "maintenance/FavouriteLinks.h"
@@ -47,7 +48,8 @@ bool setFromText(Options& values, const SettingsField& field, const QString& tex
         field);
 }
 
-void printSettings(CliContext& context, const SettingsForm& form, const std::vector<int>& limits)
+void printSettings(CliContext& context, const SettingsForm& form, const std::vector<int>& limits,
+                   const QString& sharedCatalogue)
 {
     QJsonObject json;
     for (const SettingsField& field : SettingsFields()) {
@@ -71,8 +73,11 @@ void printSettings(CliContext& context, const SettingsForm& form, const std::vec
         if (!context.isSet("json"))
             context.out << name << '=' << limits[i] << '\n';
     }
+    json.insert(kSharedCatalogueName, sharedCatalogue);
     if (context.isSet("json"))
         context.out << QJsonDocument(json).toJson(QJsonDocument::Indented);
+    else
+        context.out << kSharedCatalogueName << '=' << sharedCatalogue << '\n';
 }
 
 // Every pair is checked before anything is written: a refused command changes nothing.
@@ -82,6 +87,7 @@ int setSettings(CliContext& context, Workspace& workspace, SettingsForm form)
     if (pairs.isEmpty() || pairs.size() % 2 != 0)
         return context.usageError();
     std::vector<std::pair<int Options::*, int>> limits;
+    std::optional<QString> sharedCatalogue;
     for (qsizetype i = 0; i < pairs.size(); i += 2) {
         const QString& name = pairs.at(i);
         const QString& text = pairs.at(i + 1);
@@ -104,6 +110,12 @@ int setSettings(CliContext& context, Workspace& workspace, SettingsForm form)
                 return 1;
             }
             limits.emplace_back(limit->field, value);
+        } else if (name == kSharedCatalogueName) {
+            if (const QString fault = text.isEmpty() ? QString() : CheckServerAddress(text); !fault.isEmpty()) {
+                context.err << "quillery-cli: " << name << ": " << fault << '\n';
+                return 1;
+            }
+            sharedCatalogue = text;
         } else {
             context.err << "quillery-cli: " << name << " is not a value the settings hold\n";
             return 1;
@@ -118,6 +130,8 @@ int setSettings(CliContext& context, Workspace& workspace, SettingsForm form)
                               SaveSettingsForm(workspace.settings, workspace.paths, form);
                               for (const auto& [field, value] : limits)
                                   WriteOption(workspace.settings, field, value);
+                              if (sharedCatalogue)
+                                  WriteSharedCatalogue(workspace.settings, *sharedCatalogue);
                           })
         ? 0
         : 1;
@@ -176,7 +190,7 @@ int RunSettings(CliContext& context)
     });
     if (!limits)
         return 1;
-    printSettings(context, *form, *limits);
+    printSettings(context, *form, *limits, ReadSharedCatalogue(workspace->settings));
     return 0;
 }
 

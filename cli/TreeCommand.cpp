@@ -44,7 +44,21 @@ int RunBackupDb(CliContext& context)
     if (!context.lockForWriting(*workspace) || workspace->store.ConnectCatalogue() != StoreOutcome::Done
         || workspace->store.BackupDatabase() != StoreOutcome::Done)
         return 1;
-    context.out << "database copied to " << context.paths.databaseBackupFile() << Qt::endl;
+    if (workspace->store.onServer())
+        context.out << "database copied to backup generation 0 of " << context.database << Qt::endl;
+    else
+        context.out << "database copied to " << context.paths.databaseBackupFile() << Qt::endl;
+    return 0;
+}
+
+int RunExportDb(CliContext& context)
+{
+    const auto workspace = context.workspace(CliContext::PdfInfo::AsStored);
+    if (workspace->store.ConnectAndLoad() != StoreOutcome::Done
+        || workspace->store.ExportToFile(context.args.first()) != StoreOutcome::Done)
+        return 1;
+    context.out << "catalogue written to " << context.args.first() << ": " << workspace->catalogue.size() << " nodes, "
+                << workspace->catalogue.recordCount() << " records" << Qt::endl;
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "core/BuildConfig.h"
 #include "core/LocalTimeZone.h"
 #include "core/QuietQtMessages.h"
+#include "core/db/PgConnection.h"
 #include "core/settings/Options.h"
 #include "core/settings/SettingsStore.h"
 
@@ -16,12 +17,15 @@ namespace {
 
 void printHelp(QTextStream& out)
 {
-    out << "Usage: quillery-cli [--home DIR] [--yes | --no] COMMAND [ARGS...]\n\n"
+    out << "Usage: quillery-cli [--home DIR] [--database URL] [--yes | --no] COMMAND [ARGS...]\n\n"
            "The command-line companion of Quillery, working on the same catalogue.\n\n"
            "Options:\n"
            "  --help       show this help\n"
            "  --version    show the version\n"
            "  --home DIR   use DIR as the program's home (default: $QUILLERY_HOME, else the usual place)\n"
+           "  --database postgresql://USER@HOST/DB  work on the shared catalogue that server keeps\n"
+           "               (default: the SharedCatalogue setting, else the home's own file); its password\n"
+           "               comes from ~/.pgpass, or from standard input with --password-stdin\n"
            "  --yes, --no  the answer to every question the command asks\n"
            "  --password-stdin  read each password the command needs as a line of standard input\n\n"
            "Commands:\n";
@@ -67,6 +71,8 @@ int main(int argc, char* argv[])
     global.addOption({QStringLiteral("help"), QStringLiteral("show this help")});
     global.addOption({QStringLiteral("version"), QStringLiteral("show the version")});
     global.addOption({QStringLiteral("home"), QStringLiteral("the program's home"), QStringLiteral("DIR")});
+    global.addOption(
+        {QStringLiteral("database"), QStringLiteral("a shared catalogue's server"), QStringLiteral("URL")});
     addAnswerOptions(global);
     if (!global.parse(QCoreApplication::arguments())) {
         err << "quillery-cli: " << global.errorText() << "\n";
@@ -103,7 +109,12 @@ int main(int argc, char* argv[])
     const QString home = global.value(QStringLiteral("home"));
     const AppPaths paths =
         home.isEmpty() ? AppPaths::resolve(QCoreApplication::applicationDirPath()) : AppPaths::atHome(home);
-    CliContext context{*command, paths, ui, parser, {}, out, err};
+    const QString database = global.value(QStringLiteral("database"));
+    if (const QString fault = database.isEmpty() ? QString() : CheckServerAddress(database); !fault.isEmpty()) {
+        err << "quillery-cli: --database: " << fault << "\n";
+        return kUsageError;
+    }
+    CliContext context{*command, paths, ui, parser, {}, out, err, database};
     if (!parser.parse(rest)) {
         err << "quillery-cli: " << parser.errorText() << "\n";
         return context.usageError();

@@ -5,4 +5,5 @@ Workspace::Workspace(const AppPaths& appPaths, Ui& appUi, PdfInfoRefresher refre
       periodicBackup([this] { store.backupTick(); }),
       store(catalogue, ui, paths, CatalogueBusy, periodicBackup, std::move(refreshPdfInfo))
 {
+    store.useServer(ReadSharedCatalogue(settings));
 }

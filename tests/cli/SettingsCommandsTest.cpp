@@ -16,10 +16,11 @@ protected:
 TEST_F(SettingsCommandsTest, SettingsFollowTheDialogsRules)
 {
     const QStringList lines = cli({"settings"}).out.split('\n', Qt::SkipEmptyParts);
-    ASSERT_EQ(lines.size(), 26);
+    ASSERT_EQ(lines.size(), 27);
     EXPECT_EQ(lines.first(), "PreviewShow=1");
     EXPECT_EQ(lines.at(22), "ZoomRate=25");
-    EXPECT_EQ(lines.mid(23), QStringList({"ExtractLimitMB=4096", "PdfReadSeconds=20", "PdfReaderMemoryMB=2048"}));
+    EXPECT_EQ(lines.mid(23), QStringList({"ExtractLimitMB=4096", "PdfReadSeconds=20", "PdfReaderMemoryMB=2048",
+                                          "SharedCatalogue="}));
 
     const CliResult refused = cli({"settings", "set", "DuplicateMode", "1", "DupDisplayName", "0", "DupFilePath", "0"});
     EXPECT_EQ(refused.exitCode, 1);

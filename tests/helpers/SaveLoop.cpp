@@ -1,5 +1,6 @@
 // Saves two alternating catalogues forever, saying "saved" after each; the crash test
-// kills it at random moments after the first.
+// kills it at random moments after the first. Arguments: the home, and the address of a
+// shared catalogue's server to save there instead.
 #include "core/NullUi.h"
 #include "core/Workspace.h"
 
@@ -12,7 +13,8 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     NullUi ui;
     Workspace workspace(AppPaths::atHome(QCoreApplication::arguments().value(1)), ui);
-    if (workspace.store.ConnectCatalogue() != StoreOutcome::Done)
+    workspace.store.useServer(QCoreApplication::arguments().value(2));
+    if (!workspace.store.lockForWriting() || workspace.store.ConnectCatalogue() != StoreOutcome::Done)
         return 1;
     for (int generation = 0;; ++generation) {
         Catalogue& catalogue = workspace.catalogue;

@@ -195,6 +195,11 @@ QString damagedPageText(SqlConnection& connection)
     return file;
 }
 
+void createCatalogueTables(SqlConnection& connection)
+{
+    upgrade(connection, QStringLiteral("main"), catalogueUpgrades());
+}
+
 void createFiles(const AppPaths& paths)
 {
     if (!paths.createHome())

@@ -23,6 +23,8 @@ enum class PageText {
     Unavailable,  // it could not be used this time (busy, unreadable, or damaged for a reader)
 };
 
+// Gives an open, empty database the catalogue's tables (the page text aside). Throws.
+void createCatalogueTables(SqlConnection& connection);
 // First run: creates Data/ and both files with every table.
 void createFiles(const AppPaths& paths);
 // Brings the catalogue's schema up to date and attaches the page-text file (created when

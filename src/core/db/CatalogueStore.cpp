@@ -2,12 +2,14 @@
 
 #include "CatalogueSchema.h"
 #include "DatabaseFiles.h"
+#include "ServerCatalogue.h"
 #include "SqlStatement.h"
 #include "SqlTransaction.h"
 #include "StoredRows.h"
 #include "core/AppPaths.h"
 #include "core/BusyFlag.h"
 #include "core/Catalogue.h"
+#include "core/PasswordRequest.h"
 #include "core/ProgressReport.h"
 #include "core/Ui.h"
 #include "core/settings/PeriodicBackup.h"
@@ -28,12 +30,34 @@ CatalogueStore::CatalogueStore(Catalogue& catalogue, Ui& ui, const AppPaths& pat
 
 CatalogueStore::~CatalogueStore() = default;
 
+void CatalogueStore::useServer(const QString& address)
+{
+    server_ = address.isEmpty() ? nullptr : std::make_unique<ServerCatalogue>(address);
+}
+
+void CatalogueStore::connectServer()
+{
+    server_->connect([this]() -> std::optional<QString> {
+        const std::optional<PasswordFields> typed =
+            ui_.askPassword({PasswordMode::Document,
+                             QStringLiteral("The password for the catalogue server %1").arg(server_->address()),
+                             {}});
+        return typed ? std::optional<QString>(typed->password) : std::nullopt;
+    });
+}
+
 StoreOutcome CatalogueStore::ConnectCatalogue()
 {
     try {
+        // The home's files stay in use beside a shared catalogue: they hold the full-text
+        // indexes.
         if (paths_.isFirstRun()) {
             CatalogueSchema::createFiles(paths_);
-            whole_ = catalogue_.isEmpty();  // the new, empty catalogue is all there is
+            whole_ = catalogue_.isEmpty() && !server_;  // the new, empty catalogue is all there is
+        }
+        if (server_) {
+            connectServer();
+            return StoreOutcome::Done;
         }
     } catch (const std::exception& error) {
         ShowDatabaseError(ui_, error);
@@ -65,8 +89,10 @@ StoreOutcome CatalogueStore::OpenForWriting()
 
 bool CatalogueStore::lockForWriting()
 {
-    if (lock_ || readOnly_)
+    if (lock_ || readOnly_ || (server_ && server_->holdsLock()))
         return !readOnly_;
+    if (server_)
+        return lockServer();
     if (!QFileInfo(paths_.dataDir()).isDir())
         return true;
     const QString lockFile = paths_.dataDir() + QStringLiteral("/quillery.lock");
@@ -91,6 +117,21 @@ bool CatalogueStore::lockForWriting()
     lockHolder_ = lock->getLockInfo(&pid, &host, &program)
         ? QStringLiteral("the lock file %1 is held by process %2 (%3) on %4").arg(lockFile).arg(pid).arg(program, host)
         : QStringLiteral("the lock file %1 is held by another program").arg(lockFile);
+    return !readOnly_;
+}
+
+bool CatalogueStore::lockServer()
+{
+    try {
+        connectServer();
+        if (server_->lockForWriting())
+            return true;
+        readOnly_ = true;
+        lockHolder_ = server_->holder();
+    } catch (const std::exception&) {
+        // Not reaching the server is no sign of another writer: the load that follows
+        // says what went wrong.
+    }
     return !readOnly_;
 }
 
@@ -123,18 +164,9 @@ StoreOutcome CatalogueStore::LoadRecords()
     ui_.setProgress(0, 0);
     catalogue_.clear();
     ui_.status(QStringLiteral("Orginizing PDF Records..."));
-    if (ExecSql(query_, QStringLiteral("SELECT * FROM QLData ORDER BY FileID"), QStringLiteral("SELECT"), {}, ui_)
-        == -1)
-        return failLoad(nullptr);
     std::vector<StoredRow> rows;
-    try {
-        DatabaseFiles::checkStructure(connection_);
-        rows = ReadStoredRows(query_.statement(), query_.atEnd());
-    } catch (const std::exception& error) {
-        query_.close();
-        return failLoad(&error);
-    }
-    query_.close();
+    if (!readRows(rows))
+        return failLoad(nullptr);
 
     const auto n = static_cast<long long>(rows.size());
     // The rows before the first fault load; the fault then fails the load.
@@ -200,6 +232,33 @@ StoreOutcome CatalogueStore::LoadRecords()
     return StoreOutcome::Done;
 }
 
+bool CatalogueStore::readRows(std::vector<StoredRow>& rows)
+{
+    if (server_) {
+        try {
+            connectServer();
+            rows = server_->readRows();
+            return true;
+        } catch (const std::exception& error) {
+            ShowDatabaseError(ui_, error);
+            return false;
+        }
+    }
+    if (ExecSql(query_, QStringLiteral("SELECT * FROM QLData ORDER BY FileID"), QStringLiteral("SELECT"), {}, ui_)
+        == -1)
+        return false;
+    try {
+        DatabaseFiles::checkStructure(connection_);
+        rows = ReadStoredRows(query_.statement(), query_.atEnd());
+    } catch (const std::exception& error) {
+        query_.close();
+        ShowDatabaseError(ui_, error);
+        return false;
+    }
+    query_.close();
+    return true;
+}
+
 StoreOutcome CatalogueStore::failLoad(const std::exception* error)
 {
     ui_.hideProgress();
@@ -218,35 +277,17 @@ StoreOutcome CatalogueStore::SaveAllRecords(bool showProgress)
     ui_.status(QStringLiteral("Backuping Record Information..."));
     ui_.setProgress(0, 0);
     try {
-        query_.close();
-        query_.ensureOpen();
-        SqlTransaction transaction(connection_);
-        SqlStatement(connection_, QStringLiteral("DELETE FROM QLData")).execute();
+        const std::vector<StoredRow> rows = StoredRowsOf(catalogue_);
         if (showProgress)
             ui_.progress(QStringLiteral("Backuping Record Information..."));
         const ProgressReport report(ui_, QStringLiteral("Backuping Record Information"),
                                     ProgressReport::Status | (showProgress ? ProgressReport::Dialog : 0));
-        SqlStatement insert(
-            connection_,
-            QStringLiteral("INSERT INTO QLData VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"));
-        const int count = catalogue_.size();
-        for (int k = 0; k < count; ++k) {
-            const NodeData& data = catalogue_.data(k);
-            const RecordRow& row = catalogue_.row(k);
-            const int parent = catalogue_.parentOf(k);
-            const bool category = data.IsCategory;
-            insert.bindAll({k + 1, category, data.CommentAsHint, catalogue_.level(k), parent < 0 ? 0 : parent + 1,
-                            row[RecordColumn::DisplayName], category ? QString() : row[RecordColumn::FilePath],
-                            category ? QString() : row[RecordColumn::RefFile], row[RecordColumn::Comment],
-                            RankOfText(row[RecordColumn::Importance]), row[RecordColumn::Hint],
-                            category ? data.Pwd : QStringLiteral(" ")});
-            insert.execute();
-            insert.reset();
-            if (!category)
-                report.item(row[RecordColumn::FilePath]);
-            ui_.setProgress(k + 1, count);
-        }
-        transaction.commit();
+        writeRows(rows, report);
+    } catch (const StaleCatalogue& error) {
+        whole_ = false;  // what is stored is no longer what was loaded: never saved over
+        ShowDatabaseError(ui_, error);
+        ui_.hideProgress();
+        return StoreOutcome::Failed;
     } catch (const std::exception& error) {
         ShowDatabaseError(ui_, error);
         ui_.hideProgress();
@@ -260,11 +301,37 @@ StoreOutcome CatalogueStore::SaveAllRecords(bool showProgress)
     return StoreOutcome::Done;
 }
 
+void CatalogueStore::writeRows(const std::vector<StoredRow>& rows, const ProgressReport& report)
+{
+    const auto count = static_cast<int>(rows.size());
+    if (server_) {
+        connectServer();
+        server_->writeRows(rows);  // sent at once: there is nothing to follow row by row
+        ui_.setProgress(count, count);
+        return;
+    }
+    query_.close();
+    query_.ensureOpen();
+    SqlTransaction transaction(connection_);
+    SqlStatement(connection_, QStringLiteral("DELETE FROM QLData")).execute();
+    InsertStoredRows(connection_, rows, [&](size_t i) {
+        if (!rows[i].category)
+            report.item(rows[i].filePath);
+        ui_.setProgress(static_cast<int>(i) + 1, count);
+    });
+    transaction.commit();
+}
+
 StoreOutcome CatalogueStore::BackupDatabase()
 {
     BusyScope busy(ui_);
     ui_.status(QStringLiteral("Backuping Database..."));
     try {
+        if (server_) {
+            connectServer();
+            server_->writeBackup();
+            return StoreOutcome::Done;
+        }
         query_.close();
         query_.ensureOpen();
         DatabaseFiles::writeBackupCopy(connection_, paths_);
@@ -277,14 +344,14 @@ StoreOutcome CatalogueStore::BackupDatabase()
 
 StoreOutcome CatalogueStore::ExportToDatabase(ExportMode mode, bool showProgress)
 {
-    if (!QFileInfo::exists(paths_.databaseFile())) {
+    if (!server_ && !QFileInfo::exists(paths_.databaseFile())) {
         ui_.showMessage(Msg::DatabaseMissing);
         return StoreOutcome::Failed;
     }
     if (!mayOverwrite())
         return refuseOverwrite();
     bool afresh = false;
-    if (replaced_) {
+    if (replaced_ && !server_) {
         const StoreOutcome fresh = startAfreshIfDamaged(afresh);
         if (fresh != StoreOutcome::Done)
             return fresh;
@@ -313,7 +380,7 @@ StoreOutcome CatalogueStore::ExportToDatabase(ExportMode mode, bool showProgress
 
 StoreOutcome CatalogueStore::ImportFromDatabase()
 {
-    if (!QFileInfo::exists(paths_.databaseFile())) {
+    if (!server_ && !QFileInfo::exists(paths_.databaseFile())) {
         ui_.showMessage(Msg::DatabaseMissing);
         return StoreOutcome::Failed;
     }
@@ -325,6 +392,8 @@ StoreOutcome CatalogueStore::ImportFromDatabase()
 StoreOutcome CatalogueStore::RestoreDatabase()
 {
     const PeriodicBackup::Paused paused(backup_);
+    if (server_)
+        return restoreFromServer();
     if (!QFileInfo::exists(paths_.databaseBackupFile())) {
         ui_.showMessage(Msg::BackupFileMissing);
         return StoreOutcome::Failed;
@@ -342,11 +411,8 @@ StoreOutcome CatalogueStore::RestoreDatabase()
     }
     // An older generation is never put back unasked: it may hold far less.
     if (!source.newestFault.isEmpty()
-        && !ui_.confirm(QStringLiteral("The newest backup copy %1 cannot be used: %2.\nRestore the older copy %3, "
-                                       "saved %4 with %5 records, instead?")
-                            .arg(paths_.databaseBackupFile(), source.newestFault, source.file,
-                                 QLocale().toString(source.saved, QLocale::ShortFormat))
-                            .arg(source.records)))
+        && !confirmOlderCopy(paths_.databaseBackupFile(), source.newestFault, source.file, source.saved,
+                             source.records))
         return StoreOutcome::Declined;
 
     BusyScope busy(ui_);
@@ -372,6 +438,82 @@ StoreOutcome CatalogueStore::RestoreDatabase()
         return StoreOutcome::Failed;
     }
     return StoreOutcome::Done;
+}
+
+bool CatalogueStore::confirmOlderCopy(const QString& newest, const QString& fault, const QString& older,
+                                      const QDateTime& saved, int records)
+{
+    return ui_.confirm(QStringLiteral("The newest backup copy %1 cannot be used: %2.\nRestore the older copy %3, "
+                                      "saved %4 with %5 records, instead?")
+                           .arg(newest, fault, older, QLocale().toString(saved, QLocale::ShortFormat))
+                           .arg(records));
+}
+
+StoreOutcome CatalogueStore::restoreFromServer()
+{
+    std::vector<ServerCatalogue::Generation> generations;
+    try {
+        connectServer();
+        generations = server_->backups();
+    } catch (const std::exception& error) {
+        ShowDatabaseError(ui_, error);
+        return StoreOutcome::Failed;
+    }
+    if (generations.empty()) {
+        ui_.showMessage(Msg::BackupFileMissing);
+        return StoreOutcome::Failed;
+    }
+    if (readOnly_)
+        return refuseOverwrite();
+    if (ui_.showMessage(Msg::ConfirmRestoreDatabase) != Answer::Yes)
+        return StoreOutcome::Declined;
+    const auto good = std::find_if(generations.begin(), generations.end(),
+                                   [](const ServerCatalogue::Generation& g) { return g.fault.isEmpty(); });
+    if (good == generations.end()) {
+        ShowDatabaseError(ui_, DatabaseFileError(generations.front().fault.toStdString()));
+        return StoreOutcome::Failed;
+    }
+    const auto nameOf = [this](int generation) {
+        return QStringLiteral("(generation %1 on %2)").arg(generation).arg(server_->address());
+    };
+    if (good != generations.begin()
+        && !confirmOlderCopy(nameOf(generations.front().number), generations.front().fault, nameOf(good->number),
+                             good->saved, good->records))
+        return StoreOutcome::Declined;
+
+    BusyScope busy(ui_);
+    ui_.status(QStringLiteral("Restoring Database..."));
+    try {
+        server_->restore(good->number);
+    } catch (const std::exception& error) {
+        ShowDatabaseError(ui_, error);
+        return StoreOutcome::Failed;
+    }
+    const auto raised = busy_.raise();
+    if (LoadRecords() == StoreOutcome::Done)
+        return StoreOutcome::Done;
+    try {
+        server_->putReplacedBack();  // the catalogue that was there comes back
+    } catch (const std::exception& error) {
+        ui_.reason(DatabaseFiles::describe(error));
+    }
+    ui_.showMessage(Msg::DatabaseError);
+    return StoreOutcome::Failed;
+}
+
+StoreOutcome CatalogueStore::ExportToFile(const QString& file)
+{
+    if (!whole_) {
+        ui_.showMessage(Msg::CatalogueNotSaved);
+        return StoreOutcome::Refused;
+    }
+    try {
+        DatabaseFiles::writeNewCatalogue(file, StoredRowsOf(catalogue_));
+        return StoreOutcome::Done;
+    } catch (const std::exception& error) {
+        ShowDatabaseError(ui_, error);
+        return StoreOutcome::Failed;
+    }
 }
 
 void CatalogueStore::markReplaced()
@@ -416,6 +558,8 @@ void CatalogueStore::backupTick()
 
 void CatalogueStore::closeForExit()
 {
+    if (server_)
+        server_->close();  // lets the writer's lock go
     query_.close();
     if (connection_.isOpen()) {
         try {

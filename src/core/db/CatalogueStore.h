@@ -5,13 +5,18 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class AppPaths;
 class BusyFlag;
+class QDateTime;
 class Catalogue;
 class PeriodicBackup;
+class ProgressReport;
 class QLockFile;
+class ServerCatalogue;
 class Ui;
+struct StoredRow;
 
 // Export modes.
 enum class ExportMode { Interactive = 1, Silent = 2 };
@@ -42,6 +47,12 @@ public:
                    PdfInfoRefresher refreshPdfInfo);
     ~CatalogueStore();
 
+    // Keeps the catalogue on a PostgreSQL server ("postgresql://user@host/database")
+    // instead of the home's file; an empty address goes back to the file. Before the first
+    // connection only.
+    void useServer(const QString& address);
+    bool onServer() const { return server_ != nullptr; }
+
     // First run creates the database files; a Data/ folder without data.mdb is a missing
     // database: message 1.
     StoreOutcome ConnectCatalogue();
@@ -56,6 +67,9 @@ public:
     // is saved this run.
     StoreOutcome OpenForWriting();
     StoreOutcome SaveAllRecords(bool showProgress);
+    // Writes the catalogue in memory to a new SQLite catalogue file: a team's shared
+    // catalogue for one person to keep. An existing file is never overwritten.
+    StoreOutcome ExportToFile(const QString& file);
     // Declined when the person cancels the backup question.
     StoreOutcome ExportToDatabase(ExportMode mode, bool showProgress);
     // Reloads, discarding unsaved edits.
@@ -86,6 +100,15 @@ public:
     SqlConnection& connection() { return connection_; }
 
 private:
+    // Connects to the server unless connected, asking for its password when needed. Throws.
+    void connectServer();
+    // Reads the stored rows from the file or the server; shows why when it cannot.
+    bool readRows(std::vector<StoredRow>& rows);
+    void writeRows(const std::vector<StoredRow>& rows, const ProgressReport& report);
+    bool lockServer();
+    StoreOutcome restoreFromServer();
+    bool confirmOlderCopy(const QString& newest, const QString& fault, const QString& older, const QDateTime& saved,
+                          int records);
     StoreOutcome failLoad(const std::exception* error);
     bool mayOverwrite() const;
     // Says (once) why the catalogue in memory is not saved.
@@ -103,6 +126,7 @@ private:
     SqlConnection connection_;
     SqlQuery query_;
     std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<ServerCatalogue> server_;
     bool whole_ = false;     // the stored catalogue is wholly in memory
     bool readOnly_ = false;  // another program writes this home
     QString lockHolder_;

@@ -1,13 +1,16 @@
 #include "DatabaseFiles.h"
 
+#include "CatalogueSchema.h"
 #include "SqlConnection.h"
 #include "SqlError.h"
 #include "SqlStatement.h"
+#include "SqlTransaction.h"
 #include "StoredRows.h"
 #include "core/AppPaths.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 #include <functional>
 
@@ -82,6 +85,26 @@ void check(SqlConnection& database)
     const TableCheck table = ValidateStoredRows(ReadStoredRows(rows, empty));
     if (!table.fault.isEmpty())
         throw DatabaseFileError("the catalogue cannot be loaded: " + table.fault.toStdString());
+}
+
+void writeNewCatalogue(const QString& file, const std::vector<StoredRow>& rows)
+{
+    if (QFileInfo::exists(file))
+        throw DatabaseFileError(file.toStdString() + " exists already: a new file is written, never one replaced");
+    const QString partial = partialOf(file);
+    QFile::remove(partial);
+    const auto removePartial = qScopeGuard([&partial] { QFile::remove(partial); });
+    {
+        SqlConnection db;
+        db.open(partial, true);
+        CatalogueSchema::createCatalogueTables(db);
+        SqlTransaction transaction(db);
+        InsertStoredRows(db, rows, [](size_t) {});
+        transaction.commit();
+        check(db);
+    }
+    if (!QFile::rename(partial, file))
+        throw DatabaseFileError("cannot create " + file.toStdString());
 }
 
 void checkFile(const QString& file)

@@ -4,9 +4,11 @@
 #include <QString>
 
 #include <stdexcept>
+#include <vector>
 
 class AppPaths;
 class SqlConnection;
+struct StoredRow;
 
 // A database file that cannot be used, with the reason in plain words.
 class DatabaseFileError : public std::runtime_error {
@@ -50,6 +52,10 @@ RestoreSource findRestoreSource(const AppPaths& paths);
 // it was.
 void restoreBackupCopy(const AppPaths& paths, const RestoreSource& source);
 void putReplacedBack(const AppPaths& paths);
+
+// Writes `rows` to a new catalogue file, checked before it takes its name; a file of that
+// name is never replaced. Throws.
+void writeNewCatalogue(const QString& file, const std::vector<StoredRow>& rows);
 
 // Removes what a copy or restore stopped by a crash left beside the catalogue's files.
 void removeLeftovers(const AppPaths& paths);

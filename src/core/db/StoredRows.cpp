@@ -1,6 +1,8 @@
 #include "StoredRows.h"
 
 #include "SqlStatement.h"
+#include "core/Catalogue.h"
+#include "core/RecordColumn.h"
 
 std::vector<StoredRow> ReadStoredRows(SqlStatement& s, bool atEnd)
 {
@@ -35,6 +37,46 @@ std::vector<StoredRow> ReadStoredRows(SqlStatement& s, bool atEnd)
         rows.push_back(std::move(r));
     }
     return rows;
+}
+
+std::vector<StoredRow> StoredRowsOf(const Catalogue& catalogue)
+{
+    std::vector<StoredRow> rows(static_cast<size_t>(catalogue.size()));
+    for (int k = 0; k < catalogue.size(); ++k) {
+        const NodeData& data = catalogue.data(k);
+        const RecordRow& row = catalogue.row(k);
+        const int parent = catalogue.parentOf(k);
+        StoredRow& r = rows[static_cast<size_t>(k)];
+        r.fileId = k + 1;
+        r.category = data.IsCategory;
+        r.commentAsHint = data.CommentAsHint;
+        r.level = catalogue.level(k);
+        r.parentId = parent < 0 ? 0 : parent + 1;
+        r.displayName = row[RecordColumn::DisplayName];
+        if (!r.category) {
+            r.filePath = row[RecordColumn::FilePath];
+            r.refFile = row[RecordColumn::RefFile];
+        }
+        r.comment = row[RecordColumn::Comment];
+        r.rank = RankOfText(row[RecordColumn::Importance]);
+        r.hint = row[RecordColumn::Hint];
+        r.pwd = r.category ? data.Pwd : QStringLiteral(" ");
+    }
+    return rows;
+}
+
+void InsertStoredRows(SqlConnection& db, const std::vector<StoredRow>& rows, const std::function<void(size_t)>& stored)
+{
+    SqlStatement insert(
+        db, QStringLiteral("INSERT INTO QLData VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const StoredRow& r = rows[i];
+        insert.bindAll({r.fileId, r.category, r.commentAsHint, r.level, r.parentId, r.displayName, r.filePath,
+                        r.refFile, r.comment, r.rank, r.hint, r.pwd});
+        insert.execute();
+        insert.reset();
+        stored(i);
+    }
 }
 
 TableCheck ValidateStoredRows(const std::vector<StoredRow>& rows)

@@ -2,9 +2,12 @@
 
 #include <QString>
 
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
+class Catalogue;
+class SqlConnection;
 class SqlStatement;
 
 // One row of the catalogue table as stored.
@@ -12,6 +15,7 @@ struct StoredRow {
     long long fileId = 0;
     long long parentId = 0;
     int rank = 1;
+    int level = 0;
     bool category = false;
     bool commentAsHint = false;
     QString displayName, filePath, refFile, comment, hint, pwd;
@@ -26,6 +30,13 @@ struct BadTable : std::runtime_error {
 // Numbers must be stored as numbers (else BadTable); a missing or unknown Rank reads as
 // Normal.
 std::vector<StoredRow> ReadStoredRows(SqlStatement& statement, bool atEnd);
+
+// The rows that store the catalogue: node k is FileID k + 1, its parent's FileID its
+// ParentID (0 at the top level); a category stores no file, a record no password.
+std::vector<StoredRow> StoredRowsOf(const Catalogue& catalogue);
+// Inserts rows into the catalogue table of a SQLite file, calling `stored` after each
+// (with its index). Throws SqlError.
+void InsertStoredRows(SqlConnection& db, const std::vector<StoredRow>& rows, const std::function<void(size_t)>& stored);
 
 // How far the rows build a tree: every FileID within 1 ... N, every ParentID within
 // 0 ... N and naming a category that came before. `goodRows` is the number of rows before

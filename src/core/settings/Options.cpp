@@ -188,8 +188,8 @@ void ApplyReadLimits(SettingsStore& store)
     ReadLimits limits;
     try {
         SettingsKeyScope key(store, SettingsStore::optionKey);
-        for (const auto& [field, value] :
-             {std::pair(&Options::PdfReadSeconds, &limits.seconds), std::pair(&Options::PdfReaderMemoryMB, &limits.memoryMB)}) {
+        for (const auto& [field, value] : {std::pair(&Options::PdfReadSeconds, &limits.seconds),
+                                           std::pair(&Options::PdfReaderMemoryMB, &limits.memoryMB)}) {
             const QString name = nameOf(entryOf(field));
             if (store.ValueExists(name))
                 *value = readValue<int>(store, name);
@@ -198,6 +198,27 @@ void ApplyReadLimits(SettingsStore& store)
         limits = ReadLimits{};
     }
     ReadLimits::setStandard(limits);
+}
+
+const QString kSharedCatalogueName = QStringLiteral("SharedCatalogue");
+
+QString ReadSharedCatalogue(SettingsStore& store)
+{
+    try {
+        SettingsKeyScope key(store, SettingsStore::optionKey);
+        return store.ReadString(kSharedCatalogueName);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+void WriteSharedCatalogue(SettingsStore& store, const QString& address)
+{
+    SettingsKeyScope key(store, SettingsStore::optionKey);
+    if (address.isEmpty())
+        store.DeleteValue(kSharedCatalogueName);
+    else
+        store.WriteString(kSharedCatalogueName, address);
 }
 
 bool ReadOption(SettingsStore& store, const AppPaths& paths, bool Options::*field)

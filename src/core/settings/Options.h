@@ -73,6 +73,13 @@ bool ReadOptions(SettingsStore& store, const AppPaths& paths, Options& options, 
 // Makes the home's limits for PDF readers the standard ones, for work that reads no
 // other option. Writes nothing.
 void ApplyReadLimits(SettingsStore& store);
+// The address of the server that keeps a shared catalogue ("postgresql://user@host/db"),
+// stored as SharedCatalogue; empty for the home's own file. Reading writes nothing, and
+// an unreadable settings file reads as empty (its fault is shown when the options are read).
+extern const QString kSharedCatalogueName;
+QString ReadSharedCatalogue(SettingsStore& store);
+// Throws SettingsError.
+void WriteSharedCatalogue(SettingsStore& store, const QString& address);
 bool ReadOption(SettingsStore& store, const AppPaths& paths, bool Options::*field);
 int ReadOption(SettingsStore& store, const AppPaths& paths, int Options::*field);
 QString ReadOption(SettingsStore& store, const AppPaths& paths, QString Options::*field);

@@ -1,7 +1,9 @@
 #include "core/Workspace.h"
+#include "core/db/PgConnection.h"
 #include "core/db/SqlConnection.h"
 #include "core/db/SqlStatement.h"
 #include "support/ScriptedUi.h"
+#include "support/ServerDatabase.h"
 #include "support/TempHome.h"
 
 #include <QProcess>
@@ -13,12 +15,47 @@
 
 namespace {
 
-class SaveCrashTest : public TempHome {};
+class SaveCrashTest : public TempHome, public ::testing::WithParamInterface<bool> {
+protected:
+    // The stored rows' FileID and display name, in FileID order: from the home's file
+    // (checked sound first) or from the server.
+    std::vector<std::pair<long long, QString>> storedRows()
+    {
+        std::vector<std::pair<long long, QString>> rows;
+        if (server) {
+            server->waitForNoClients();  // the killed saver's lock goes with its server process
+            PgConnection db;
+            db.open(server->address(), QStringLiteral("crash test"), {});
+            const PgResult result = db.exec("SELECT FileID, DisplayName FROM QLData ORDER BY FileID");
+            for (int i = 0; i < result.rows(); ++i)
+                rows.emplace_back(result.integer(i, 0), result.text(i, 1));
+            return rows;
+        }
+        SqlConnection db;
+        db.open(paths().databaseFile());
+        SqlStatement check(db, "PRAGMA integrity_check");
+        EXPECT_TRUE(check.step() && check.text(0) == "ok");
+        SqlStatement stored(db, "SELECT FileID, DisplayName FROM QLData ORDER BY FileID");
+        while (stored.step())
+            rows.emplace_back(stored.integer(0), stored.text(1));
+        return rows;
+    }
+
+    std::unique_ptr<ServerDatabase> server;
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, SaveCrashTest, ::testing::Values(false, true),
+                         [](const auto& test) { return test.param ? "Server" : "File"; });
 
 // Kills a process that saves catalogues in a loop at random moments after its first save:
 // every time, the database must be sound and hold exactly one whole catalogue.
-TEST_F(SaveCrashTest, KilledSavesLeaveOneWholeCatalogue)
+TEST_P(SaveCrashTest, KilledSavesLeaveOneWholeCatalogue)
 {
+    if (GetParam()) {
+        if (!ServerDatabase::available())
+            GTEST_SKIP() << "no test server: run the tests through ctest";
+        server = std::make_unique<ServerDatabase>();
+    }
     {
         ScriptedUi ui;
         Workspace workspace(paths(), ui);
@@ -29,7 +66,8 @@ TEST_F(SaveCrashTest, KilledSavesLeaveOneWholeCatalogue)
     for (int round = 0; round < 100; ++round) {
         SCOPED_TRACE(round);
         QProcess saver;
-        saver.start(QStringLiteral(QUILLERY_SAVE_LOOP), {homePath()});
+        saver.start(QStringLiteral(QUILLERY_SAVE_LOOP),
+                    server ? QStringList{homePath(), server->address()} : QStringList{homePath()});
         ASSERT_TRUE(saver.waitForStarted());
         // However busy the machine, the random moment falls among the saves, after the
         // first or the second one, so that either generation may be the stored one.
@@ -42,18 +80,12 @@ TEST_F(SaveCrashTest, KilledSavesLeaveOneWholeCatalogue)
         ::kill(static_cast<pid_t>(saver.processId()), SIGKILL);
         saver.waitForFinished();
 
-        SqlConnection db;
-        db.open(paths().databaseFile());
-        SqlStatement check(db, "PRAGMA integrity_check");
-        ASSERT_TRUE(check.step());
-        ASSERT_EQ(check.text(0), "ok");
-        SqlStatement rows(db, "SELECT FileID, DisplayName FROM QLData ORDER BY FileID");
         QString generation;
         int count = 0;
-        while (rows.step()) {
+        for (const auto& [fileId, name] : storedRows()) {
             ++count;
-            ASSERT_EQ(rows.integer(0), count);
-            const QString tag = rows.text(1).section(' ', 0, 0);
+            ASSERT_EQ(fileId, count);
+            const QString tag = name.section(' ', 0, 0);
             if (generation.isEmpty())
                 generation = tag;
             ASSERT_EQ(tag, generation) << "rows of two saves mixed";

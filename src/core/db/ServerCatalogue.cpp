@@ -1,0 +1,347 @@
+#include "ServerCatalogue.h"
+
+#include "DatabaseFiles.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSysInfo>
+
+namespace {
+
+// The advisory locks of the catalogue: the writer's, held for a run, and the one that
+// keeps two programs from creating or upgrading the tables at once.
+constexpr int kLockSpace = 0x51554C4C;  // "QULL"
+constexpr int kWriterLock = 1;
+constexpr int kSchemaLock = 2;
+
+constexpr int kSchemaVersion = 1;
+
+// The catalogue's columns in their stored order; the backup copies add their generation.
+constexpr const char* kColumns =
+    "FileID, CatelogFlg, CommentAsHint, Level, ParentID, DisplayName, FilePath, RefFile, Comment, Rank, Hint, Pwd";
+
+// upgrades[v] brings the tables from version v to v + 1, one statement at a time.
+const std::vector<std::vector<const char*>>& upgrades()
+{
+    static const std::vector<std::vector<const char*>> steps = {{
+        "CREATE TABLE QLData (FileID integer PRIMARY KEY, CatelogFlg integer NOT NULL, CommentAsHint integer NOT NULL,"
+        " Level integer NOT NULL, ParentID integer NOT NULL, DisplayName text, FilePath text, RefFile text,"
+        " Comment text, Rank integer, Hint text, Pwd text)",
+        // Counts the saves, so that a save can tell whether the catalogue changed since
+        // its program read it.
+        "CREATE TABLE QLState (Revision bigint NOT NULL, SavedBy text, SavedAt timestamptz)",
+        "INSERT INTO QLState VALUES (0, NULL, NULL)",
+        "CREATE TABLE QLBackup (Generation integer NOT NULL, LIKE QLData)",
+        "CREATE INDEX QLBackup_Generation ON QLBackup (Generation, FileID)",
+        "CREATE TABLE QLBackupInfo (Generation integer PRIMARY KEY, SavedAt timestamptz NOT NULL,"
+        " Records integer NOT NULL)",
+    }};
+    return steps;
+}
+
+QString programName()
+{
+    return QStringLiteral("%1 (process %2) on %3")
+        .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
+        .arg(QCoreApplication::applicationPid())
+        .arg(QSysInfo::machineHostName());
+}
+
+std::vector<StoredRow> rowsOf(const PgResult& result)
+{
+    std::vector<StoredRow> rows;
+    rows.reserve(static_cast<size_t>(result.rows()));
+    for (int i = 0; i < result.rows(); ++i) {
+        StoredRow r;
+        r.fileId = result.integer(i, 0);
+        r.category = result.integer(i, 1) != 0;
+        r.commentAsHint = result.integer(i, 2) != 0;
+        r.level = static_cast<int>(result.integer(i, 3));
+        r.parentId = result.integer(i, 4);
+        r.displayName = result.text(i, 5);
+        r.filePath = result.text(i, 6);
+        r.refFile = result.text(i, 7);
+        r.comment = result.text(i, 8);
+        const long long rank = result.isNull(i, 9) ? 1 : result.integer(i, 9);
+        r.rank = rank >= 0 && rank <= 2 ? static_cast<int>(rank) : 1;
+        r.hint = result.text(i, 10);
+        r.pwd = result.text(i, 11);
+        rows.push_back(std::move(r));
+    }
+    return rows;
+}
+
+// The rows in COPY's text format, in the catalogue's column order.
+QByteArray copyTextOf(const std::vector<StoredRow>& rows)
+{
+    QByteArray data;
+    data.reserve(static_cast<qsizetype>(rows.size()) * 160);
+    for (const StoredRow& r : rows) {
+        data += QByteArray::number(r.fileId) + '\t' + (r.category ? "-1" : "0") + '\t' + (r.commentAsHint ? "-1" : "0")
+            + '\t' + QByteArray::number(r.level) + '\t' + QByteArray::number(r.parentId);
+        for (const QString* text : {&r.displayName, &r.filePath, &r.refFile, &r.comment}) {
+            data += '\t';
+            AppendCopyField(data, *text);
+        }
+        data += '\t' + QByteArray::number(r.rank) + '\t';
+        AppendCopyField(data, r.hint);
+        data += '\t';
+        AppendCopyField(data, r.pwd);
+        data += '\n';
+    }
+    return data;
+}
+
+QString selectRows(const char* table, const char* where)
+{
+    return QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY FileID")
+        .arg(QLatin1String(kColumns), QLatin1String(table), QLatin1String(where));
+}
+
+}  // namespace
+
+template <typename Work> auto ServerCatalogue::reconnecting(const Work& work)
+{
+    try {
+        return work();
+    } catch (const PgError& error) {
+        if (!error.connectionLost())
+            throw;
+    }
+    db_.close();
+    connect(askPassword_);
+    return work();
+}
+
+void ServerCatalogue::connect(const PgConnection::PasswordSource& askPassword)
+{
+    askPassword_ = askPassword;
+    if (db_.isOpen())
+        return;
+    wasLocked_ = wasLocked_ || locked_;
+    locked_ = false;
+    db_.open(address_, programName(), askPassword);
+    prepareTables();
+    // A writer cut off from the server lost its lock with its connection; it takes it back
+    // when nobody else has, and its next save still checks that nothing was saved meanwhile.
+    if (wasLocked_)
+        static_cast<void>(lockForWriting());
+}
+
+void ServerCatalogue::close()
+{
+    db_.close();
+    locked_ = wasLocked_ = false;
+}
+
+void ServerCatalogue::prepareTables()
+{
+    PgTransaction transaction(db_);
+    db_.exec("SELECT pg_advisory_xact_lock($1, $2)", {kLockSpace, kSchemaLock});
+    db_.exec("CREATE TABLE IF NOT EXISTS QLSchema (Version integer NOT NULL)");
+    const PgResult stored = db_.exec("SELECT Version FROM QLSchema");
+    const int version = stored.rows() > 0 ? static_cast<int>(stored.integer(0, 0)) : 0;
+    if (version > kSchemaVersion)
+        throw DatabaseFileError(QStringLiteral("the shared catalogue was made by a newer Quillery (its tables are of "
+                                               "version %1; this program knows up to %2)")
+                                    .arg(version)
+                                    .arg(kSchemaVersion)
+                                    .toStdString());
+    for (int v = version; v < kSchemaVersion; ++v)
+        for (const char* statement : upgrades()[static_cast<size_t>(v)])
+            db_.exec(statement);
+    if (version != kSchemaVersion) {
+        db_.exec("DELETE FROM QLSchema");
+        db_.exec("INSERT INTO QLSchema VALUES ($1)", {kSchemaVersion});
+    }
+    transaction.commit();
+}
+
+bool ServerCatalogue::lockForWriting()
+{
+    if (!locked_)
+        locked_ =
+            db_.exec("SELECT pg_try_advisory_lock($1, $2)", {kLockSpace, kWriterLock}).text(0, 0) == QLatin1String("t");
+    wasLocked_ = locked_;
+    return locked_;
+}
+
+QString ServerCatalogue::holder()
+{
+    return reconnecting([this] { return holderNow(); });
+}
+
+QString ServerCatalogue::holderNow()
+{
+    const PgResult held = db_.exec(
+        "SELECT a.pid, a.application_name, a.usename, host(a.client_addr), to_char(a.backend_start, 'YYYY-MM-DD "
+        "HH24:MI')"
+        " FROM pg_locks l LEFT JOIN pg_stat_activity a ON a.pid = l.pid"
+        " WHERE l.locktype = 'advisory' AND l.granted AND l.classid::bigint = $1 AND l.objid::bigint = $2"
+        " AND l.objsubid = 2 AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())",
+        {kLockSpace, kWriterLock});
+    if (held.rows() == 0)
+        return QStringLiteral("the shared catalogue %1 is being written by another program").arg(address_);
+    const QString program = held.text(0, 1).isEmpty() ? QStringLiteral("another program") : held.text(0, 1);
+    QString who = QStringLiteral("the shared catalogue %1 is held by %2").arg(address_, program);
+    if (!held.isNull(0, 2))
+        who += QStringLiteral(", user %1").arg(held.text(0, 2));
+    if (!held.isNull(0, 3))
+        who += QStringLiteral(" from %1").arg(held.text(0, 3));
+    if (!held.isNull(0, 4))
+        who += QStringLiteral(", connected since %1").arg(held.text(0, 4));
+    return who + QStringLiteral(" (server process %1)").arg(held.text(0, 0));
+}
+
+long long ServerCatalogue::storedRevision()
+{
+    return db_.exec("SELECT Revision FROM QLState").integer(0, 0);
+}
+
+std::vector<StoredRow> ServerCatalogue::readRows()
+{
+    return reconnecting([this] { return readRowsNow(); });
+}
+
+std::vector<StoredRow> ServerCatalogue::readRowsNow()
+{
+    // One snapshot: the rows and the revision they belong to.
+    PgTransaction transaction(db_, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    const long long revision = storedRevision();
+    std::vector<StoredRow> rows = rowsOf(db_.exec(selectRows("QLData", "").toUtf8().constData()));
+    transaction.commit();
+    revision_ = revision;
+    return rows;
+}
+
+void ServerCatalogue::requireLock()
+{
+    if (!locked_)
+        throw StaleCatalogue(
+            "this program lost its hold on the shared catalogue when its connection to the server was cut, and "
+            "another program writes it now");
+}
+
+void ServerCatalogue::writeRows(const std::vector<StoredRow>& rows)
+{
+    reconnecting([this, &rows] { writeRowsNow(rows); });
+}
+
+void ServerCatalogue::writeRowsNow(const std::vector<StoredRow>& rows)
+{
+    requireLock();
+    PgTransaction transaction(db_);
+    // Taken for update: a second save waits here, then sees the revision this one made.
+    const long long stored = db_.exec("SELECT Revision FROM QLState FOR UPDATE").integer(0, 0);
+    if (revision_ >= 0 && stored != revision_)
+        throw StaleCatalogue("another program saved the shared catalogue after this one loaded it; load it again "
+                             "(Import From Database) and make the changes once more");
+    db_.exec("DELETE FROM QLData");
+    db_.copyIn(QStringLiteral("COPY QLData (%1) FROM STDIN").arg(QLatin1String(kColumns)).toUtf8().constData(),
+               copyTextOf(rows));
+    db_.exec("UPDATE QLState SET Revision = Revision + 1, SavedBy = $1, SavedAt = now()", {programName()});
+    transaction.commit();
+    revision_ = stored + 1;
+}
+
+void ServerCatalogue::copyCatalogueTo(int generation)
+{
+    db_.exec("DELETE FROM QLBackup WHERE Generation = $1", {generation});
+    db_.exec("DELETE FROM QLBackupInfo WHERE Generation = $1", {generation});
+    db_.exec(QStringLiteral("INSERT INTO QLBackup (Generation, %1) SELECT $1, %1 FROM QLData")
+                 .arg(QLatin1String(kColumns))
+                 .toUtf8()
+                 .constData(),
+             {generation});
+    db_.exec("INSERT INTO QLBackupInfo SELECT $1, now(), count(*) FROM QLData WHERE CatelogFlg = 0", {generation});
+}
+
+void ServerCatalogue::writeBackup()
+{
+    reconnecting([this] { writeBackupNow(); });
+}
+
+void ServerCatalogue::writeBackupNow()
+{
+    requireLock();
+    PgTransaction transaction(db_);
+    const TableCheck check = ValidateStoredRows(rowsOf(db_.exec(selectRows("QLData", "").toUtf8().constData())));
+    if (!check.fault.isEmpty())
+        throw DatabaseFileError(
+            QStringLiteral("the shared catalogue does not build a tree (%1), so it was not copied over its backups")
+                .arg(check.fault)
+                .toStdString());
+    db_.exec("DELETE FROM QLBackup WHERE Generation >= 2");
+    db_.exec("DELETE FROM QLBackupInfo WHERE Generation >= 2");
+    // Two steps through negative numbers keep the generations' keys apart while they move.
+    for (const char* table : {"QLBackup", "QLBackupInfo"}) {
+        db_.exec(QStringLiteral("UPDATE %1 SET Generation = -100 - Generation WHERE Generation >= 0")
+                     .arg(QLatin1String(table))
+                     .toUtf8()
+                     .constData());
+        db_.exec(QStringLiteral("UPDATE %1 SET Generation = -100 - Generation + 1 WHERE Generation <= -100")
+                     .arg(QLatin1String(table))
+                     .toUtf8()
+                     .constData());
+    }
+    copyCatalogueTo(0);
+    transaction.commit();
+}
+
+std::vector<ServerCatalogue::Generation> ServerCatalogue::backups()
+{
+    return reconnecting([this] { return backupsNow(); });
+}
+
+std::vector<ServerCatalogue::Generation> ServerCatalogue::backupsNow()
+{
+    PgTransaction transaction(db_, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    std::vector<Generation> found;
+    const PgResult info = db_.exec(
+        "SELECT Generation, extract(epoch FROM SavedAt)::bigint, Records FROM QLBackupInfo WHERE Generation >= 0"
+        " ORDER BY Generation");
+    for (int i = 0; i < info.rows(); ++i) {
+        Generation g;
+        g.number = static_cast<int>(info.integer(i, 0));
+        g.saved = QDateTime::fromSecsSinceEpoch(info.integer(i, 1));
+        g.records = static_cast<int>(info.integer(i, 2));
+        const std::vector<StoredRow> rows =
+            rowsOf(db_.exec(selectRows("QLBackup", "WHERE Generation = $1").toUtf8().constData(), {g.number}));
+        g.fault = ValidateStoredRows(rows).fault;
+        found.push_back(g);
+    }
+    transaction.commit();
+    return found;
+}
+
+void ServerCatalogue::replaceCatalogueBy(int generation)
+{
+    db_.exec("DELETE FROM QLData");
+    db_.exec(QStringLiteral("INSERT INTO QLData (%1) SELECT %1 FROM QLBackup WHERE Generation = $1")
+                 .arg(QLatin1String(kColumns))
+                 .toUtf8()
+                 .constData(),
+             {generation});
+    db_.exec("UPDATE QLState SET Revision = Revision + 1, SavedBy = $1, SavedAt = now()", {programName()});
+}
+
+void ServerCatalogue::restore(int generation)
+{
+    reconnecting([this, generation] {
+        requireLock();
+        PgTransaction transaction(db_);
+        copyCatalogueTo(-1);
+        replaceCatalogueBy(generation);
+        transaction.commit();
+    });
+}
+
+void ServerCatalogue::putReplacedBack()
+{
+    reconnecting([this] {
+        requireLock();
+        PgTransaction transaction(db_);
+        replaceCatalogueBy(-1);
+        transaction.commit();
+    });
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "PgConnection.h"
+#include "StoredRows.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <stdexcept>
+#include <vector>
+
+// A save refused because the stored catalogue is no longer the one this program loaded:
+// another program saved it since, or took over the writer's lock while this one was cut off.
+class StaleCatalogue : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The catalogue table kept by a PostgreSQL server for a team, with its backup generations
+// beside it in the same database. Many programs read it; one writes, holding the server's
+// advisory lock for its whole run, so the lock goes when its program or connection does.
+// Every save checks that the stored catalogue is still the one this program read, so a
+// writer that was cut off and came back never overwrites what another saved meanwhile.
+// Calls throw PgError (or StaleCatalogue, DatabaseFileError as they say).
+class ServerCatalogue {
+public:
+    explicit ServerCatalogue(QString address) : address_(std::move(address)) {}
+
+    const QString& address() const { return address_; }
+    // Connects unless connected (again, after a lost connection: the writer's lock is
+    // taken back when it is free) and creates or upgrades the tables.
+    void connect(const PgConnection::PasswordSource& askPassword);
+    void close();
+
+    // Takes the writer's lock: false when another program holds it.
+    [[nodiscard]] bool lockForWriting();
+    bool holdsLock() const { return locked_; }
+    // Who holds the writer's lock, in plain words.
+    QString holder();
+
+    // Every row of the catalogue, remembered as the catalogue this program holds.
+    std::vector<StoredRow> readRows();
+    // Replaces the stored rows by `rows` in one transaction. Needs the writer's lock.
+    void writeRows(const std::vector<StoredRow>& rows);
+
+    // Copies the stored catalogue to backup generation 0 after checking that it builds a
+    // tree; generations 0 and 1 move on to 1 and 2, and the oldest goes.
+    void writeBackup();
+    struct Generation {
+        int number = 0;
+        QDateTime saved;
+        int records = 0;
+        QString fault;  // why its rows build no tree; empty when they do
+    };
+    // The backup generations, newest first.
+    std::vector<Generation> backups();
+    // Puts a generation in the catalogue's place, keeping the catalogue it replaces as
+    // generation -1 for putReplacedBack().
+    void restore(int generation);
+    void putReplacedBack();
+
+private:
+    // Runs `work` (one whole transaction), once more on a new connection when the server
+    // cut the one it ran on.
+    template <typename Work> auto reconnecting(const Work& work);
+    void prepareTables();
+    QString holderNow();
+    std::vector<StoredRow> readRowsNow();
+    void writeRowsNow(const std::vector<StoredRow>& rows);
+    void writeBackupNow();
+    std::vector<Generation> backupsNow();
+    long long storedRevision();
+    void requireLock();
+    void copyCatalogueTo(int generation);
+    void replaceCatalogueBy(int generation);
+
+    QString address_;
+    PgConnection::PasswordSource askPassword_;
+    PgConnection db_;
+    bool locked_ = false;
+    bool wasLocked_ = false;  // held before the connection was lost
+    // The revision of the rows this program read or saved last; -1 before it read any,
+    // when only a catalogue the person replaced on purpose is saved.
+    long long revision_ = -1;
+};

@@ -1,0 +1,74 @@
+#include "core/Workspace.h"
+#include "support/CliRunner.h"
+#include "support/ScriptedUi.h"
+#include "support/ServerDatabase.h"
+#include "support/TempHome.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+namespace {
+
+class SharedCatalogueCommandsTest : public TempHome {
+protected:
+    void SetUp() override
+    {
+        if (!ServerDatabase::available())
+            GTEST_SKIP() << "no test server: run the tests through ctest";
+        server = std::make_unique<ServerDatabase>();
+    }
+
+    CliResult cli(const QStringList& args) { return runCli(homePath(), args); }
+
+    std::unique_ptr<ServerDatabase> server;
+};
+
+TEST_F(SharedCatalogueCommandsTest, TheSettingOrTheOptionChoosesTheServerAndAPasswordNeverGoesOnTheCommandLine)
+{
+    const CliResult withPassword = cli({"--database", "postgresql://team:secret@db.example/pdfs", "tree"});
+    EXPECT_EQ(withPassword.exitCode, 2);
+    EXPECT_TRUE(withPassword.err.contains("holds a password: put it in ~/.pgpass")) << withPassword.err.toStdString();
+    EXPECT_EQ(cli({"settings", "set", "SharedCatalogue", "postgresql://team:secret@db.example/pdfs"}).exitCode, 1);
+    EXPECT_EQ(cli({"settings", "set", "SharedCatalogue", "/home/team/data.mdb"}).exitCode, 1);
+
+    ASSERT_EQ(cli({"--database", server->address(), "add-category", "Shared"}).exitCode, 0);
+    EXPECT_EQ(cli({"tree"}).out, "") << "the home's own file is untouched";
+    ASSERT_EQ(cli({"settings", "set", "SharedCatalogue", server->address()}).exitCode, 0);
+    EXPECT_EQ(cli({"tree"}).out, "Shared\n");
+    EXPECT_TRUE(cli({"settings"}).out.contains("SharedCatalogue=" + server->address()));
+    ASSERT_EQ(cli({"settings", "set", "SharedCatalogue", ""}).exitCode, 0);
+    EXPECT_EQ(cli({"tree"}).out, "");
+}
+
+TEST_F(SharedCatalogueCommandsTest, AWriteIsRefusedNamingTheProgramThatHoldsTheCatalogue)
+{
+    ScriptedUi ui;
+    Workspace window(paths(), ui);
+    window.store.useServer(server->address());
+    ASSERT_EQ(window.store.OpenForWriting(), StoreOutcome::Done);
+
+    const CliResult refused = cli({"--database", server->address(), "add-category", "Mine"});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_TRUE(refused.err.startsWith("quillery-cli: the catalogue is in use by another Quillery program: the shared "
+                                       "catalogue "
+                                       + server->address() + " is held by "
+                                       + QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                                       + QStringLiteral(" (process %1)").arg(QCoreApplication::applicationPid())))
+        << refused.err.toStdString();
+    EXPECT_EQ(cli({"--database", server->address(), "tree"}).exitCode, 0) << "reading goes on";
+}
+
+TEST_F(SharedCatalogueCommandsTest, BackupAndExportSayWhereTheCopyWent)
+{
+    ASSERT_EQ(cli({"--database", server->address(), "add-category", "Shared"}).exitCode, 0);
+    EXPECT_EQ(cli({"--database", server->address(), "backup-db"}).out,
+              "database copied to backup generation 0 of " + server->address() + "\n");
+    const QString file = homePath() + "/mine.mdb";
+    EXPECT_EQ(cli({"--database", server->address(), "export-db", file}).out,
+              "catalogue written to " + file + ": 1 nodes, 0 records\n");
+    const CliResult again = cli({"--database", server->address(), "export-db", file});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains("exists already")) << again.err.toStdString();
+}
+
+}  // namespace

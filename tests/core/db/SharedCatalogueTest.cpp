@@ -1,0 +1,216 @@
+#include "core/Msg.h"
+#include "core/Workspace.h"
+#include "core/db/SqlConnection.h"
+#include "support/CatalogueFixtures.h"
+#include "support/ScriptedUi.h"
+#include "support/ServerDatabase.h"
+#include "support/TempHome.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <memory>
+
+// The same cases for the home's catalogue file and for a catalogue a PostgreSQL server
+// keeps for a team: two Workspaces stand for two programs.
+namespace {
+
+enum class Backend { File, Server };
+
+class SharedCatalogueTest : public TempHome, public ::testing::WithParamInterface<Backend> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam() == Backend::Server) {
+            if (!ServerDatabase::available())
+                GTEST_SKIP() << "no test server: run the tests through ctest";
+            server = std::make_unique<ServerDatabase>();
+        }
+    }
+
+    std::unique_ptr<Workspace> program(ScriptedUi& ui) const
+    {
+        auto workspace = std::make_unique<Workspace>(paths(), ui);
+        if (server)
+            workspace->store.useServer(server->address());
+        return workspace;
+    }
+
+    // A writer holding a small tree, saved.
+    std::unique_ptr<Workspace> writerWithBooks(ScriptedUi& ui) const
+    {
+        auto writer = program(ui);
+        EXPECT_EQ(writer->store.OpenForWriting(), StoreOutcome::Done);
+        Catalogue& c = writer->catalogue;
+        const int books = addCategory(c, Catalogue::TopLevel, "Books");
+        addRecord(c, books, "Straße\tof \"tabs\"\nand\\lines", "/pdf/straße 東京.pdf");
+        addCategory(c, books, "Private", "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA");
+        EXPECT_EQ(writer->store.SaveAllRecords(false), StoreOutcome::Done);
+        return writer;
+    }
+
+    std::unique_ptr<ServerDatabase> server;
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, SharedCatalogueTest, ::testing::Values(Backend::File, Backend::Server),
+                         [](const auto& test) { return test.param == Backend::File ? "File" : "Server"; });
+
+TEST_P(SharedCatalogueTest, WhatOneProgramSavesAnotherLoadsWhole)
+{
+    ScriptedUi writerUi, readerUi;
+    const auto writer = writerWithBooks(writerUi);
+    const auto reader = program(readerUi);
+    ASSERT_EQ(reader->store.ConnectAndLoad(), StoreOutcome::Done);
+    EXPECT_EQ(storedFields(reader->catalogue), storedFields(writer->catalogue));
+    EXPECT_TRUE(reader->catalogue.data(2).Locked) << "the password came back";
+    EXPECT_EQ(readerUi.messages(), std::vector<int>{});
+}
+
+TEST_P(SharedCatalogueTest, ASecondWriterIsRefusedNamingTheHolderAndSeesSavesAfterAReload)
+{
+    ScriptedUi writerUi, otherUi;
+    auto writer = writerWithBooks(writerUi);
+    auto other = program(otherUi);
+    ASSERT_EQ(other->store.OpenForWriting(), StoreOutcome::Done) << "it loads, to be read";
+    EXPECT_EQ(otherUi.messages(), std::vector<int>{static_cast<int>(Msg::CatalogueInUse)});
+    const QStringList reasons = otherUi.texts(ScriptedUi::Event::Reason);
+    ASSERT_EQ(reasons.size(), 1);
+    EXPECT_TRUE(reasons.first().contains(QString::number(QCoreApplication::applicationPid())))
+        << reasons.first().toStdString();
+
+    addCategory(other->catalogue, Catalogue::TopLevel, "Mine");
+    EXPECT_EQ(other->store.SaveAllRecords(false), StoreOutcome::Refused);
+    addCategory(writer->catalogue, Catalogue::TopLevel, "Papers");
+    ASSERT_EQ(writer->store.SaveAllRecords(false), StoreOutcome::Done);
+    ASSERT_EQ(other->store.ImportFromDatabase(), StoreOutcome::Done);
+    EXPECT_EQ(storedFields(other->catalogue), storedFields(writer->catalogue));
+
+    // Once the writer has ended, the next program writes.
+    writer.reset();
+    other.reset();
+    ScriptedUi nextUi;
+    const auto next = program(nextUi);
+    EXPECT_EQ(next->store.OpenForWriting(), StoreOutcome::Done);
+    EXPECT_EQ(nextUi.messages(), std::vector<int>{});
+    EXPECT_EQ(next->store.SaveAllRecords(false), StoreOutcome::Done);
+}
+
+TEST_P(SharedCatalogueTest, ARestorePutsTheBackupBack)
+{
+    ScriptedUi ui;
+    const auto writer = writerWithBooks(ui);
+    const QStringList backedUp = storedFields(writer->catalogue);
+    ASSERT_EQ(writer->store.BackupDatabase(), StoreOutcome::Done);
+    addCategory(writer->catalogue, Catalogue::TopLevel, "Later");
+    ASSERT_EQ(writer->store.SaveAllRecords(false), StoreOutcome::Done);
+
+    ui.answer(Answer::Yes);
+    ASSERT_EQ(writer->store.RestoreDatabase(), StoreOutcome::Done);
+    EXPECT_EQ(storedFields(writer->catalogue), backedUp);
+    ScriptedUi readerUi;
+    const auto reader = program(readerUi);
+    ASSERT_EQ(reader->store.ConnectAndLoad(), StoreOutcome::Done);
+    EXPECT_EQ(storedFields(reader->catalogue), backedUp) << "what is stored is the backup";
+}
+
+TEST_P(SharedCatalogueTest, AnExportWritesANewCatalogueFileAndNeverReplacesOne)
+{
+    ScriptedUi ui;
+    const auto writer = writerWithBooks(ui);
+    const QString file = homePath() + "/kept.mdb";
+    ASSERT_EQ(writer->store.ExportToFile(file), StoreOutcome::Done);
+
+    const AppPaths keeper = AppPaths::atHome(homePath() + "/keeper");
+    ASSERT_TRUE(keeper.createHome());
+    ASSERT_TRUE(QFile::copy(file, keeper.databaseFile()));
+    ScriptedUi keeperUi;
+    Workspace alone(keeper, keeperUi);
+    ASSERT_EQ(alone.store.ConnectAndLoad(), StoreOutcome::Done);
+    EXPECT_EQ(storedFields(alone.catalogue), storedFields(writer->catalogue));
+
+    ASSERT_EQ(writer->store.ExportToFile(file), StoreOutcome::Failed);
+    EXPECT_EQ(ui.messages(), std::vector<int>{static_cast<int>(Msg::DatabaseError)});
+}
+
+// What only a server can do to its clients.
+class ServerCatalogueTest : public SharedCatalogueTest {};
+INSTANTIATE_TEST_SUITE_P(Backends, ServerCatalogueTest, ::testing::Values(Backend::Server),
+                         [](const auto&) { return "Server"; });
+
+TEST_P(ServerCatalogueTest, AWriterCutOffNeverOverwritesWhatAnotherSavedMeanwhile)
+{
+    ScriptedUi writerUi, otherUi;
+    const auto writer = writerWithBooks(writerUi);
+    server->cutConnections();  // the writer's lock goes with its connection
+
+    const auto other = program(otherUi);
+    ASSERT_EQ(other->store.OpenForWriting(), StoreOutcome::Done);
+    EXPECT_EQ(otherUi.messages(), std::vector<int>{}) << "the lock was free";
+    addCategory(other->catalogue, Catalogue::TopLevel, "Theirs");
+    ASSERT_EQ(other->store.SaveAllRecords(false), StoreOutcome::Done);
+    const QStringList theirs = storedFields(other->catalogue);
+
+    addCategory(writer->catalogue, Catalogue::TopLevel, "Mine");
+    writerUi.clear();
+    EXPECT_EQ(writer->store.SaveAllRecords(false), StoreOutcome::Failed);
+    EXPECT_EQ(writerUi.messages(), std::vector<int>{static_cast<int>(Msg::DatabaseError)});
+    EXPECT_TRUE(writerUi.texts(ScriptedUi::Event::Reason).join(' ').contains("another program"));
+
+    ScriptedUi readerUi;
+    const auto reader = program(readerUi);
+    ASSERT_EQ(reader->store.ConnectAndLoad(), StoreOutcome::Done);
+    EXPECT_EQ(storedFields(reader->catalogue), theirs);
+}
+
+TEST_P(ServerCatalogueTest, AWriterCutOffWhileNobodyElseSavedTakesItsLockBack)
+{
+    ScriptedUi writerUi;
+    const auto writer = writerWithBooks(writerUi);
+    server->cutConnections();
+    addCategory(writer->catalogue, Catalogue::TopLevel, "After the cut");
+    ASSERT_EQ(writer->store.SaveAllRecords(false), StoreOutcome::Done);
+
+    ScriptedUi otherUi;
+    const auto other = program(otherUi);
+    ASSERT_EQ(other->store.OpenForWriting(), StoreOutcome::Done);
+    EXPECT_EQ(otherUi.messages(), std::vector<int>{static_cast<int>(Msg::CatalogueInUse)});
+    EXPECT_EQ(storedFields(other->catalogue), storedFields(writer->catalogue));
+}
+
+TEST_P(ServerCatalogueTest, ThreeGenerationsAreKeptAndABrokenNewestOneIsPassedOverOnlyWhenAsked)
+{
+    ScriptedUi ui;
+    const auto writer = writerWithBooks(ui);
+    std::vector<QStringList> saved;
+    for (const char* name : {"One", "Two", "Three", "Four"}) {
+        addCategory(writer->catalogue, Catalogue::TopLevel, name);
+        ASSERT_EQ(writer->store.SaveAllRecords(false), StoreOutcome::Done);
+        ASSERT_EQ(writer->store.BackupDatabase(), StoreOutcome::Done);
+        saved.push_back(storedFields(writer->catalogue));
+    }
+    // The newest copy no longer builds a tree.
+    server->run("UPDATE QLBackup SET ParentID = 99 WHERE Generation = 0 AND FileID = 2");
+
+    ui.clear();
+    ui.answer(Answer::Yes);  // restore?
+    ui.answer(Answer::No);   // the older copy instead?
+    EXPECT_EQ(writer->store.RestoreDatabase(), StoreOutcome::Declined);
+    const QStringList questions = ui.texts(ScriptedUi::Event::Question);
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions.first().contains("copy (generation 0 on postgresql://")) << questions.first().toStdString();
+    EXPECT_TRUE(questions.first().contains("(generation 1 on postgresql://")) << questions.first().toStdString();
+
+    ui.answer(Answer::Yes);
+    ui.answer(Answer::Yes);
+    ASSERT_EQ(writer->store.RestoreDatabase(), StoreOutcome::Done);
+    EXPECT_EQ(storedFields(writer->catalogue), saved[2]);
+
+    // Generation 2 is the third newest; a fourth is not kept.
+    ui.answer(Answer::Yes);
+    server->run("DELETE FROM QLBackup WHERE Generation IN (0, 1)");
+    server->run("DELETE FROM QLBackupInfo WHERE Generation IN (0, 1)");
+    ASSERT_EQ(writer->store.RestoreDatabase(), StoreOutcome::Done);
+    EXPECT_EQ(storedFields(writer->catalogue), saved[1]);
+}
+
+}  // namespace

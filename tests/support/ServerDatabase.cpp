@@ -1,0 +1,80 @@
+#include "ServerDatabase.h"
+
+#include "core/db/PgConnection.h"
+
+#include <QCoreApplication>
+#include <QThread>
+
+#include <atomic>
+
+namespace {
+
+QString serverAddress()
+{
+    return qEnvironmentVariable("QUILLERY_TEST_POSTGRESQL");
+}
+
+// The address of another database on the same server.
+QString addressOf(const QString& database)
+{
+    return serverAddress().replace(QLatin1String("/postgres?"), QLatin1Char('/') + database + QLatin1Char('?'));
+}
+
+void runOn(const QString& database, const QString& sql)
+{
+    PgConnection admin;
+    admin.open(addressOf(database), QStringLiteral("test administration"), {});
+    admin.exec(sql.toUtf8().constData());
+}
+
+}  // namespace
+
+ServerDatabase::ServerDatabase()
+{
+    static std::atomic<int> made{0};
+    name_ = QStringLiteral("quillery_test_%1_%2").arg(QCoreApplication::applicationPid()).arg(made++);
+    address_ = addressOf(name_);
+    runOn(QStringLiteral("postgres"), QStringLiteral("CREATE DATABASE %1").arg(name_));
+}
+
+ServerDatabase::~ServerDatabase()
+{
+    try {
+        runOn(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+    } catch (...) {
+        // The server's folder goes at the end of the run anyway.
+    }
+}
+
+bool ServerDatabase::available()
+{
+    return !serverAddress().isEmpty();
+}
+
+void ServerDatabase::run(const QString& sql) const
+{
+    runOn(name_, sql);
+}
+
+void ServerDatabase::cutConnections() const
+{
+    run(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database()"
+                       " AND pid <> pg_backend_pid()"));
+    waitForNoClients();
+}
+
+void ServerDatabase::waitForNoClients() const
+{
+    // A server process ends a moment after its client is cut or killed, and its locks with it.
+    PgConnection admin;
+    admin.open(address_, QStringLiteral("test administration"), {});
+    for (int i = 0; i < 1000; ++i) {
+        if (admin
+                .exec("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
+                      " AND pid <> pg_backend_pid()")
+                .integer(0, 0)
+            == 0)
+            return;
+        QThread::msleep(10);
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+// A database of its own on the test server (QUILLERY_TEST_POSTGRESQL, set by ctest once
+// scripts/test-server has started it), dropped at the end.
+class ServerDatabase {
+public:
+    ServerDatabase();
+    ~ServerDatabase();
+    ServerDatabase(const ServerDatabase&) = delete;
+    ServerDatabase& operator=(const ServerDatabase&) = delete;
+
+    // False when no test server was started: the test is then skipped.
+    static bool available();
+    // "postgresql://quillery@/NAME?host=..."
+    QString address() const { return address_; }
+    // Runs one statement as the server's superuser, as a person with psql would.
+    void run(const QString& sql) const;
+    // Ends the connections of programs other than the test's own administration: what a
+    // dropped network or a restarted server does to them.
+    void cutConnections() const;
+    // Waits until no program is connected any more (at most ten seconds).
+    void waitForNoClients() const;
+
+private:
+    QString name_;
+    QString address_;
+};
