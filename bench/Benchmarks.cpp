@@ -15,12 +15,14 @@ extern const BenchmarkEntry fullTextQueryBenchmark;
 extern const BenchmarkEntry searchBenchmark;
 extern const BenchmarkEntry cliBenchmark;
 extern const BenchmarkEntry ocrBenchmark;
+extern const BenchmarkEntry sharedBenchmark;
 
 const std::vector<BenchmarkEntry>& benchmarks()
 {
     static const std::vector<BenchmarkEntry> all = {
         saveLoadBenchmark,   infoBenchmark,          importBenchmark, startupBenchmark,  folderListBenchmark,
         duplicatesBenchmark, validateBenchmark,      backupBenchmark, pdfToolsBenchmark, convertBenchmark,
-        indexBuildBenchmark, fullTextQueryBenchmark, searchBenchmark, cliBenchmark,      ocrBenchmark};
+        indexBuildBenchmark, fullTextQueryBenchmark, searchBenchmark, cliBenchmark,      ocrBenchmark,
+        sharedBenchmark};
     return all;
 }

@@ -1,3 +1,4 @@
+#include "BenchCatalogue.h"
 #include "Benchmark.h"
 
 #include "core/NullUi.h"
@@ -6,36 +7,6 @@
 #include "core/db/SqlStatement.h"
 
 namespace {
-
-// 50,000 nodes: nested categories four levels deep, records with long paths.
-void buildCatalogue(Catalogue& catalogue)
-{
-    const QString folder = QStringLiteral("/home/reader/Documents/Library/Technical Reports/Archive %1/Volume %2");
-    int made = 0;
-    for (int a = 0; made < 50000; ++a) {
-        NodeData category;
-        category.IsCategory = true;
-        RecordRow row;
-        row[RecordColumn::DisplayName] = QStringLiteral("Collection %1").arg(a);
-        row[RecordColumn::Importance] = QStringLiteral("Normal");
-        int parent = catalogue.appendNode(Catalogue::TopLevel, category, row);
-        ++made;
-        for (int depth = 1; depth < 4 && made < 50000; ++depth) {
-            row[RecordColumn::DisplayName] = QStringLiteral("Shelf %1.%2").arg(a).arg(depth);
-            parent = catalogue.appendNode(parent, category, row);
-            ++made;
-            for (int r = 0; r < 40 && made < 50000; ++r, ++made) {
-                RecordRow record;
-                record[RecordColumn::DisplayName] = QStringLiteral("Report %1-%2-%3").arg(a).arg(depth).arg(r);
-                record[RecordColumn::FilePath] =
-                    folder.arg(a).arg(depth) + QStringLiteral("/report-%1-with-a-long-descriptive-name.pdf").arg(r);
-                record[RecordColumn::Comment] = QStringLiteral("Filed by the import");
-                record[RecordColumn::Importance] = QStringLiteral("Normal");
-                catalogue.appendNode(parent, NodeData{}, record);
-            }
-        }
-    }
-}
 
 // The best plain way to write the same rows: one insert prepared once, every row in one
 // transaction.
@@ -68,7 +39,7 @@ void run(const QString& workDir, BenchmarkOutput& out)
     Workspace workspace(AppPaths::atHome(workDir), ui);
     if (workspace.store.ConnectCatalogue() != StoreOutcome::Done)
         return;
-    buildCatalogue(workspace.catalogue);
+    BuildBenchCatalogue(workspace.catalogue);
     const int nodes = workspace.catalogue.size();
 
     QElapsedTimer timer;
