@@ -49,12 +49,11 @@ TEST_F(SharedCatalogueCommandsTest, AWriteIsRefusedNamingTheProgramThatHoldsTheC
 
     const CliResult refused = cli({"--database", server->address(), "add-category", "Mine"});
     EXPECT_EQ(refused.exitCode, 1);
-    EXPECT_TRUE(refused.err.startsWith("quillery-cli: the catalogue is in use by another Quillery program: the shared "
-                                       "catalogue "
-                                       + server->address() + " is held by "
+    EXPECT_TRUE(refused.err.startsWith("quillery-cli: the catalogue is in use by another Quillery program: "
                                        + QFileInfo(QCoreApplication::applicationFilePath()).fileName()
-                                       + QStringLiteral(" (process %1)").arg(QCoreApplication::applicationPid())))
+                                       + QStringLiteral(" (process %1) on ").arg(QCoreApplication::applicationPid())))
         << refused.err.toStdString();
+    EXPECT_TRUE(refused.err.contains("holds the shared catalogue " + server->address()));
     EXPECT_EQ(cli({"--database", server->address(), "tree"}).exitCode, 0) << "reading goes on";
 }
 

@@ -77,14 +77,14 @@ StoreOutcome CatalogueStore::OpenForWriting()
 {
     // The lock comes first, whatever happens next; a first run has no Data folder to
     // hold it yet, and takes it once the files are made.
-    if (!lockForWriting())
-        explainRefusal();
+    static_cast<void>(lockForWriting());
     const StoreOutcome connected = ConnectCatalogue();
-    if (!lock_ && !readOnly_ && !lockForWriting())
+    static_cast<void>(lockForWriting());
+    const StoreOutcome loaded = connected == StoreOutcome::Done ? LoadRecords() : StoreOutcome::Failed;
+    // Said once the catalogue is shown, so that who holds it stays in the status line.
+    if (readOnly_)
         explainRefusal();
-    if (connected != StoreOutcome::Done)
-        return StoreOutcome::Failed;
-    return LoadRecords();
+    return loaded;
 }
 
 bool CatalogueStore::lockForWriting()

@@ -181,16 +181,19 @@ QString ServerCatalogue::holderNow()
         " AND l.objsubid = 2 AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())",
         {kLockSpace, kWriterLock});
     if (held.rows() == 0)
-        return QStringLiteral("the shared catalogue %1 is being written by another program").arg(address_);
+        return QStringLiteral("another program holds the shared catalogue %1").arg(address_);
+    // Who first: a status line may show only the start.
     const QString program = held.text(0, 1).isEmpty() ? QStringLiteral("another program") : held.text(0, 1);
-    QString who = QStringLiteral("the shared catalogue %1 is held by %2").arg(address_, program);
+    QStringList details;
     if (!held.isNull(0, 2))
-        who += QStringLiteral(", user %1").arg(held.text(0, 2));
+        details << QStringLiteral("user %1").arg(held.text(0, 2));
     if (!held.isNull(0, 3))
-        who += QStringLiteral(" from %1").arg(held.text(0, 3));
+        details << QStringLiteral("from %1").arg(held.text(0, 3));
     if (!held.isNull(0, 4))
-        who += QStringLiteral(", connected since %1").arg(held.text(0, 4));
-    return who + QStringLiteral(" (server process %1)").arg(held.text(0, 0));
+        details << QStringLiteral("connected since %1").arg(held.text(0, 4));
+    details << QStringLiteral("server process %1").arg(held.text(0, 0));
+    return QStringLiteral("%1 holds the shared catalogue %2 (%3)")
+        .arg(program, address_, details.join(QStringLiteral(", ")));
 }
 
 long long ServerCatalogue::storedRevision()

@@ -308,7 +308,7 @@ void MainWindow::showEvent(QShowEvent* event)
         tray_->show();
     // A start that went wrong leaves its reason in the status bar.
     if (context_.catalogue->opened() == OpenOutcome::Loaded && !workspace_.store.pageTextRenewed()
-        && !workspace_.store.pageTextRefolded())
+        && !workspace_.store.pageTextRefolded() && workspace_.store.lockHolder().isEmpty())
         workspace_.ui.status(QStringLiteral("Ready"));
     context_.catalogue->offerImportWhenEmpty();
     context_.preview->placeAtStart();
