@@ -114,6 +114,7 @@ _quillery_cli() {
     for ((i = 1; i < COMP_CWORD; i++)); do
         case ${COMP_WORDS[i]} in
             --home) home=(--home "${COMP_WORDS[i+1]}"); ((i++)) ;;
+            --database) ((i++)) ;;
             -*) ;;
             *) command=${COMP_WORDS[i]}; break ;;
         esac
@@ -123,7 +124,7 @@ _quillery_cli() {
         --index) COMPREPLY=($(compgen -W "$(quillery-cli "${home[@]}" index-list 2>/dev/null | cut -f1)" -- "$cur")); return ;;
     esac
     if [[ -z $command ]]; then
-        COMPREPLY=($(compgen -W "%2 --help --version --home --yes --no --password-stdin" -- "$cur"))
+        COMPREPLY=($(compgen -W "%2 --help --version --home --database --yes --no --password-stdin" -- "$cur"))
         return
     fi
     local opts=""

@@ -45,7 +45,7 @@ int RunBackupDb(CliContext& context)
         || workspace->store.BackupDatabase() != StoreOutcome::Done)
         return 1;
     if (workspace->store.onServer())
-        context.out << "database copied to backup generation 0 of " << context.database << Qt::endl;
+        context.out << "database copied to backup generation 0 of " << workspace->store.serverAddress() << Qt::endl;
     else
         context.out << "database copied to " << context.paths.databaseBackupFile() << Qt::endl;
     return 0;

@@ -25,7 +25,7 @@ CloseOutcome CloseCatalogue(Workspace& workspace)
     CloseOutcome outcome = CloseOutcome::SaveOff;
     if (workspace.options.BackupRecord) {
         const auto busy = workspace.CatalogueBusy.raise();
-        if (!QFileInfo::exists(workspace.paths.databaseFile())) {
+        if (!workspace.store.onServer() && !QFileInfo::exists(workspace.paths.databaseFile())) {
             ui.showMessage(Msg::DatabaseMissing);
             return CloseOutcome::DatabaseMissing;
         }

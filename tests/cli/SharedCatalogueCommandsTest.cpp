@@ -30,11 +30,13 @@ TEST_F(SharedCatalogueCommandsTest, TheSettingOrTheOptionChoosesTheServerAndAPas
     EXPECT_TRUE(withPassword.err.contains("holds a password: put it in ~/.pgpass")) << withPassword.err.toStdString();
     EXPECT_EQ(cli({"settings", "set", "SharedCatalogue", "postgresql://team:secret@db.example/pdfs"}).exitCode, 1);
     EXPECT_EQ(cli({"settings", "set", "SharedCatalogue", "/home/team/data.mdb"}).exitCode, 1);
+    EXPECT_EQ(cli({"--database", "postgresql://team@db.example/pdfs?sslpassword=secret", "tree"}).exitCode, 2);
 
     ASSERT_EQ(cli({"--database", server->address(), "add-category", "Shared"}).exitCode, 0);
     EXPECT_EQ(cli({"tree"}).out, "") << "the home's own file is untouched";
     ASSERT_EQ(cli({"settings", "set", "SharedCatalogue", server->address()}).exitCode, 0);
     EXPECT_EQ(cli({"tree"}).out, "Shared\n");
+    EXPECT_EQ(cli({"backup-db"}).out, "database copied to backup generation 0 of " + server->address() + "\n");
     EXPECT_TRUE(cli({"settings"}).out.contains("SharedCatalogue=" + server->address()));
     ASSERT_EQ(cli({"settings", "set", "SharedCatalogue", ""}).exitCode, 0);
     EXPECT_EQ(cli({"tree"}).out, "");

@@ -56,6 +56,13 @@ void ServerDatabase::run(const QString& sql) const
     runOn(name_, sql);
 }
 
+long long ServerDatabase::count(const QString& sql) const
+{
+    PgConnection admin;
+    admin.open(address_, QStringLiteral("test administration"), {});
+    return admin.exec(sql.toUtf8().constData()).integer(0, 0);
+}
+
 void ServerDatabase::cutConnections() const
 {
     run(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database()"

@@ -17,6 +17,8 @@ public:
     QString address() const { return address_; }
     // Runs one statement as the server's superuser, as a person with psql would.
     void run(const QString& sql) const;
+    // The number a query gives.
+    long long count(const QString& sql) const;
     // Ends the connections of programs other than the test's own administration: what a
     // dropped network or a restarted server does to them.
     void cutConnections() const;

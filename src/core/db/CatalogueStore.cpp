@@ -35,8 +35,16 @@ void CatalogueStore::useServer(const QString& address)
     server_ = address.isEmpty() ? nullptr : std::make_unique<ServerCatalogue>(address);
 }
 
+QString CatalogueStore::serverAddress() const
+{
+    return server_ ? server_->address() : QString();
+}
+
 void CatalogueStore::connectServer()
 {
+    // The setting is checked as the command line's option is: a secret in it is refused.
+    if (const QString fault = CheckServerAddress(server_->address()); !fault.isEmpty())
+        throw DatabaseFileError("the SharedCatalogue setting cannot be used: " + fault.toStdString());
     server_->connect([this]() -> std::optional<QString> {
         const std::optional<PasswordFields> typed =
             ui_.askPassword({PasswordMode::Document,
@@ -122,12 +130,21 @@ bool CatalogueStore::lockForWriting()
 
 bool CatalogueStore::lockServer()
 {
+    wantsToWrite_ = true;
     try {
         connectServer();
-        if (server_->lockForWriting())
-            return true;
+        lockHolder_.clear();
+        // A holder that lets go between the try and the look-up leaves the lock free.
+        for (int attempt = 0; attempt < 3 && lockHolder_.isEmpty(); ++attempt) {
+            if (server_->lockForWriting()) {
+                readOnly_ = false;
+                return true;
+            }
+            lockHolder_ = server_->holder();
+        }
+        if (lockHolder_.isEmpty())
+            lockHolder_ = QStringLiteral("another program holds the shared catalogue %1").arg(server_->address());
         readOnly_ = true;
-        lockHolder_ = server_->holder();
     } catch (const std::exception&) {
         // Not reaching the server is no sign of another writer: the load that follows
         // says what went wrong.
@@ -160,6 +177,7 @@ StoreOutcome CatalogueStore::LoadRecords()
 {
     BusyScope busy(ui_);
     whole_ = false;
+    stale_ = false;
     ui_.status(QStringLiteral("Clearing PDF Records..."));
     ui_.setProgress(0, 0);
     catalogue_.clear();
@@ -237,6 +255,10 @@ bool CatalogueStore::readRows(std::vector<StoredRow>& rows)
     if (server_) {
         try {
             connectServer();
+            // A writer that was refused, or that let the lock go after a refused save, takes
+            // it when it loads again and nobody holds it.
+            if (wantsToWrite_ && !server_->holdsLock() && lockServer())
+                refusalShown_ = false;
             rows = server_->readRows();
             return true;
         } catch (const std::exception& error) {
@@ -284,7 +306,11 @@ StoreOutcome CatalogueStore::SaveAllRecords(bool showProgress)
                                     ProgressReport::Status | (showProgress ? ProgressReport::Dialog : 0));
         writeRows(rows, report);
     } catch (const StaleCatalogue& error) {
-        whole_ = false;  // what is stored is no longer what was loaded: never saved over
+        // What is stored is no longer what was loaded: never saved over, and the lock goes,
+        // so that the others may write until this program loads again.
+        whole_ = false;
+        stale_ = true;
+        server_->unlock();
         ShowDatabaseError(ui_, error);
         ui_.hideProgress();
         return StoreOutcome::Failed;
@@ -503,7 +529,8 @@ StoreOutcome CatalogueStore::restoreFromServer()
 
 StoreOutcome CatalogueStore::ExportToFile(const QString& file)
 {
-    if (!whole_) {
+    // A catalogue refused as stale is whole: it may be kept in a file of its own.
+    if (!whole_ && !stale_) {
         ui_.showMessage(Msg::CatalogueNotSaved);
         return StoreOutcome::Refused;
     }

@@ -52,6 +52,7 @@ public:
     // connection only.
     void useServer(const QString& address);
     bool onServer() const { return server_ != nullptr; }
+    QString serverAddress() const;
 
     // First run creates the database files; a Data/ folder without data.mdb is a missing
     // database: message 1.
@@ -132,4 +133,6 @@ private:
     QString lockHolder_;
     bool replaced_ = false;  // the person replaced the catalogue on purpose
     bool refusalShown_ = false;
+    bool wantsToWrite_ = false;  // this program asked for the shared catalogue's lock
+    bool stale_ = false;         // a save was refused: another program saved after the load
 };

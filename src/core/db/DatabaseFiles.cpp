@@ -10,7 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
+#include <QTemporaryFile>
 
 #include <functional>
 
@@ -91,9 +91,12 @@ void writeNewCatalogue(const QString& file, const std::vector<StoredRow>& rows)
 {
     if (QFileInfo::exists(file))
         throw DatabaseFileError(file.toStdString() + " exists already: a new file is written, never one replaced");
-    const QString partial = partialOf(file);
-    QFile::remove(partial);
-    const auto removePartial = qScopeGuard([&partial] { QFile::remove(partial); });
+    // A name of its own beside the file: nothing of the person's is ever removed.
+    QTemporaryFile made(file + QStringLiteral(".XXXXXX.partial"));
+    if (!made.open())
+        throw DatabaseFileError("cannot create " + file.toStdString() + ": " + made.errorString().toStdString());
+    made.close();
+    const QString partial = made.fileName();
     {
         SqlConnection db;
         db.open(partial, true);
@@ -105,6 +108,7 @@ void writeNewCatalogue(const QString& file, const std::vector<StoredRow>& rows)
     }
     if (!QFile::rename(partial, file))
         throw DatabaseFileError("cannot create " + file.toStdString());
+    made.setAutoRemove(false);
 }
 
 void checkFile(const QString& file)

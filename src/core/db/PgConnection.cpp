@@ -71,7 +71,10 @@ void PgConnection::open(const QString& address, const QString& programName, cons
                 continue;
             }
         }
-        const QString why = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+        QString why = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+        if (!asked && PQconnectionNeedsPassword(conn_))
+            why = QStringLiteral("the server asks for a password: put it in ~/.pgpass (or give it on standard input "
+                                 "with --password-stdin)");
         close();
         throw PgError(QStringLiteral("cannot connect to the catalogue server: %1").arg(why).toStdString(), true);
     }
@@ -135,9 +138,14 @@ PgResult PgConnection::checked(pg_result* result) const
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_COPY_IN)
         return PgResult(result);
     const QString why = QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(conn_)).trimmed();
+    // The connection may read as sound just after the server went away: an error without
+    // a state of the server's, or one of losing the connection (08...) or the server
+    // shutting down (57P01-57P03), says so too.
+    const QByteArray state = result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
+    const bool lost =
+        PQstatus(conn_) != CONNECTION_OK || state.isEmpty() || state.startsWith("08") || state.startsWith("57P0");
     PQclear(result);
-    throw PgError(QStringLiteral("the catalogue server refused: %1").arg(why).toStdString(),
-                  PQstatus(conn_) != CONNECTION_OK);
+    throw PgError(QStringLiteral("the catalogue server refused: %1").arg(why).toStdString(), lost);
 }
 
 void PgConnection::fail(const QString& what) const
@@ -163,19 +171,21 @@ void AppendCopyField(QByteArray& line, const QString& value)
 QString CheckServerAddress(const QString& address)
 {
     if (!address.startsWith(QLatin1String("postgresql://")) && !address.startsWith(QLatin1String("postgres://")))
-        return QStringLiteral("%1 is not a postgresql:// address").arg(address);
+        return QStringLiteral("the address must begin with postgresql://");
     char* error = nullptr;
     PQconninfoOption* options = PQconninfoParse(address.toUtf8().constData(), &error);
     if (!options) {
+        // The address itself is not repeated: it may hold a secret.
         const QString why = error ? QString::fromUtf8(error).trimmed() : QStringLiteral("it cannot be read");
         PQfreemem(error);
-        return QStringLiteral("%1 is not an address the server understands: %2").arg(address, why);
+        return QStringLiteral("the address is not one the server understands: %1").arg(why);
     }
-    bool password = false;
+    bool secret = false;
     for (const PQconninfoOption* o = options; o->keyword; ++o)
-        password = password || (qstrcmp(o->keyword, "password") == 0 && o->val && *o->val);
+        secret = secret
+            || ((qstrcmp(o->keyword, "password") == 0 || qstrcmp(o->keyword, "sslpassword") == 0) && o->val && *o->val);
     PQconninfoFree(options);
-    return password ? QStringLiteral("the address holds a password: put it in ~/.pgpass (or type it when asked) "
-                                     "instead, so that it is never seen in a command line or stored in the settings")
-                    : QString();
+    return secret ? QStringLiteral("the address holds a password: put it in ~/.pgpass (or type it when asked) "
+                                   "instead, so that it is never seen in a command line or stored in the settings")
+                  : QString();
 }

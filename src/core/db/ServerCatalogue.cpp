@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSysInfo>
+#include <QUuid>
 
 namespace {
 
@@ -29,8 +30,8 @@ const std::vector<std::vector<const char*>>& upgrades()
         " Comment text, Rank integer, Hint text, Pwd text)",
         // Counts the saves, so that a save can tell whether the catalogue changed since
         // its program read it.
-        "CREATE TABLE QLState (Revision bigint NOT NULL, SavedBy text, SavedAt timestamptz)",
-        "INSERT INTO QLState VALUES (0, NULL, NULL)",
+        "CREATE TABLE QLState (Revision bigint NOT NULL, SavedBy text, SavedAt timestamptz, SaveMark text)",
+        "INSERT INTO QLState VALUES (0, NULL, NULL, NULL)",
         "CREATE TABLE QLBackup (Generation integer NOT NULL, LIKE QLData)",
         "CREATE INDEX QLBackup_Generation ON QLBackup (Generation, FileID)",
         "CREATE TABLE QLBackupInfo (Generation integer PRIMARY KEY, SavedAt timestamptz NOT NULL,"
@@ -118,35 +119,65 @@ void ServerCatalogue::connect(const PgConnection::PasswordSource& askPassword)
     askPassword_ = askPassword;
     if (db_.isOpen())
         return;
-    wasLocked_ = wasLocked_ || locked_;
+    const bool relock = locked_;
     locked_ = false;
-    db_.open(address_, programName(), askPassword);
-    prepareTables();
+    try {
+        // A password typed once serves the reconnections of this run; it is kept in
+        // memory only.
+        db_.open(address_, programName(), [this]() -> std::optional<QString> {
+            if (!typedPassword_ && askPassword_)
+                typedPassword_ = askPassword_();
+            return typedPassword_;
+        });
+        prepareTables();
+    } catch (const PgError&) {
+        typedPassword_.reset();  // it may be the reason
+        db_.close();
+        throw;
+    } catch (...) {
+        db_.close();  // a newer schema is checked again at the next try
+        throw;
+    }
     // A writer cut off from the server lost its lock with its connection; it takes it back
     // when nobody else has, and its next save still checks that nothing was saved meanwhile.
-    if (wasLocked_)
-        static_cast<void>(lockForWriting());
+    if (relock && !lockForWriting())
+        lockLost_ = true;
 }
 
 void ServerCatalogue::close()
 {
     db_.close();
-    locked_ = wasLocked_ = false;
+    locked_ = false;
 }
 
-void ServerCatalogue::prepareTables()
+int ServerCatalogue::storedVersion()
 {
-    PgTransaction transaction(db_);
-    db_.exec("SELECT pg_advisory_xact_lock($1, $2)", {kLockSpace, kSchemaLock});
-    db_.exec("CREATE TABLE IF NOT EXISTS QLSchema (Version integer NOT NULL)");
+    if (db_.exec("SELECT to_regclass('QLSchema') IS NULL").text(0, 0) == QLatin1String("t"))
+        return 0;
     const PgResult stored = db_.exec("SELECT Version FROM QLSchema");
     const int version = stored.rows() > 0 ? static_cast<int>(stored.integer(0, 0)) : 0;
     if (version > kSchemaVersion)
         throw DatabaseFileError(QStringLiteral("the shared catalogue was made by a newer Quillery (its tables are of "
-                                               "version %1; this program knows up to %2)")
+                                               "version %1; this program knows up to %2): nothing was read or written")
                                     .arg(version)
                                     .arg(kSchemaVersion)
                                     .toStdString());
+    return version;
+}
+
+void ServerCatalogue::prepareTables()
+{
+    // One set of tables for everyone, whatever schemas of their own the members have.
+    db_.exec("SELECT set_config('search_path', 'public', false)");
+    // Tables of this version need nothing made, so members without the right to create
+    // tables read and write them.
+    if (storedVersion() == kSchemaVersion)
+        return;
+    PgTransaction transaction(db_);
+    db_.exec("SELECT pg_advisory_xact_lock($1, $2)", {kLockSpace, kSchemaLock});
+    const int version = storedVersion();  // another program may have made them meanwhile
+    if (version == 0)
+        db_.exec("CREATE TABLE IF NOT EXISTS QLSchema (Version integer NOT NULL)");
     for (int v = version; v < kSchemaVersion; ++v)
         for (const char* statement : upgrades()[static_cast<size_t>(v)])
             db_.exec(statement);
@@ -157,13 +188,32 @@ void ServerCatalogue::prepareTables()
     transaction.commit();
 }
 
+void ServerCatalogue::requireCurrentSchema()
+{
+    // Checked in every write: a newer program may have upgraded the tables since.
+    if (storedVersion() != kSchemaVersion)
+        throw DatabaseFileError("the shared catalogue's tables are not those this program knows: nothing was written");
+}
+
 bool ServerCatalogue::lockForWriting()
 {
     if (!locked_)
         locked_ =
             db_.exec("SELECT pg_try_advisory_lock($1, $2)", {kLockSpace, kWriterLock}).text(0, 0) == QLatin1String("t");
-    wasLocked_ = locked_;
+    lockLost_ = lockLost_ && !locked_;
     return locked_;
+}
+
+void ServerCatalogue::unlock()
+{
+    if (!locked_)
+        return;
+    locked_ = false;
+    try {
+        db_.exec("SELECT pg_advisory_unlock($1, $2)", {kLockSpace, kWriterLock});
+    } catch (const PgError&) {
+        db_.close();  // the lock goes with the connection
+    }
 }
 
 QString ServerCatalogue::holder()
@@ -181,7 +231,7 @@ QString ServerCatalogue::holderNow()
         " AND l.objsubid = 2 AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())",
         {kLockSpace, kWriterLock});
     if (held.rows() == 0)
-        return QStringLiteral("another program holds the shared catalogue %1").arg(address_);
+        return {};
     // Who first: a status line may show only the start.
     const QString program = held.text(0, 1).isEmpty() ? QStringLiteral("another program") : held.text(0, 1);
     QStringList details;
@@ -219,14 +269,23 @@ std::vector<StoredRow> ServerCatalogue::readRowsNow()
 
 void ServerCatalogue::requireLock()
 {
-    if (!locked_)
-        throw StaleCatalogue(
-            "this program lost its hold on the shared catalogue when its connection to the server was cut, and "
-            "another program writes it now");
+    if (locked_)
+        return;
+    throw StaleCatalogue(lockLost_ ? "this program lost its hold on the shared catalogue when its connection to the "
+                                     "server was cut, and another program writes it now"
+                                   : "another program writes the shared catalogue: only the program that holds it "
+                                     "may change it or its backups");
+}
+
+void ServerCatalogue::ensureConnected()
+{
+    reconnecting([this] { db_.exec("SELECT 1"); });
 }
 
 void ServerCatalogue::writeRows(const std::vector<StoredRow>& rows)
 {
+    // A save cut off is sent again on a new connection: the revision tells whether the
+    // first one landed after all.
     reconnecting([this, &rows] { writeRowsNow(rows); });
 }
 
@@ -234,15 +293,22 @@ void ServerCatalogue::writeRowsNow(const std::vector<StoredRow>& rows)
 {
     requireLock();
     PgTransaction transaction(db_);
+    requireCurrentSchema();
     // Taken for update: a second save waits here, then sees the revision this one made.
-    const long long stored = db_.exec("SELECT Revision FROM QLState FOR UPDATE").integer(0, 0);
-    if (revision_ >= 0 && stored != revision_)
+    const PgResult state = db_.exec("SELECT Revision, SaveMark FROM QLState FOR UPDATE");
+    const long long stored = state.integer(0, 0);
+    // A save whose answer was lost with the connection did land: it is this one's own.
+    const bool ownLastSave = !saveMark_.isEmpty() && state.text(0, 1) == saveMark_ && stored == revision_ + 1;
+    if (revision_ >= 0 && stored != revision_ && !ownLastSave)
         throw StaleCatalogue("another program saved the shared catalogue after this one loaded it; load it again "
-                             "(Import From Database) and make the changes once more");
+                             "and make the changes once more");
     db_.exec("DELETE FROM QLData");
     db_.copyIn(QStringLiteral("COPY QLData (%1) FROM STDIN").arg(QLatin1String(kColumns)).toUtf8().constData(),
                copyTextOf(rows));
-    db_.exec("UPDATE QLState SET Revision = Revision + 1, SavedBy = $1, SavedAt = now()", {programName()});
+    const QString mark = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    db_.exec("UPDATE QLState SET Revision = Revision + 1, SavedBy = $1, SavedAt = now(), SaveMark = $2",
+             {programName(), mark});
+    saveMark_ = mark;  // known before the answer, which a cut connection may lose
     transaction.commit();
     revision_ = stored + 1;
 }
@@ -261,13 +327,16 @@ void ServerCatalogue::copyCatalogueTo(int generation)
 
 void ServerCatalogue::writeBackup()
 {
-    reconnecting([this] { writeBackupNow(); });
+    // Not sent again when cut off: a second try would move the generations twice.
+    ensureConnected();
+    writeBackupNow();
 }
 
 void ServerCatalogue::writeBackupNow()
 {
     requireLock();
     PgTransaction transaction(db_);
+    requireCurrentSchema();
     const TableCheck check = ValidateStoredRows(rowsOf(db_.exec(selectRows("QLData", "").toUtf8().constData())));
     if (!check.fault.isEmpty())
         throw DatabaseFileError(
@@ -325,26 +394,30 @@ void ServerCatalogue::replaceCatalogueBy(int generation)
                  .toUtf8()
                  .constData(),
              {generation});
-    db_.exec("UPDATE QLState SET Revision = Revision + 1, SavedBy = $1, SavedAt = now()", {programName()});
+    db_.exec("UPDATE QLState SET Revision = Revision + 1, SavedBy = $1, SavedAt = now(), SaveMark = NULL",
+             {programName()});
 }
 
 void ServerCatalogue::restore(int generation)
 {
-    reconnecting([this, generation] {
-        requireLock();
-        PgTransaction transaction(db_);
-        copyCatalogueTo(-1);
-        replaceCatalogueBy(generation);
-        transaction.commit();
-    });
+    ensureConnected();
+    requireLock();
+    PgTransaction transaction(db_);
+    requireCurrentSchema();
+    // Each catalogue a restore replaces is kept, under the next free negative number.
+    const int replaced = static_cast<int>(
+        db_.exec("SELECT coalesce(min(Generation), 0) - 1 FROM QLBackupInfo WHERE Generation < 0").integer(0, 0));
+    copyCatalogueTo(replaced);
+    replaceCatalogueBy(generation);
+    transaction.commit();
+    replaced_ = replaced;
 }
 
 void ServerCatalogue::putReplacedBack()
 {
-    reconnecting([this] {
-        requireLock();
-        PgTransaction transaction(db_);
-        replaceCatalogueBy(-1);
-        transaction.commit();
-    });
+    ensureConnected();
+    requireLock();
+    PgTransaction transaction(db_);
+    replaceCatalogueBy(replaced_);
+    transaction.commit();
 }

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 #include <stdexcept>
 #include <vector>
 
@@ -34,8 +36,10 @@ public:
 
     // Takes the writer's lock: false when another program holds it.
     [[nodiscard]] bool lockForWriting();
+    // Lets the writer's lock go, for a program that may not save what it holds.
+    void unlock();
     bool holdsLock() const { return locked_; }
-    // Who holds the writer's lock, in plain words.
+    // Who holds the writer's lock, in plain words; empty when nobody does (any more).
     QString holder();
 
     // Every row of the catalogue, remembered as the catalogue this program holds.
@@ -54,8 +58,8 @@ public:
     };
     // The backup generations, newest first.
     std::vector<Generation> backups();
-    // Puts a generation in the catalogue's place, keeping the catalogue it replaces as
-    // generation -1 for putReplacedBack().
+    // Puts a generation in the catalogue's place, keeping the catalogue it replaces as a
+    // negative generation (-1, then -2, ...) for putReplacedBack() and for good.
     void restore(int generation);
     void putReplacedBack();
 
@@ -64,6 +68,10 @@ private:
     // cut the one it ran on.
     template <typename Work> auto reconnecting(const Work& work);
     void prepareTables();
+    // The version of the tables, 0 before they are made; throws for a newer one.
+    int storedVersion();
+    void requireCurrentSchema();
+    void ensureConnected();
     QString holderNow();
     std::vector<StoredRow> readRowsNow();
     void writeRowsNow(const std::vector<StoredRow>& rows);
@@ -76,9 +84,12 @@ private:
 
     QString address_;
     PgConnection::PasswordSource askPassword_;
+    std::optional<QString> typedPassword_;
     PgConnection db_;
     bool locked_ = false;
-    bool wasLocked_ = false;  // held before the connection was lost
+    bool lockLost_ = false;  // another program took the lock while this one was cut off
+    int replaced_ = -1;      // where the last restore kept the catalogue it replaced
+    QString saveMark_;       // written with this program's last save
     // The revision of the rows this program read or saved last; -1 before it read any,
     // when only a catalogue the person replaced on purpose is saved.
     long long revision_ = -1;

@@ -143,7 +143,7 @@ TEST_P(ServerCatalogueTest, AWriterCutOffNeverOverwritesWhatAnotherSavedMeanwhil
     const auto writer = writerWithBooks(writerUi);
     server->cutConnections();  // the writer's lock goes with its connection
 
-    const auto other = program(otherUi);
+    auto other = program(otherUi);
     ASSERT_EQ(other->store.OpenForWriting(), StoreOutcome::Done);
     EXPECT_EQ(otherUi.messages(), std::vector<int>{}) << "the lock was free";
     addCategory(other->catalogue, Catalogue::TopLevel, "Theirs");
@@ -160,6 +160,71 @@ TEST_P(ServerCatalogueTest, AWriterCutOffNeverOverwritesWhatAnotherSavedMeanwhil
     const auto reader = program(readerUi);
     ASSERT_EQ(reader->store.ConnectAndLoad(), StoreOutcome::Done);
     EXPECT_EQ(storedFields(reader->catalogue), theirs);
+
+    // What the refused writer holds can still be kept in a file of its own, and once the
+    // other program has ended, a reload makes it the writer again.
+    const QStringList mine = storedFields(writer->catalogue);
+    EXPECT_EQ(writer->store.ExportToFile(homePath() + "/mine.mdb"), StoreOutcome::Done);
+    other.reset();
+    ASSERT_EQ(writer->store.ImportFromDatabase(), StoreOutcome::Done);
+    EXPECT_EQ(storedFields(writer->catalogue), theirs);
+    addCategory(writer->catalogue, Catalogue::TopLevel, "Mine again");
+    EXPECT_EQ(writer->store.SaveAllRecords(false), StoreOutcome::Done);
+    EXPECT_NE(mine, theirs);
+}
+
+TEST_P(ServerCatalogueTest, ARefusedSaveLetsTheLockGoForTheOthers)
+{
+    ScriptedUi writerUi, otherUi, thirdUi;
+    const auto writer = writerWithBooks(writerUi);
+    server->cutConnections();
+    auto other = program(otherUi);
+    ASSERT_EQ(other->store.OpenForWriting(), StoreOutcome::Done);
+    ASSERT_EQ(other->store.SaveAllRecords(false), StoreOutcome::Done);
+    other.reset();
+    // The writer takes its lock back on a new connection, then finds its catalogue stale.
+    EXPECT_EQ(writer->store.SaveAllRecords(false), StoreOutcome::Failed);
+
+    const auto third = program(thirdUi);
+    ASSERT_EQ(third->store.OpenForWriting(), StoreOutcome::Done);
+    EXPECT_EQ(thirdUi.messages(), std::vector<int>{}) << "the refused writer holds nothing";
+}
+
+TEST_P(ServerCatalogueTest, TablesOfANewerProgramAreNeitherReadNorWritten)
+{
+    ScriptedUi writerUi;
+    const auto writer = writerWithBooks(writerUi);
+    server->run("UPDATE QLSchema SET Version = 99");
+    addCategory(writer->catalogue, Catalogue::TopLevel, "Old program's");
+    writerUi.clear();
+    EXPECT_EQ(writer->store.SaveAllRecords(false), StoreOutcome::Failed);
+    EXPECT_TRUE(writerUi.texts(ScriptedUi::Event::Reason).join(' ').contains("made by a newer Quillery"));
+
+    ScriptedUi laterUi;
+    const auto later = program(laterUi);
+    EXPECT_EQ(later->store.OpenForWriting(), StoreOutcome::Failed);
+    EXPECT_TRUE(laterUi.texts(ScriptedUi::Event::Reason).join(' ').contains("made by a newer Quillery"));
+    EXPECT_EQ(later->store.SaveAllRecords(false), StoreOutcome::Refused);
+}
+
+TEST_P(ServerCatalogueTest, AMemberWithoutTheRightToMakeTablesReadsAndWrites)
+{
+    ScriptedUi ownerUi;
+    writerWithBooks(ownerUi).reset();  // the owner made the tables
+    server->run("CREATE ROLE member LOGIN");
+    server->run("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO member");
+    server->run("REVOKE CREATE ON SCHEMA public FROM PUBLIC");
+
+    ScriptedUi memberUi;
+    auto member = std::make_unique<Workspace>(paths(), memberUi);
+    member->store.useServer(QString(server->address()).replace("quillery@", "member@"));
+    ASSERT_EQ(member->store.OpenForWriting(), StoreOutcome::Done);
+    addCategory(member->catalogue, Catalogue::TopLevel, "Member's");
+    EXPECT_EQ(member->store.SaveAllRecords(false), StoreOutcome::Done);
+    EXPECT_EQ(member->store.BackupDatabase(), StoreOutcome::Done);
+    EXPECT_EQ(memberUi.messages(), std::vector<int>{});
+    server->run("DROP OWNED BY member");
+    server->run("DROP ROLE member");
 }
 
 TEST_P(ServerCatalogueTest, AWriterCutOffWhileNobodyElseSavedTakesItsLockBack)
@@ -211,6 +276,11 @@ TEST_P(ServerCatalogueTest, ThreeGenerationsAreKeptAndABrokenNewestOneIsPassedOv
     server->run("DELETE FROM QLBackupInfo WHERE Generation IN (0, 1)");
     ASSERT_EQ(writer->store.RestoreDatabase(), StoreOutcome::Done);
     EXPECT_EQ(storedFields(writer->catalogue), saved[1]);
+
+    // Every catalogue a restore replaced is kept.
+    EXPECT_EQ(server->count("SELECT count(DISTINCT Generation) FROM QLBackup WHERE Generation < 0"), 2);
+    EXPECT_EQ(server->count("SELECT count(*) FROM QLBackup WHERE Generation = -1"), saved[3].size());
+    EXPECT_EQ(server->count("SELECT count(*) FROM QLBackup WHERE Generation = -2"), saved[2].size());
 }
 
 }  // namespace
