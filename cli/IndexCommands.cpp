@@ -26,9 +26,20 @@ struct IndexSession {
     std::unique_ptr<SqlQuery> query;
 
     // Commands that only read run beside the program; the others take the writer lock.
+    // Beside a shared catalogue the indexes are the home's own: the home's lock keeps two
+    // programs apart, and the team's catalogue is only read, so the team's writer is not
+    // held up by a build.
     bool open(const CliContext& context, bool writing = true)
     {
         workspace = context.workspace();
+        if (writing && workspace->store.onServer()) {
+            if (!workspace->store.lockHome()) {
+                context.err << "quillery-cli: the home is in use by another Quillery program: "
+                            << workspace->store.lockHolder() << '\n';
+                return false;
+            }
+            writing = false;
+        }
         if (writing ? !context.openForWriting(*workspace) : workspace->store.ConnectAndLoad() != StoreOutcome::Done)
             return false;
         query = std::make_unique<SqlQuery>(connection, context.paths);

@@ -1,10 +1,12 @@
 #include "core/Workspace.h"
 #include "support/CliRunner.h"
+#include "support/PdfFactory.h"
 #include "support/ScriptedUi.h"
 #include "support/ServerDatabase.h"
 #include "support/TempHome.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -45,7 +47,7 @@ TEST_F(SharedCatalogueCommandsTest, TheSettingOrTheOptionChoosesTheServerAndAPas
 TEST_F(SharedCatalogueCommandsTest, AWriteIsRefusedNamingTheProgramThatHoldsTheCatalogue)
 {
     ScriptedUi ui;
-    Workspace window(paths(), ui);
+    Workspace window(AppPaths::atHome(file("window home")), ui);
     window.store.useServer(server->address());
     ASSERT_EQ(window.store.OpenForWriting(), StoreOutcome::Done);
 
@@ -57,6 +59,14 @@ TEST_F(SharedCatalogueCommandsTest, AWriteIsRefusedNamingTheProgramThatHoldsTheC
         << refused.err.toStdString();
     EXPECT_TRUE(refused.err.contains("holds the shared catalogue " + server->address()));
     EXPECT_EQ(cli({"--database", server->address(), "tree"}).exitCode, 0) << "reading goes on";
+
+    // The indexes are the home's own: building one does not wait for the team's writer.
+    ASSERT_TRUE(QDir().mkpath(file("docs")));
+    const QString pdf = PdfFactory::textPdf(file("docs/a.pdf"), {"alpha"});
+    ASSERT_EQ(cli({"--database", server->address(), "index-save", "docs", "--pdf", pdf}).exitCode, 0);
+    ASSERT_EQ(cli({"--database", server->address(), "index-build", "docs"}).exitCode, 0);
+    EXPECT_TRUE(
+        cli({"--database", server->address(), "fulltext-search", "alpha", "--index", "docs"}).out.contains("a.pdf"));
 }
 
 TEST_F(SharedCatalogueCommandsTest, BackupAndExportSayWhereTheCopyWent)

@@ -97,10 +97,17 @@ StoreOutcome CatalogueStore::OpenForWriting()
 
 bool CatalogueStore::lockForWriting()
 {
-    if (lock_ || readOnly_ || (server_ && server_->holdsLock()))
+    // Beside a shared catalogue the home's own lock still keeps its other files (the
+    // full-text indexes) to one program.
+    if (readOnly_ || (!lock_ && !lockHome()))
+        return false;
+    return !server_ || server_->holdsLock() || lockServer();
+}
+
+bool CatalogueStore::lockHome()
+{
+    if (lock_ || readOnly_)
         return !readOnly_;
-    if (server_)
-        return lockServer();
     if (!QFileInfo(paths_.dataDir()).isDir())
         return true;
     const QString lockFile = paths_.dataDir() + QStringLiteral("/quillery.lock");

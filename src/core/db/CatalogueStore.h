@@ -89,6 +89,9 @@ public:
     // save is refused from then on. A lock whose holder is gone, or one left empty by a
     // program stopped as it made it, is taken over.
     [[nodiscard]] bool lockForWriting();
+    // Takes the home's own lock alone: for work on the home's files (the full-text
+    // indexes) beside a shared catalogue that is only read.
+    [[nodiscard]] bool lockHome();
     // Who holds the lock that refused writing: the lock file and the process.
     QString lockHolder() const { return lockHolder_; }
     // The person replaced the catalogue in memory on purpose: it may be saved, also over

@@ -28,16 +28,20 @@ protected:
         }
     }
 
-    std::unique_ptr<Workspace> program(ScriptedUi& ui) const
+    // Programs share the home's file; on a server each has a home of its own, as the
+    // members of a team do.
+    std::unique_ptr<Workspace> program(ScriptedUi& ui)
     {
-        auto workspace = std::make_unique<Workspace>(paths(), ui);
-        if (server)
-            workspace->store.useServer(server->address());
+        if (!server)
+            return std::make_unique<Workspace>(paths(), ui);
+        auto workspace =
+            std::make_unique<Workspace>(AppPaths::atHome(file(QStringLiteral("member%1").arg(++members))), ui);
+        workspace->store.useServer(server->address());
         return workspace;
     }
 
     // A writer holding a small tree, saved.
-    std::unique_ptr<Workspace> writerWithBooks(ScriptedUi& ui) const
+    std::unique_ptr<Workspace> writerWithBooks(ScriptedUi& ui)
     {
         auto writer = program(ui);
         EXPECT_EQ(writer->store.OpenForWriting(), StoreOutcome::Done);
@@ -50,6 +54,7 @@ protected:
     }
 
     std::unique_ptr<ServerDatabase> server;
+    int members = 0;
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, SharedCatalogueTest, ::testing::Values(Backend::File, Backend::Server),
@@ -216,7 +221,7 @@ TEST_P(ServerCatalogueTest, AMemberWithoutTheRightToMakeTablesReadsAndWrites)
     server->run("REVOKE CREATE ON SCHEMA public FROM PUBLIC");
 
     ScriptedUi memberUi;
-    auto member = std::make_unique<Workspace>(paths(), memberUi);
+    auto member = std::make_unique<Workspace>(AppPaths::atHome(file("member")), memberUi);
     member->store.useServer(QString(server->address()).replace("quillery@", "member@"));
     ASSERT_EQ(member->store.OpenForWriting(), StoreOutcome::Done);
     addCategory(member->catalogue, Catalogue::TopLevel, "Member's");
