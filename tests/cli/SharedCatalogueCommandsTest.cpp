@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -42,6 +43,27 @@ TEST_F(SharedCatalogueCommandsTest, TheSettingOrTheOptionChoosesTheServerAndAPas
     EXPECT_TRUE(cli({"settings"}).out.contains("SharedCatalogue=" + server->address()));
     ASSERT_EQ(cli({"settings", "set", "SharedCatalogue", ""}).exitCode, 0);
     EXPECT_EQ(cli({"tree"}).out, "");
+}
+
+TEST_F(SharedCatalogueCommandsTest, APasswordComesFromPgpassOrStandardInput)
+{
+    ASSERT_EQ(cli({"--database", server->address(), "add-category", "Shared"}).exitCode, 0);
+    const QString reader = server->addMember("reader", "reader pw", false);
+
+    const CliResult none = cli({"--database", reader, "tree"});
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_TRUE(none.err.contains("asks for a password: put it in ~/.pgpass")) << none.err.toStdString();
+    EXPECT_EQ(runCli(homePath(), {"--database", reader, "--password-stdin", "tree"}, "reader pw\n").out, "Shared\n");
+
+    QFile pgpass(file("pgpass"));
+    ASSERT_TRUE(QDir().mkpath(file(".")) && pgpass.open(QIODevice::WriteOnly));
+    pgpass.write("*:*:*:*:reader pw\n");
+    pgpass.close();
+    pgpass.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    qputenv("PGPASSFILE", pgpass.fileName().toUtf8());
+    const CliResult fromFile = cli({"--database", reader, "tree"});
+    qunsetenv("PGPASSFILE");
+    EXPECT_EQ(fromFile.out, "Shared\n");
 }
 
 TEST_F(SharedCatalogueCommandsTest, AWriteIsRefusedNamingTheProgramThatHoldsTheCatalogue)

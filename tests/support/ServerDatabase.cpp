@@ -41,6 +41,8 @@ ServerDatabase::~ServerDatabase()
 {
     try {
         runOn(QStringLiteral("postgres"), QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name_));
+        for (const QString& role : roles_)
+            runOn(QStringLiteral("postgres"), QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
     } catch (...) {
         // The server's folder goes at the end of the run anyway.
     }
@@ -49,6 +51,17 @@ ServerDatabase::~ServerDatabase()
 bool ServerDatabase::available()
 {
     return !serverAddress().isEmpty();
+}
+
+QString ServerDatabase::addMember(const QString& name, const QString& password, bool writes)
+{
+    // Roles belong to the whole server: the database's name keeps them apart.
+    const QString role = name_ + QLatin1Char('_') + name;
+    run(QStringLiteral("CREATE ROLE %1 LOGIN PASSWORD '%2'").arg(role, password));
+    roles_ << role;
+    run(QStringLiteral("GRANT %1 ON ALL TABLES IN SCHEMA public TO %2")
+            .arg(writes ? QStringLiteral("SELECT, INSERT, UPDATE, DELETE") : QStringLiteral("SELECT"), role));
+    return QString(address_).replace(QLatin1String("quillery@"), role + QLatin1Char('@'));
 }
 
 void ServerDatabase::run(const QString& sql) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 // A database of its own on the test server (QUILLERY_TEST_POSTGRESQL, set by ctest once
 // scripts/test-server has started it), dropped at the end.
@@ -15,6 +15,9 @@ public:
     static bool available();
     // "postgresql://quillery@/NAME?host=..."
     QString address() const { return address_; }
+    // Makes a role that logs in with a password and may use the tables made so far (all
+    // rights, or SELECT only); its address. It goes with the database.
+    QString addMember(const QString& name, const QString& password, bool writes);
     // Runs one statement as the server's superuser, as a person with psql would.
     void run(const QString& sql) const;
     // The number a query gives.
@@ -28,4 +31,5 @@ public:
 private:
     QString name_;
     QString address_;
+    QStringList roles_;
 };

@@ -216,20 +216,22 @@ TEST_P(ServerCatalogueTest, AMemberWithoutTheRightToMakeTablesReadsAndWrites)
 {
     ScriptedUi ownerUi;
     writerWithBooks(ownerUi).reset();  // the owner made the tables
-    server->run("CREATE ROLE member LOGIN");
-    server->run("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO member");
+    const QString address = server->addMember("member", "member pw", true);
     server->run("REVOKE CREATE ON SCHEMA public FROM PUBLIC");
 
     ScriptedUi memberUi;
+    memberUi.password("member pw");  // asked once, and kept for the reconnections of the run
     auto member = std::make_unique<Workspace>(AppPaths::atHome(file("member")), memberUi);
-    member->store.useServer(QString(server->address()).replace("quillery@", "member@"));
+    member->store.useServer(address);
     ASSERT_EQ(member->store.OpenForWriting(), StoreOutcome::Done);
     addCategory(member->catalogue, Catalogue::TopLevel, "Member's");
     EXPECT_EQ(member->store.SaveAllRecords(false), StoreOutcome::Done);
     EXPECT_EQ(member->store.BackupDatabase(), StoreOutcome::Done);
     EXPECT_EQ(memberUi.messages(), std::vector<int>{});
-    server->run("DROP OWNED BY member");
-    server->run("DROP ROLE member");
+    EXPECT_EQ(memberUi.passwordModes.size(), 1U);
+    server->cutConnections();
+    EXPECT_EQ(member->store.SaveAllRecords(false), StoreOutcome::Done);
+    EXPECT_EQ(memberUi.passwordModes.size(), 1U);
 }
 
 TEST_P(ServerCatalogueTest, AWriterCutOffWhileNobodyElseSavedTakesItsLockBack)
