@@ -1,14 +1,18 @@
 #include "CliCommand.h"
 #include "Commands.h"
+#include "core/Workspace.h"
 
 int RunPaths(CliContext& context)
 {
     const AppPaths& p = context.paths;
+    // A shared catalogue and its backups live on the server; the rest stays in the home.
+    const QString server = context.workspace(CliContext::PdfInfo::AsStored)->store.serverAddress();
     context.out << "home: " << p.home() << '\n'
                 << "settings: " << (p.settingsInHome() ? p.settingsFile() : QStringLiteral("(per-user settings)"))
                 << '\n'
-                << "database: " << p.databaseFile() << '\n'
-                << "database backup: " << p.databaseBackupFile() << '\n'
+                << "database: " << (server.isEmpty() ? p.databaseFile() : server) << '\n'
+                << "database backup: "
+                << (server.isEmpty() ? p.databaseBackupFile() : QStringLiteral("generations 0-2 on the server")) << '\n'
                 << "full text: " << p.fulltextFile() << '\n'
                 << "backup folder: " << p.backupDir() << '\n'
                 << "tutorial: " << p.tutorialPdf() << '\n'

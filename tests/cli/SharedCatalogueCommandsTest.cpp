@@ -41,6 +41,7 @@ TEST_F(SharedCatalogueCommandsTest, TheSettingOrTheOptionChoosesTheServerAndAPas
     EXPECT_EQ(cli({"tree"}).out, "Shared\n");
     EXPECT_EQ(cli({"backup-db"}).out, "database copied to backup generation 0 of " + server->address() + "\n");
     EXPECT_TRUE(cli({"settings"}).out.contains("SharedCatalogue=" + server->address()));
+    EXPECT_TRUE(cli({"paths"}).out.contains("database: " + server->address() + "\n"));
     ASSERT_EQ(cli({"settings", "set", "SharedCatalogue", ""}).exitCode, 0);
     EXPECT_EQ(cli({"tree"}).out, "");
 }
