@@ -78,22 +78,28 @@ long long ServerDatabase::count(const QString& sql) const
 
 void ServerDatabase::cutConnections() const
 {
-    run(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database()"
-                       " AND pid <> pg_backend_pid()"));
+    // From the server's own database, so that this works while the test database refuses
+    // connections.
+    runOn(QStringLiteral("postgres"),
+          QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '%1'").arg(name_));
     waitForNoClients();
+}
+
+void ServerDatabase::refuseConnections(bool refuse) const
+{
+    runOn(QStringLiteral("postgres"),
+          QStringLiteral("ALTER DATABASE %1 ALLOW_CONNECTIONS %2").arg(name_, refuse ? "false" : "true"));
+    if (refuse)
+        cutConnections();
 }
 
 void ServerDatabase::waitForNoClients() const
 {
     // A server process ends a moment after its client is cut or killed, and its locks with it.
     PgConnection admin;
-    admin.open(address_, QStringLiteral("test administration"), {});
+    admin.open(addressOf(QStringLiteral("postgres")), QStringLiteral("test administration"), {});
     for (int i = 0; i < 1000; ++i) {
-        if (admin
-                .exec("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()"
-                      " AND pid <> pg_backend_pid()")
-                .integer(0, 0)
-            == 0)
+        if (admin.exec("SELECT count(*) FROM pg_stat_activity WHERE datname = $1", {name_}).integer(0, 0) == 0)
             return;
         QThread::msleep(10);
     }

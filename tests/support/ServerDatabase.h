@@ -25,6 +25,8 @@ public:
     // Ends the connections of programs other than the test's own administration: what a
     // dropped network or a restarted server does to them.
     void cutConnections() const;
+    // Ends every connection and refuses new ones (a server out of reach), or lets them in again.
+    void refuseConnections(bool refuse) const;
     // Waits until no program is connected any more (at most ten seconds).
     void waitForNoClients() const;
 

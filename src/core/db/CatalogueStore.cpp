@@ -99,8 +99,11 @@ bool CatalogueStore::lockForWriting()
 {
     // Beside a shared catalogue the home's own lock still keeps its other files (the
     // full-text indexes) to one program.
-    if (readOnly_ || (!lock_ && !lockHome()))
+    if (readOnly_ || (!lock_ && !lockHome())) {
+        if (server_)
+            server_->unlock();  // a program that may not write holds nothing of the team's
         return false;
+    }
     return !server_ || server_->holdsLock() || lockServer();
 }
 

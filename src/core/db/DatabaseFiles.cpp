@@ -10,7 +10,8 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QScopeGuard>
+#include <QUuid>
 
 #include <functional>
 
@@ -91,12 +92,13 @@ void writeNewCatalogue(const QString& file, const std::vector<StoredRow>& rows)
 {
     if (QFileInfo::exists(file))
         throw DatabaseFileError(file.toStdString() + " exists already: a new file is written, never one replaced");
-    // A name of its own beside the file: nothing of the person's is ever removed.
-    QTemporaryFile made(file + QStringLiteral(".XXXXXX.partial"));
-    if (!made.open())
+    // A name of its own beside the file, made new (so nothing of the person's is ever
+    // replaced or removed) with the permissions any new file of theirs gets.
+    const QString partial =
+        file + QLatin1Char('.') + QUuid::createUuid().toString(QUuid::Id128) + QStringLiteral(".partial");
+    if (QFile made(partial); !made.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         throw DatabaseFileError("cannot create " + file.toStdString() + ": " + made.errorString().toStdString());
-    made.close();
-    const QString partial = made.fileName();
+    auto removePartial = qScopeGuard([&partial] { QFile::remove(partial); });
     {
         SqlConnection db;
         db.open(partial, true);
@@ -108,7 +110,7 @@ void writeNewCatalogue(const QString& file, const std::vector<StoredRow>& rows)
     }
     if (!QFile::rename(partial, file))
         throw DatabaseFileError("cannot create " + file.toStdString());
-    made.setAutoRemove(false);
+    removePartial.dismiss();
 }
 
 void checkFile(const QString& file)

@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 PgResult::PgResult(pg_result* result) : result_(result) {}
@@ -73,10 +74,13 @@ void PgConnection::open(const QString& address, const QString& programName, cons
         }
         QString why = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
         if (!asked && PQconnectionNeedsPassword(conn_))
-            why = QStringLiteral("the server asks for a password: put it in ~/.pgpass (or give it on standard input "
-                                 "with --password-stdin)");
+            why = QStringLiteral("the server asks for a password: put it in ~/.pgpass, or type it when asked "
+                                 "(--password-stdin on the command line)");
+        // Only a refused password is forgotten: a server out of reach asks for none.
+        const bool passwordRefused = asked && why.contains(QLatin1String("authentication failed"));
         close();
-        throw PgError(QStringLiteral("cannot connect to the catalogue server: %1").arg(why).toStdString(), true);
+        throw PgError(QStringLiteral("cannot connect to the catalogue server: %1").arg(why).toStdString(), true,
+                      passwordRefused);
     }
     password.fill('\0');
     PQsetNoticeProcessor(
@@ -188,4 +192,14 @@ QString CheckServerAddress(const QString& address)
     return secret ? QStringLiteral("the address holds a password: put it in ~/.pgpass (or type it when asked) "
                                    "instead, so that it is never seen in a command line or stored in the settings")
                   : QString();
+}
+
+bool AddressChoosesSchema(const QString& address)
+{
+    PQconninfoOption* options = PQconninfoParse(address.toUtf8().constData(), nullptr);
+    bool chooses = false;
+    for (const PQconninfoOption* o = options; o && o->keyword; ++o)
+        chooses = chooses || (qstrcmp(o->keyword, "options") == 0 && o->val && std::strstr(o->val, "search_path"));
+    PQconninfoFree(options);
+    return chooses;
 }

@@ -15,11 +15,17 @@ struct pg_result;
 // connection itself is gone (the server stopped, the network dropped).
 class PgError : public std::runtime_error {
 public:
-    PgError(const std::string& message, bool lost) : std::runtime_error(message), lost_(lost) {}
+    PgError(const std::string& message, bool lost, bool passwordRefused = false)
+        : std::runtime_error(message), lost_(lost), passwordRefused_(passwordRefused)
+    {
+    }
     bool connectionLost() const { return lost_; }
+    // The server refused the password given.
+    bool passwordRefused() const { return passwordRefused_; }
 
 private:
     bool lost_;
+    bool passwordRefused_;
 };
 
 // The rows a statement gave, as text.
@@ -81,6 +87,8 @@ void AppendCopyField(QByteArray& line, const QString& value);
 // and carry no password (a password belongs in ~/.pgpass, never on a command line or in
 // the settings). The reason it is refused, or empty.
 QString CheckServerAddress(const QString& address);
+// Whether the address sets the search path itself (options=-csearch_path=...).
+bool AddressChoosesSchema(const QString& address);
 
 // Everything between construction and commit() happens at once or not at all.
 class PgTransaction {

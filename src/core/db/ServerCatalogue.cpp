@@ -119,8 +119,7 @@ void ServerCatalogue::connect(const PgConnection::PasswordSource& askPassword)
     askPassword_ = askPassword;
     if (db_.isOpen())
         return;
-    const bool relock = locked_;
-    locked_ = false;
+    locked_ = false;  // a lock goes with its connection
     try {
         // A password typed once serves the reconnections of this run; it is kept in
         // memory only.
@@ -130,8 +129,9 @@ void ServerCatalogue::connect(const PgConnection::PasswordSource& askPassword)
             return typedPassword_;
         });
         prepareTables();
-    } catch (const PgError&) {
-        typedPassword_.reset();  // it may be the reason
+    } catch (const PgError& error) {
+        if (error.passwordRefused())
+            typedPassword_.reset();
         db_.close();
         throw;
     } catch (...) {
@@ -140,14 +140,14 @@ void ServerCatalogue::connect(const PgConnection::PasswordSource& askPassword)
     }
     // A writer cut off from the server lost its lock with its connection; it takes it back
     // when nobody else has, and its next save still checks that nothing was saved meanwhile.
-    if (relock && !lockForWriting())
+    if (wantsLock_ && !lockForWriting())
         lockLost_ = true;
 }
 
 void ServerCatalogue::close()
 {
     db_.close();
-    locked_ = false;
+    locked_ = wantsLock_ = false;
 }
 
 int ServerCatalogue::storedVersion()
@@ -167,8 +167,10 @@ int ServerCatalogue::storedVersion()
 
 void ServerCatalogue::prepareTables()
 {
-    // One set of tables for everyone, whatever schemas of their own the members have.
-    db_.exec("SELECT set_config('search_path', 'public', false)");
+    // One set of tables for everyone, whatever schemas of their own the members have,
+    // unless the address itself chooses where they are.
+    if (!AddressChoosesSchema(address_))
+        db_.exec("SELECT set_config('search_path', 'public', false)");
     // Tables of this version need nothing made, so members without the right to create
     // tables read and write them.
     if (storedVersion() == kSchemaVersion)
@@ -201,11 +203,13 @@ bool ServerCatalogue::lockForWriting()
         locked_ =
             db_.exec("SELECT pg_try_advisory_lock($1, $2)", {kLockSpace, kWriterLock}).text(0, 0) == QLatin1String("t");
     lockLost_ = lockLost_ && !locked_;
+    wantsLock_ = wantsLock_ || locked_;
     return locked_;
 }
 
 void ServerCatalogue::unlock()
 {
+    wantsLock_ = false;
     if (!locked_)
         return;
     locked_ = false;
@@ -345,17 +349,14 @@ void ServerCatalogue::writeBackupNow()
                 .toStdString());
     db_.exec("DELETE FROM QLBackup WHERE Generation >= 2");
     db_.exec("DELETE FROM QLBackupInfo WHERE Generation >= 2");
-    // Two steps through negative numbers keep the generations' keys apart while they move.
-    for (const char* table : {"QLBackup", "QLBackupInfo"}) {
-        db_.exec(QStringLiteral("UPDATE %1 SET Generation = -100 - Generation WHERE Generation >= 0")
-                     .arg(QLatin1String(table))
-                     .toUtf8()
-                     .constData());
-        db_.exec(QStringLiteral("UPDATE %1 SET Generation = -100 - Generation + 1 WHERE Generation <= -100")
-                     .arg(QLatin1String(table))
-                     .toUtf8()
-                     .constData());
-    }
+    // The older first, so that no two generations ever share a number.
+    for (const int from : {1, 0})
+        for (const char* table : {"QLBackup", "QLBackupInfo"})
+            db_.exec(QStringLiteral("UPDATE %1 SET Generation = $1 WHERE Generation = $2")
+                         .arg(QLatin1String(table))
+                         .toUtf8()
+                         .constData(),
+                     {from + 1, from});
     copyCatalogueTo(0);
     transaction.commit();
 }
@@ -418,6 +419,7 @@ void ServerCatalogue::putReplacedBack()
     ensureConnected();
     requireLock();
     PgTransaction transaction(db_);
+    requireCurrentSchema();
     replaceCatalogueBy(replaced_);
     transaction.commit();
 }

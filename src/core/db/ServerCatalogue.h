@@ -87,9 +87,10 @@ private:
     std::optional<QString> typedPassword_;
     PgConnection db_;
     bool locked_ = false;
-    bool lockLost_ = false;  // another program took the lock while this one was cut off
-    int replaced_ = -1;      // where the last restore kept the catalogue it replaced
-    QString saveMark_;       // written with this program's last save
+    bool wantsLock_ = false;  // took the lock: takes it back after a cut, until it lets it go
+    bool lockLost_ = false;   // another program took the lock while this one was cut off
+    int replaced_ = -1;       // where the last restore kept the catalogue it replaced
+    QString saveMark_;        // written with this program's last save
     // The revision of the rows this program read or saved last; -1 before it read any,
     // when only a catalogue the person replaced on purpose is saved.
     long long revision_ = -1;

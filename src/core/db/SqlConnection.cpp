@@ -50,8 +50,8 @@ void SqlConnection::open(const QString& file, bool create)
     file_ = file;
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 5000);
-    sqlite3_create_function_v2(db_, "quillery_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                               nullptr, foldForSearch, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db_, "quillery_fold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                               foldForSearch, nullptr, nullptr, nullptr);
 }
 
 void SqlConnection::close()

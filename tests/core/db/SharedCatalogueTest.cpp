@@ -229,9 +229,18 @@ TEST_P(ServerCatalogueTest, AMemberWithoutTheRightToMakeTablesReadsAndWrites)
     EXPECT_EQ(member->store.BackupDatabase(), StoreOutcome::Done);
     EXPECT_EQ(memberUi.messages(), std::vector<int>{});
     EXPECT_EQ(memberUi.passwordModes.size(), 1U);
-    server->cutConnections();
+
+    // While the server is out of reach saves fail; once it is back, the writer's lock and
+    // its password are still its own.
+    server->refuseConnections(true);
+    EXPECT_EQ(member->store.SaveAllRecords(false), StoreOutcome::Failed);
+    server->refuseConnections(false);
     EXPECT_EQ(member->store.SaveAllRecords(false), StoreOutcome::Done);
     EXPECT_EQ(memberUi.passwordModes.size(), 1U);
+    ScriptedUi otherUi;
+    const auto other = program(otherUi);
+    ASSERT_EQ(other->store.OpenForWriting(), StoreOutcome::Done);
+    EXPECT_EQ(otherUi.messages(), std::vector<int>{static_cast<int>(Msg::CatalogueInUse)});
 }
 
 TEST_P(ServerCatalogueTest, AWriterCutOffWhileNobodyElseSavedTakesItsLockBack)
@@ -288,6 +297,7 @@ TEST_P(ServerCatalogueTest, ThreeGenerationsAreKeptAndABrokenNewestOneIsPassedOv
     EXPECT_EQ(server->count("SELECT count(DISTINCT Generation) FROM QLBackup WHERE Generation < 0"), 2);
     EXPECT_EQ(server->count("SELECT count(*) FROM QLBackup WHERE Generation = -1"), saved[3].size());
     EXPECT_EQ(server->count("SELECT count(*) FROM QLBackup WHERE Generation = -2"), saved[2].size());
+    EXPECT_EQ(writer->store.BackupDatabase(), StoreOutcome::Done) << "kept catalogues never stop a backup";
 }
 
 }  // namespace
