@@ -430,14 +430,8 @@ StoreOutcome CatalogueStore::RestoreDatabase()
     const PeriodicBackup::Paused paused(backup_);
     if (server_)
         return restoreFromServer();
-    if (!QFileInfo::exists(paths_.databaseBackupFile())) {
-        ui_.showMessage(Msg::BackupFileMissing);
-        return StoreOutcome::Failed;
-    }
-    if (readOnly_)
-        return refuseOverwrite();
-    if (ui_.showMessage(Msg::ConfirmRestoreDatabase) != Answer::Yes)
-        return StoreOutcome::Declined;
+    if (const auto refused = refuseRestore(QFileInfo::exists(paths_.databaseBackupFile())))
+        return *refused;
     DatabaseFiles::RestoreSource source;
     try {
         source = DatabaseFiles::findRestoreSource(paths_);
@@ -476,6 +470,19 @@ StoreOutcome CatalogueStore::RestoreDatabase()
     return StoreOutcome::Done;
 }
 
+std::optional<StoreOutcome> CatalogueStore::refuseRestore(bool backupExists)
+{
+    if (!backupExists) {
+        ui_.showMessage(Msg::BackupFileMissing);
+        return StoreOutcome::Failed;
+    }
+    if (readOnly_)
+        return refuseOverwrite();
+    if (ui_.showMessage(Msg::ConfirmRestoreDatabase) != Answer::Yes)
+        return StoreOutcome::Declined;
+    return std::nullopt;
+}
+
 bool CatalogueStore::confirmOlderCopy(const QString& newest, const QString& fault, const QString& older,
                                       const QDateTime& saved, int records)
 {
@@ -495,14 +502,8 @@ StoreOutcome CatalogueStore::restoreFromServer()
         ShowDatabaseError(ui_, error);
         return StoreOutcome::Failed;
     }
-    if (generations.empty()) {
-        ui_.showMessage(Msg::BackupFileMissing);
-        return StoreOutcome::Failed;
-    }
-    if (readOnly_)
-        return refuseOverwrite();
-    if (ui_.showMessage(Msg::ConfirmRestoreDatabase) != Answer::Yes)
-        return StoreOutcome::Declined;
+    if (const auto refused = refuseRestore(!generations.empty()))
+        return *refused;
     const auto good = std::find_if(generations.begin(), generations.end(),
                                    [](const ServerCatalogue::Generation& g) { return g.fault.isEmpty(); });
     if (good == generations.end()) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class AppPaths;
@@ -111,6 +112,9 @@ private:
     void writeRows(const std::vector<StoredRow>& rows, const ProgressReport& report);
     bool lockServer();
     StoreOutcome restoreFromServer();
+    // Nothing when a restore may go on: there is a backup, this program writes, and the
+    // person said yes; else how it ended.
+    std::optional<StoreOutcome> refuseRestore(bool backupExists);
     bool confirmOlderCopy(const QString& newest, const QString& fault, const QString& older, const QDateTime& saved,
                           int records);
     StoreOutcome failLoad(const std::exception* error);
