@@ -63,8 +63,7 @@ std::vector<StoredRow> rowsOf(const PgResult& result)
         r.filePath = result.text(i, 6);
         r.refFile = result.text(i, 7);
         r.comment = result.text(i, 8);
-        const long long rank = result.isNull(i, 9) ? 1 : result.integer(i, 9);
-        r.rank = rank >= 0 && rank <= 2 ? static_cast<int>(rank) : 1;
+        r.rank = StoredRank(result.isNull(i, 9) ? std::nullopt : std::optional(result.integer(i, 9)));
         r.hint = result.text(i, 10);
         r.pwd = result.text(i, 11);
         rows.push_back(std::move(r));

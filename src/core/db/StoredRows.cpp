@@ -4,6 +4,11 @@
 #include "core/Catalogue.h"
 #include "core/RecordColumn.h"
 
+int StoredRank(std::optional<long long> rank)
+{
+    return rank && *rank >= 0 && *rank <= 2 ? static_cast<int>(*rank) : 1;
+}
+
 std::vector<StoredRow> ReadStoredRows(SqlStatement& s, bool atEnd)
 {
     const auto column = [&s](const char* name) { return s.columnIndex(QString::fromLatin1(name)); };
@@ -26,8 +31,7 @@ std::vector<StoredRow> ReadStoredRows(SqlStatement& s, bool atEnd)
         r.parentId = s.integer(cParent);
         r.category = s.integer(cFlag) != 0;
         r.commentAsHint = s.integer(cHint) != 0;
-        const long long rank = s.isInteger(cRank) ? s.integer(cRank) : 1;
-        r.rank = rank >= 0 && rank <= 2 ? static_cast<int>(rank) : 1;
+        r.rank = StoredRank(s.isInteger(cRank) ? std::optional(s.integer(cRank)) : std::nullopt);
         r.displayName = s.text(cName);
         r.filePath = s.text(cPath);
         r.refFile = s.text(cRef);

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -25,6 +26,9 @@ struct StoredRow {
 struct BadTable : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+
+// A stored Rank as the tree takes it: a missing (nullopt) or unknown one reads as Normal.
+int StoredRank(std::optional<long long> rank);
 
 // Reads every row of a "SELECT * FROM QLData" statement that stands on its first row.
 // Numbers must be stored as numbers (else BadTable); a missing or unknown Rank reads as
