@@ -175,7 +175,11 @@ TEST_P(ServerCatalogueTest, AWriterCutOffNeverOverwritesWhatAnotherSavedMeanwhil
     EXPECT_EQ(storedFields(writer->catalogue), theirs);
     addCategory(writer->catalogue, Catalogue::TopLevel, "Mine again");
     EXPECT_EQ(writer->store.SaveAllRecords(false), StoreOutcome::Done);
-    EXPECT_NE(mine, theirs);
+    SqlConnection kept;
+    kept.open(homePath() + "/mine.mdb");
+    EXPECT_EQ(kept.scalar("SELECT count(*) FROM QLData"), mine.size());
+    EXPECT_EQ(kept.scalar("SELECT count(*) FROM QLData WHERE DisplayName = 'Mine'"), 1)
+        << "the export holds the refused catalogue";
 }
 
 TEST_P(ServerCatalogueTest, ARefusedSaveLetsTheLockGoForTheOthers)
