@@ -26,23 +26,16 @@ struct IndexSession {
     std::unique_ptr<SqlQuery> query;
 
     // Commands that only read run beside the program; the others take the writer lock.
-    // Beside a shared catalogue the indexes are the home's own: the home's lock keeps two
-    // programs apart, and the team's catalogue is only read, so the team's writer is not
-    // held up by a build.
+    // The indexes of a shared catalogue are on its server, where every change of the page
+    // text waits for the others: any member builds, and the team's catalogue is only
+    // read, so the team's writer is not held up by a build.
     bool open(const CliContext& context, bool writing = true)
     {
         workspace = context.workspace();
-        if (writing && workspace->store.onServer()) {
-            if (!workspace->store.lockHome()) {
-                context.err << "quillery-cli: the home is in use by another Quillery program: "
-                            << workspace->store.lockHolder() << '\n';
-                return false;
-            }
-            writing = false;
-        }
+        writing = writing && !workspace->store.onServer();
         if (writing ? !context.openForWriting(*workspace) : workspace->store.ConnectAndLoad() != StoreOutcome::Done)
             return false;
-        query = std::make_unique<SqlQuery>(connection, context.paths);
+        query = std::make_unique<SqlQuery>(connection, context.paths, workspace->store.serverLogin());
         return OpenDialogConnection(*query, context.paths, context.ui);
     }
 };

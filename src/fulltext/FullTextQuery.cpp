@@ -100,6 +100,49 @@ QString candidateQuery(const QStringList& patterns)
     return alternatives.join(QStringLiteral(" OR "));
 }
 
+// What picks the pages worth reading, with its values; no condition reads every page.
+struct Candidates {
+    QString condition;
+    QVariantList values;
+};
+
+Candidates fileCandidates(SqlConnection& db, const QStringList& patterns)
+{
+    const QString match = candidateQuery(patterns);
+    if (match.isEmpty())
+        return {};
+    // A pattern on many pages is found faster by reading them all than through the
+    // index: the index only pays when it leaves most pages unread.
+    const long long pages = db.scalar(QStringLiteral("SELECT count(*) FROM PDFIdx_S"));
+    SqlStatement probe(db,
+                       QStringLiteral("SELECT count(*) FROM (SELECT rowid FROM PDFIdx_S_Text"
+                                      " WHERE PDFIdx_S_Text MATCH ? LIMIT ?)"));
+    const long long enough = pages / 20 + 100;
+    probe.bindAll({match, enough});
+    if (probe.step() && probe.integer(0) >= enough)
+        return {};
+    return {QStringLiteral("rowid IN (SELECT rowid FROM PDFIdx_S_Text WHERE PDFIdx_S_Text MATCH ?)"), {match}};
+}
+
+// On the server each page keeps its text folded as the patterns are, and a trigram index
+// answers LIKE: the pages it gives are exactly those holding a pattern. Its planner
+// chooses between the index and reading every page.
+Candidates serverCandidates(const QStringList& patterns)
+{
+    Candidates candidates;
+    QStringList alternatives;
+    for (const QString& pattern : patterns) {
+        QString escaped = pattern;
+        escaped.replace(QLatin1Char('\\'), QStringLiteral("\\\\"))
+            .replace(QLatin1Char('%'), QStringLiteral("\\%"))
+            .replace(QLatin1Char('_'), QStringLiteral("\\_"));
+        alternatives << QStringLiteral("FoldedContent LIKE ?");
+        candidates.values << QLatin1Char('%') + escaped + QLatin1Char('%');
+    }
+    candidates.condition = QLatin1Char('(') + alternatives.join(QStringLiteral(" OR ")) + QLatin1Char(')');
+    return candidates;
+}
+
 }  // namespace
 
 QString SearchPattern(const QString& keyword, bool blur)
@@ -118,25 +161,14 @@ std::vector<PageHit> FullTextQuery(SqlConnection& db, const QStringList& indexNa
     if (indexNames.isEmpty() || keywords.isEmpty())
         return {};
     const Patterns patterns(keywords, blur);
-    QString candidates = candidateQuery(patterns.texts());
-    if (!candidates.isEmpty()) {
-        // A pattern on many pages is found faster by reading them all than through the
-        // index: the index only pays when it leaves most pages unread.
-        const long long pages = db.scalar(QStringLiteral("SELECT count(*) FROM PDFIdx_S"));
-        SqlStatement probe(db,
-                           QStringLiteral("SELECT count(*) FROM (SELECT rowid FROM PDFIdx_S_Text"
-                                          " WHERE PDFIdx_S_Text MATCH ? LIMIT ?)"));
-        const long long enough = pages / 20 + 100;
-        probe.bindAll({candidates, enough});
-        if (probe.step() && probe.integer(0) >= enough)
-            candidates.clear();
-    }
     QString sql = QStringLiteral("SELECT IndexNm, FileNm, PageIdx, PageContent FROM PDFIdx_S WHERE IndexNm IN (%1)")
                       .arg(placeholders(indexNames.size()));
     QVariantList values = valuesOf(indexNames);
-    if (!candidates.isEmpty()) {
-        sql += QStringLiteral(" AND rowid IN (SELECT rowid FROM PDFIdx_S_Text WHERE PDFIdx_S_Text MATCH ?)");
-        values << candidates;
+    const Candidates candidates =
+        db.onServer() ? serverCandidates(patterns.texts()) : fileCandidates(db, patterns.texts());
+    if (!candidates.condition.isEmpty()) {
+        sql += QStringLiteral(" AND ") + candidates.condition;
+        values << candidates.values;
     }
     SqlStatement pages(db, sql + QStringLiteral(" ORDER BY IndexNm, FileNm, PageIdx"));
     pages.bindAll(values);

@@ -6,6 +6,7 @@
 
 #include "core/ApplicationTitle.h"
 #include "core/OrderedWork.h"
+#include "core/SearchFolding.h"
 #include "core/Ui.h"
 #include "core/db/SqlQuery.h"
 #include "core/db/SqlStatement.h"
@@ -143,7 +144,10 @@ public:
     FileWriter(SqlConnection& db, QString index)
         : db_(db), index_(std::move(index)),
           removePages_(db, QStringLiteral("DELETE FROM PDFIdx_S WHERE IndexNm = ? AND FileNm = ?")),
-          addPage_(db, QStringLiteral("INSERT INTO PDFIdx_S VALUES (?, ?, ?, ?)")),
+          // The server's pages carry their folded text for its keyword index.
+          addPage_(db,
+                   db.onServer() ? QStringLiteral("INSERT INTO PDFIdx_S VALUES (?, ?, ?, ?, ?)")
+                                 : QStringLiteral("INSERT INTO PDFIdx_S VALUES (?, ?, ?, ?)")),
           removeStamp_(db, QStringLiteral("DELETE FROM PDFIdx_F WHERE IndexNm = ? AND FileNm = ?")),
           addStamp_(db,
                     QStringLiteral("INSERT INTO PDFIdx_F (IndexNm, FileNm, FileSize, Modified, Outcome, Pages,"
@@ -160,9 +164,14 @@ public:
         SqlTransaction transaction(db_);
         run(removePages_, {index_, file.path});
         run(removeStamp_, {index_, file.path});
-        for (const Page& page : read.pages)
-            if (!page.text.isEmpty())
-                run(addPage_, {index_, file.path, page.text, page.number});
+        for (const Page& page : read.pages) {
+            if (page.text.isEmpty())
+                continue;
+            QVariantList values = {index_, file.path, page.text, page.number};
+            if (db_.onServer())
+                values << FoldForSearch(page.text);
+            run(addPage_, values);
+        }
         run(addStamp_,
             {index_, file.path, read.stamp.size, read.stamp.modified, OutcomeName(read.outcome()),
              static_cast<int>(read.pages.size()), static_cast<int>(read.ocrPages.size()),

@@ -124,7 +124,9 @@ IndexChange OptimizeIndexes(SqlQuery& query, Ui& ui)
             run(db, QStringLiteral("DELETE FROM PDFIdx_D WHERE IndexNm = ?"), {name});
         }
         definitions.commit();
-        db.exec(QStringLiteral("INSERT INTO PDFIdx_S_Text (PDFIdx_S_Text) VALUES ('optimize')"));
+        // The server keeps its keyword index in shape by itself.
+        if (!db.onServer())
+            db.exec(QStringLiteral("INSERT INTO PDFIdx_S_Text (PDFIdx_S_Text) VALUES ('optimize')"));
     } catch (const std::exception& error) {
         ShowFullTextError(ui, error, query.connection());
         outcome = IndexChange::Failed;

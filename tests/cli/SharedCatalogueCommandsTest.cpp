@@ -83,13 +83,17 @@ TEST_F(SharedCatalogueCommandsTest, AWriteIsRefusedNamingTheProgramThatHoldsTheC
     EXPECT_TRUE(refused.err.contains("holds the shared catalogue " + server->address()));
     EXPECT_EQ(cli({"--database", server->address(), "tree"}).exitCode, 0) << "reading goes on";
 
-    // The indexes are the home's own: building one does not wait for the team's writer.
+    // The indexes are the team's, on the server: any member builds one without waiting for
+    // the catalogue's writer, and a member with another home finds its pages.
     ASSERT_TRUE(QDir().mkpath(file("docs")));
     const QString pdf = PdfFactory::textPdf(file("docs/a.pdf"), {"alpha"});
     ASSERT_EQ(cli({"--database", server->address(), "index-save", "docs", "--pdf", pdf}).exitCode, 0);
     ASSERT_EQ(cli({"--database", server->address(), "index-build", "docs"}).exitCode, 0);
-    EXPECT_TRUE(
-        cli({"--database", server->address(), "fulltext-search", "alpha", "--index", "docs"}).out.contains("a.pdf"));
+    const CliResult found =
+        runCli(file("member home"), {"--database", server->address(), "fulltext-search", "alpha", "--index", "docs"});
+    EXPECT_EQ(found.exitCode, 0) << found.err.toStdString();
+    EXPECT_TRUE(found.out.contains("a.pdf")) << found.out.toStdString();
+    EXPECT_EQ(server->count("SELECT count(*) FROM PDFIdx_S WHERE FoldedContent = ' alpha '"), 1);
 }
 
 TEST_F(SharedCatalogueCommandsTest, BackupAndExportSayWhereTheCopyWent)

@@ -6,8 +6,11 @@
 
 namespace {
 
-class FullTextQueryTest : public FullTextFixture {
+// Keyword queries answer alike on the home's page text and on a server's.
+class FullTextQueryTest : public ::testing::WithParamInterface<Backend>, public FullTextFixture {
 protected:
+    FullTextQueryTest() : FullTextFixture(GetParam()) {}
+
     QStringList found(const QStringList& indexes, const QString& text, bool blur)
     {
         QStringList pages;
@@ -17,13 +20,16 @@ protected:
     }
 };
 
+INSTANTIATE_TEST_SUITE_P(Backends, FullTextQueryTest, ::testing::Values(Backend::File, Backend::Server),
+                         [](const auto& test) { return BackendName(test.param); });
+
 TEST(SplitKeywordsTest, EachPartTrimmedEmptiesKept)
 {
     EXPECT_EQ(SplitKeywords("a; b"), QStringList({"a", "b"}));
     EXPECT_EQ(SplitKeywords(" x ;; y;"), QStringList({"x", "", "y", ""}));
 }
 
-TEST_F(FullTextQueryTest, WordsBlursCaseAndPlainCharacters)
+TEST_P(FullTextQueryTest, WordsBlursCaseAndPlainCharacters)
 {
     addPage("A", "/one.pdf", 1, " Alpha beta gamma ");
     addPage("A", "/one.pdf", 2, " end start ");
@@ -44,7 +50,9 @@ TEST_F(FullTextQueryTest, WordsBlursCaseAndPlainCharacters)
              Case{"0%", true, {"/two.pdf#1"}},
              Case{"1_0", true, {}},
              Case{"a_b", false, {"/two.pdf#1"}},
-             Case{"x;", true, {"/one.pdf#1", "/one.pdf#2", "/three.pdf#1", "/two.pdf#1"}},  // the empty keyword: every page
+             Case{"x;",
+                  true,
+                  {"/one.pdf#1", "/one.pdf#2", "/three.pdf#1", "/two.pdf#1"}},  // the empty keyword: every page
              Case{"ta", true, {"/one.pdf#1", "/one.pdf#2"}},
              Case{"zzz; gamma", false, {"/one.pdf#1"}},
              // Letters folded in full, ligatures as their letters.
@@ -59,14 +67,15 @@ TEST_F(FullTextQueryTest, WordsBlursCaseAndPlainCharacters)
 }
 
 // Whatever the pages and keywords, the keyword index answers as reading every page does.
-TEST_F(FullTextQueryTest, AlwaysAnswersAsTheScanOfEveryPage)
+TEST_P(FullTextQueryTest, AlwaysAnswersAsTheScanOfEveryPage)
 {
     std::mt19937 random(20261216);
     // Letters whose lower case is another letter, some of them only in Unicode's tables
     // (Kelvin and Ohm signs, dotted I, capital sharp s, final sigma), letters outside the
     // first plane, ligatures and letters that fold to more than one, and characters that
     // mean something to LIKE.
-    const QString letters = QStringLiteral("aAbBkKéÉüÜßẞσςΣжЖİiωΩÅå%_ \nsfi\uFB01\uFB03ŉ") + QString::fromUcs4(U"𞤀𞤢😀");
+    const QString letters =
+        QStringLiteral("aAbBkKéÉüÜßẞσςΣжЖİiωΩÅå%_ \nsfi\uFB01\uFB03ŉ") + QString::fromUcs4(U"𞤀𞤢😀");
     const QList<uint> points = letters.toUcs4();
     const auto text = [&](int length) {
         QString t;

@@ -16,8 +16,10 @@ namespace {
 
 class IndexBuildTest : public FullTextFixture {
 protected:
-    IndexBuildTest()
+    explicit IndexBuildTest(Backend backend = Backend::File) : FullTextFixture(backend)
     {
+        if (!query->connection().isOpen())
+            return;  // no test server: skipped
         SqlStatement master(connection, "INSERT INTO PDFIdx_M VALUES ('DOCS', 0, 0, 'then', 'then')");
         master.execute();
     }
@@ -32,6 +34,15 @@ protected:
 
     IndexBuildState last;
 };
+
+// Builds write alike to the home's page text and to a server's.
+class IndexBuildOnBothTest : public ::testing::WithParamInterface<Backend>, public IndexBuildTest {
+protected:
+    IndexBuildOnBothTest() : IndexBuildTest(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Backends, IndexBuildOnBothTest, ::testing::Values(Backend::File, Backend::Server),
+                         [](const auto& test) { return BackendName(test.param); });
 
 TEST(PageTextRuleTest, QuotesAndWhiteSpaceBecomeSingleBlanksInsideAFrame)
 {
@@ -63,7 +74,7 @@ TEST_F(IndexBuildTest, StoresEveryPageWithTextAndStampsTheIndex)
         << "the keyword index follows the pages";
 }
 
-TEST_F(IndexBuildTest, AnIncrementalBuildEndsWhereAFullOneDoes)
+TEST_P(IndexBuildOnBothTest, AnIncrementalBuildEndsWhereAFullOneDoes)
 {
     const QString a = PdfFactory::textPdf(file("a.pdf"), {"alpha"});
     const QString b = PdfFactory::textPdf(file("b.pdf"), {"beta"});
@@ -82,7 +93,7 @@ TEST_F(IndexBuildTest, AnIncrementalBuildEndsWhereAFullOneDoes)
     EXPECT_EQ(rows("SELECT FileNm FROM PDFIdx_F ORDER BY FileNm"), QStringList({a, c}));
 }
 
-TEST_F(IndexBuildTest, AFileOfTheSameSizeAndTimeIsNotReadAgainUnlessTheBuildIsFull)
+TEST_P(IndexBuildOnBothTest, AFileOfTheSameSizeAndTimeIsNotReadAgainUnlessTheBuildIsFull)
 {
     const QString a = PdfFactory::textPdf(file("a.pdf"), {"older"});
     ASSERT_EQ(build({a}), IndexBuildOutcome::Built);
@@ -207,7 +218,7 @@ TEST_F(IndexBuildTest, AUserPasswordIsAskedUntilItIsGiven)
 }
 
 // A retry reads the files the last build left out, and no other, changed or not.
-TEST_F(IndexBuildTest, RetryingReadsOnlyTheFilesLeftOut)
+TEST_P(IndexBuildOnBothTest, RetryingReadsOnlyTheFilesLeftOut)
 {
     const QString kept = PdfFactory::textPdf(file("kept.pdf"), {"kept words", ""});
     const QString blank = PdfFactory::textPdf(file("blank.pdf"), {""});

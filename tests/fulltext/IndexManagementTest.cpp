@@ -9,8 +9,10 @@
 
 namespace {
 
-class IndexManagementTest : public FullTextFixture {
+class IndexManagementTest : public ::testing::WithParamInterface<Backend>, public FullTextFixture {
 protected:
+    IndexManagementTest() : FullTextFixture(GetParam()) {}
+
     void define(const QString& name, const QStringList& files, bool built = true)
     {
         IndexDefinition definition;
@@ -25,7 +27,10 @@ protected:
     QStringList indexes() { return rows("SELECT IndexNm FROM PDFIdx_M ORDER BY IndexNm"); }
 };
 
-TEST_F(IndexManagementTest, TheListTellsWhatEachIndexStandsForNow)
+INSTANTIATE_TEST_SUITE_P(Backends, IndexManagementTest, ::testing::Values(Backend::File, Backend::Server),
+                         [](const auto& test) { return BackendName(test.param); });
+
+TEST_P(IndexManagementTest, TheListTellsWhatEachIndexStandsForNow)
 {
     const QString a = PdfFactory::textPdf(file("a.pdf"), {"alpha"});
     const QString b = PdfFactory::textPdf(file("b.pdf"), {"beta"});
@@ -41,7 +46,7 @@ TEST_F(IndexManagementTest, TheListTellsWhatEachIndexStandsForNow)
     EXPECT_EQ(listed->at(1).status, "Unavailable") << "its rows stay until it is deleted or optimized";
 }
 
-TEST_F(IndexManagementTest, DeletingAsksThenRemovesEverythingOfTheIndex)
+TEST_P(IndexManagementTest, DeletingAsksThenRemovesEverythingOfTheIndex)
 {
     const QString a = PdfFactory::textPdf(file("a.pdf"), {"alpha"});
     define("ONE", {a});
@@ -56,7 +61,7 @@ TEST_F(IndexManagementTest, DeletingAsksThenRemovesEverythingOfTheIndex)
     EXPECT_EQ(rows("SELECT DISTINCT IndexNm FROM PDFIdx_F"), QStringList{"TWO"});
 }
 
-TEST_F(IndexManagementTest, OptimizingDropsPagesOfGoneFilesAndIndexesLeftWithoutPages)
+TEST_P(IndexManagementTest, OptimizingDropsPagesOfGoneFilesAndIndexesLeftWithoutPages)
 {
     const QString a = PdfFactory::textPdf(file("a.pdf"), {"alpha"});
     const QString b = PdfFactory::textPdf(file("b.pdf"), {"beta"});

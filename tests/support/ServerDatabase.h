@@ -2,6 +2,20 @@
 
 #include <QStringList>
 
+#include <ostream>
+
+// Where a test keeps its catalogue: in the home's file, or on the test server.
+enum class Backend { File, Server };
+// The name a parameterised test shows for its backend.
+inline const char* BackendName(Backend backend)
+{
+    return backend == Backend::File ? "File" : "Server";
+}
+inline void PrintTo(Backend backend, std::ostream* out)
+{
+    *out << BackendName(backend);
+}
+
 // A database of its own on the test server (QUILLERY_TEST_POSTGRESQL, set by ctest once
 // scripts/test-server has started it), dropped at the end.
 class ServerDatabase {

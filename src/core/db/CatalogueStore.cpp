@@ -32,26 +32,22 @@ CatalogueStore::~CatalogueStore() = default;
 
 void CatalogueStore::useServer(const QString& address)
 {
-    server_ = address.isEmpty() ? nullptr : std::make_unique<ServerCatalogue>(address);
+    if (address.isEmpty()) {
+        serverLogin_.reset();
+        server_.reset();
+        return;
+    }
+    serverLogin_ = std::make_shared<ServerLogin>(address, [this, address]() -> std::optional<QString> {
+        const std::optional<PasswordFields> typed = ui_.askPassword(
+            {PasswordMode::Document, QStringLiteral("The password for the catalogue server %1").arg(address), {}});
+        return typed ? std::optional<QString>(typed->password) : std::nullopt;
+    });
+    server_ = std::make_unique<ServerCatalogue>(serverLogin_);
 }
 
 QString CatalogueStore::serverAddress() const
 {
     return server_ ? server_->address() : QString();
-}
-
-void CatalogueStore::connectServer()
-{
-    // The setting is checked as the command line's option is: a secret in it is refused.
-    if (const QString fault = CheckServerAddress(server_->address()); !fault.isEmpty())
-        throw DatabaseFileError("the SharedCatalogue setting cannot be used: " + fault.toStdString());
-    server_->connect([this]() -> std::optional<QString> {
-        const std::optional<PasswordFields> typed =
-            ui_.askPassword({PasswordMode::Document,
-                             QStringLiteral("The password for the catalogue server %1").arg(server_->address()),
-                             {}});
-        return typed ? std::optional<QString>(typed->password) : std::nullopt;
-    });
 }
 
 StoreOutcome CatalogueStore::ConnectCatalogue()
@@ -64,7 +60,7 @@ StoreOutcome CatalogueStore::ConnectCatalogue()
             whole_ = catalogue_.isEmpty() && !server_;  // the new, empty catalogue is all there is
         }
         if (server_) {
-            connectServer();
+            server_->connect();
             return StoreOutcome::Done;
         }
     } catch (const std::exception& error) {
@@ -142,7 +138,7 @@ bool CatalogueStore::lockServer()
 {
     wantsToWrite_ = true;
     try {
-        connectServer();
+        server_->connect();
         lockHolder_.clear();
         // A holder that lets go between the try and the look-up leaves the lock free.
         for (int attempt = 0; attempt < 3 && lockHolder_.isEmpty(); ++attempt) {
@@ -264,7 +260,7 @@ bool CatalogueStore::readRows(std::vector<StoredRow>& rows)
 {
     if (server_) {
         try {
-            connectServer();
+            server_->connect();
             // A writer that was refused, or that let the lock go after a refused save, takes
             // it when it loads again and nobody holds it.
             if (wantsToWrite_ && !server_->holdsLock() && lockServer())
@@ -341,7 +337,7 @@ void CatalogueStore::writeRows(const std::vector<StoredRow>& rows, const Progres
 {
     const auto count = static_cast<int>(rows.size());
     if (server_) {
-        connectServer();
+        server_->connect();
         server_->writeRows(rows);  // sent at once: there is nothing to follow row by row
         ui_.setProgress(count, count);
         return;
@@ -364,7 +360,7 @@ StoreOutcome CatalogueStore::BackupDatabase()
     ui_.status(QStringLiteral("Backuping Database..."));
     try {
         if (server_) {
-            connectServer();
+            server_->connect();
             server_->writeBackup();
             return StoreOutcome::Done;
         }
@@ -496,7 +492,7 @@ StoreOutcome CatalogueStore::restoreFromServer()
 {
     std::vector<ServerCatalogue::Generation> generations;
     try {
-        connectServer();
+        server_->connect();
         generations = server_->backups();
     } catch (const std::exception& error) {
         ShowDatabaseError(ui_, error);

@@ -16,6 +16,7 @@ class PeriodicBackup;
 class ProgressReport;
 class QLockFile;
 class ServerCatalogue;
+class ServerLogin;
 class Ui;
 struct StoredRow;
 
@@ -54,6 +55,8 @@ public:
     void useServer(const QString& address);
     bool onServer() const { return server_ != nullptr; }
     QString serverAddress() const;
+    // How this program signs in to the server; null for the home's own file.
+    std::shared_ptr<ServerLogin> serverLogin() const { return serverLogin_; }
 
     // First run creates the database files; a Data/ folder without data.mdb is a missing
     // database: message 1.
@@ -90,9 +93,6 @@ public:
     // save is refused from then on. A lock whose holder is gone, or one left empty by a
     // program stopped as it made it, is taken over.
     [[nodiscard]] bool lockForWriting();
-    // Takes the home's own lock alone: for work on the home's files (the full-text
-    // indexes) beside a shared catalogue that is only read.
-    [[nodiscard]] bool lockHome();
     // Who holds the lock that refused writing: the lock file and the process.
     QString lockHolder() const { return lockHolder_; }
     // The person replaced the catalogue in memory on purpose: it may be saved, also over
@@ -105,8 +105,8 @@ public:
     SqlConnection& connection() { return connection_; }
 
 private:
-    // Connects to the server unless connected, asking for its password when needed. Throws.
-    void connectServer();
+    // Takes the home's own lock alone.
+    [[nodiscard]] bool lockHome();
     // Reads the stored rows from the file or the server; shows why when it cannot.
     bool readRows(std::vector<StoredRow>& rows);
     void writeRows(const std::vector<StoredRow>& rows, const ProgressReport& report);
@@ -134,6 +134,7 @@ private:
     SqlConnection connection_;
     SqlQuery query_;
     std::unique_ptr<QLockFile> lock_;
+    std::shared_ptr<ServerLogin> serverLogin_;
     std::unique_ptr<ServerCatalogue> server_;
     bool whole_ = false;     // the stored catalogue is wholly in memory
     bool readOnly_ = false;  // another program writes this home

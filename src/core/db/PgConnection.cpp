@@ -23,6 +23,30 @@ int PgResult::rows() const
     return PQntuples(result_);
 }
 
+int PgResult::columns() const
+{
+    return PQnfields(result_);
+}
+
+QString PgResult::columnName(int column) const
+{
+    return QString::fromUtf8(PQfname(result_, column));
+}
+
+PgResult::Kind PgResult::kind(int column) const
+{
+    // The built-in types' numbers (pg_type.dat): int8, int2, int4; float4, float8, numeric.
+    switch (PQftype(result_, column)) {
+    case 20:
+    case 21:
+    case 23: return Kind::Integer;
+    case 700:
+    case 701:
+    case 1700: return Kind::Real;
+    default: return Kind::Other;
+    }
+}
+
 bool PgResult::isNull(int row, int column) const
 {
     return PQgetisnull(result_, row, column) != 0;
@@ -30,12 +54,17 @@ bool PgResult::isNull(int row, int column) const
 
 QString PgResult::text(int row, int column) const
 {
-    return QString::fromUtf8(PQgetvalue(result_, row, column), PQgetlength(result_, row, column));
+    return QString::fromUtf8(bytes(row, column));
+}
+
+QByteArrayView PgResult::bytes(int row, int column) const
+{
+    return {PQgetvalue(result_, row, column), PQgetlength(result_, row, column)};
 }
 
 long long PgResult::integer(int row, int column) const
 {
-    return QByteArray(PQgetvalue(result_, row, column), PQgetlength(result_, row, column)).toLongLong();
+    return QByteArray::fromRawData(PQgetvalue(result_, row, column), PQgetlength(result_, row, column)).toLongLong();
 }
 
 PgConnection::~PgConnection()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QVariantList>
 
@@ -39,8 +40,15 @@ public:
     PgResult& operator=(PgResult&&) = delete;
 
     int rows() const;
+    int columns() const;
+    QString columnName(int column) const;
+    // The column's type, as far as reading it needs.
+    enum class Kind { Integer, Real, Other };
+    Kind kind(int column) const;
     bool isNull(int row, int column) const;
     QString text(int row, int column) const;
+    // The value's UTF-8 text, valid while the result lives.
+    QByteArrayView bytes(int row, int column) const;
     long long integer(int row, int column) const;
 
 private:

@@ -1,52 +1,15 @@
 #include "ServerCatalogue.h"
 
 #include "DatabaseFiles.h"
+#include "ServerSchema.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
-#include <QSysInfo>
 #include <QUuid>
 
 namespace {
 
-// The advisory locks of the catalogue: the writer's, held for a run, and the one that
-// keeps two programs from creating or upgrading the tables at once.
-constexpr int kLockSpace = 0x51554C4C;  // "QULL"
-constexpr int kWriterLock = 1;
-constexpr int kSchemaLock = 2;
-
-constexpr int kSchemaVersion = 1;
-
 // The catalogue's columns in their stored order; the backup copies add their generation.
 constexpr const char* kColumns =
     "FileID, CatelogFlg, CommentAsHint, Level, ParentID, DisplayName, FilePath, RefFile, Comment, Rank, Hint, Pwd";
-
-// upgrades[v] brings the tables from version v to v + 1, one statement at a time.
-const std::vector<std::vector<const char*>>& upgrades()
-{
-    static const std::vector<std::vector<const char*>> steps = {{
-        "CREATE TABLE QLData (FileID integer PRIMARY KEY, CatelogFlg integer NOT NULL, CommentAsHint integer NOT NULL,"
-        " Level integer NOT NULL, ParentID integer NOT NULL, DisplayName text, FilePath text, RefFile text,"
-        " Comment text, Rank integer, Hint text, Pwd text)",
-        // Counts the saves, so that a save can tell whether the catalogue changed since
-        // its program read it.
-        "CREATE TABLE QLState (Revision bigint NOT NULL, SavedBy text, SavedAt timestamptz, SaveMark text)",
-        "INSERT INTO QLState VALUES (0, NULL, NULL, NULL)",
-        "CREATE TABLE QLBackup (Generation integer NOT NULL, LIKE QLData)",
-        "CREATE INDEX QLBackup_Generation ON QLBackup (Generation, FileID)",
-        "CREATE TABLE QLBackupInfo (Generation integer PRIMARY KEY, SavedAt timestamptz NOT NULL,"
-        " Records integer NOT NULL)",
-    }};
-    return steps;
-}
-
-QString programName()
-{
-    return QStringLiteral("%1 (process %2) on %3")
-        .arg(QFileInfo(QCoreApplication::applicationFilePath()).fileName())
-        .arg(QCoreApplication::applicationPid())
-        .arg(QSysInfo::machineHostName());
-}
 
 std::vector<StoredRow> rowsOf(const PgResult& result)
 {
@@ -109,30 +72,18 @@ template <typename Work> auto ServerCatalogue::reconnecting(const Work& work)
             throw;
     }
     db_.close();
-    connect(askPassword_);
+    connect();
     return work();
 }
 
-void ServerCatalogue::connect(const PgConnection::PasswordSource& askPassword)
+void ServerCatalogue::connect()
 {
-    askPassword_ = askPassword;
     if (db_.isOpen())
         return;
     locked_ = false;  // a lock goes with its connection
     try {
-        // A password typed once serves the reconnections of this run; it is kept in
-        // memory only.
-        db_.open(address_, programName(), [this]() -> std::optional<QString> {
-            if (!typedPassword_ && askPassword_)
-                typedPassword_ = askPassword_();
-            return typedPassword_;
-        });
-        prepareTables();
-    } catch (const PgError& error) {
-        if (error.passwordRefused())
-            typedPassword_.reset();
-        db_.close();
-        throw;
+        login_->open(db_);
+        ServerSchema::prepare(db_, address());
     } catch (...) {
         db_.close();  // a newer schema is checked again at the next try
         throw;
@@ -149,58 +100,12 @@ void ServerCatalogue::close()
     locked_ = wantsLock_ = false;
 }
 
-int ServerCatalogue::storedVersion()
-{
-    if (db_.exec("SELECT to_regclass('QLSchema') IS NULL").text(0, 0) == QLatin1String("t"))
-        return 0;
-    const PgResult stored = db_.exec("SELECT Version FROM QLSchema");
-    const int version = stored.rows() > 0 ? static_cast<int>(stored.integer(0, 0)) : 0;
-    if (version > kSchemaVersion)
-        throw DatabaseFileError(QStringLiteral("the shared catalogue was made by a newer Quillery (its tables are of "
-                                               "version %1; this program knows up to %2): nothing was read or written")
-                                    .arg(version)
-                                    .arg(kSchemaVersion)
-                                    .toStdString());
-    return version;
-}
-
-void ServerCatalogue::prepareTables()
-{
-    // One set of tables for everyone, whatever schemas of their own the members have,
-    // unless the address itself chooses where they are.
-    if (!AddressChoosesSchema(address_))
-        db_.exec("SELECT set_config('search_path', 'public', false)");
-    // Tables of this version need nothing made, so members without the right to create
-    // tables read and write them.
-    if (storedVersion() == kSchemaVersion)
-        return;
-    PgTransaction transaction(db_);
-    db_.exec("SELECT pg_advisory_xact_lock($1, $2)", {kLockSpace, kSchemaLock});
-    const int version = storedVersion();  // another program may have made them meanwhile
-    if (version == 0)
-        db_.exec("CREATE TABLE IF NOT EXISTS QLSchema (Version integer NOT NULL)");
-    for (int v = version; v < kSchemaVersion; ++v)
-        for (const char* statement : upgrades()[static_cast<size_t>(v)])
-            db_.exec(statement);
-    if (version != kSchemaVersion) {
-        db_.exec("DELETE FROM QLSchema");
-        db_.exec("INSERT INTO QLSchema VALUES ($1)", {kSchemaVersion});
-    }
-    transaction.commit();
-}
-
-void ServerCatalogue::requireCurrentSchema()
-{
-    // Checked in every write: a newer program may have upgraded the tables since.
-    if (storedVersion() != kSchemaVersion)
-        throw DatabaseFileError("the shared catalogue's tables are not those this program knows: nothing was written");
-}
-
 bool ServerCatalogue::lockForWriting()
 {
     if (!locked_)
-        locked_ =
-            db_.exec("SELECT pg_try_advisory_lock($1, $2)", {kLockSpace, kWriterLock}).text(0, 0) == QLatin1String("t");
+        locked_ = db_.exec("SELECT pg_try_advisory_lock($1, $2)", {ServerSchema::kLockSpace, ServerSchema::kWriterLock})
+                      .text(0, 0)
+            == QLatin1String("t");
     lockLost_ = lockLost_ && !locked_;
     wantsLock_ = wantsLock_ || locked_;
     return locked_;
@@ -213,7 +118,7 @@ void ServerCatalogue::unlock()
         return;
     locked_ = false;
     try {
-        db_.exec("SELECT pg_advisory_unlock($1, $2)", {kLockSpace, kWriterLock});
+        db_.exec("SELECT pg_advisory_unlock($1, $2)", {ServerSchema::kLockSpace, ServerSchema::kWriterLock});
     } catch (const PgError&) {
         db_.close();  // the lock goes with the connection
     }
@@ -232,7 +137,7 @@ QString ServerCatalogue::holderNow()
         " FROM pg_locks l LEFT JOIN pg_stat_activity a ON a.pid = l.pid"
         " WHERE l.locktype = 'advisory' AND l.granted AND l.classid::bigint = $1 AND l.objid::bigint = $2"
         " AND l.objsubid = 2 AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database())",
-        {kLockSpace, kWriterLock});
+        {ServerSchema::kLockSpace, ServerSchema::kWriterLock});
     if (held.rows() == 0)
         return {};
     // Who first: a status line may show only the start.
@@ -246,7 +151,7 @@ QString ServerCatalogue::holderNow()
         details << QStringLiteral("connected since %1").arg(held.text(0, 4));
     details << QStringLiteral("server process %1").arg(held.text(0, 0));
     return QStringLiteral("%1 holds the shared catalogue %2 (%3)")
-        .arg(program, address_, details.join(QStringLiteral(", ")));
+        .arg(program, address(), details.join(QStringLiteral(", ")));
 }
 
 long long ServerCatalogue::storedRevision()
@@ -296,7 +201,7 @@ void ServerCatalogue::writeRowsNow(const std::vector<StoredRow>& rows)
 {
     requireLock();
     PgTransaction transaction(db_);
-    requireCurrentSchema();
+    ServerSchema::requireCurrent(db_);
     // Taken for update: a second save waits here, then sees the revision this one made.
     const PgResult state = db_.exec("SELECT Revision, SaveMark FROM QLState FOR UPDATE");
     const long long stored = state.integer(0, 0);
@@ -310,7 +215,7 @@ void ServerCatalogue::writeRowsNow(const std::vector<StoredRow>& rows)
                copyTextOf(rows));
     const QString mark = QUuid::createUuid().toString(QUuid::WithoutBraces);
     db_.exec("UPDATE QLState SET Revision = Revision + 1, SavedBy = $1, SavedAt = now(), SaveMark = $2",
-             {programName(), mark});
+             {ServerProgramName(), mark});
     saveMark_ = mark;  // known before the answer, which a cut connection may lose
     transaction.commit();
     revision_ = stored + 1;
@@ -339,7 +244,7 @@ void ServerCatalogue::writeBackupNow()
 {
     requireLock();
     PgTransaction transaction(db_);
-    requireCurrentSchema();
+    ServerSchema::requireCurrent(db_);
     const TableCheck check = ValidateStoredRows(rowsOf(db_.exec(selectRows("QLData", "").toUtf8().constData())));
     if (!check.fault.isEmpty())
         throw DatabaseFileError(
@@ -395,7 +300,7 @@ void ServerCatalogue::replaceCatalogueBy(int generation)
                  .constData(),
              {generation});
     db_.exec("UPDATE QLState SET Revision = Revision + 1, SavedBy = $1, SavedAt = now(), SaveMark = NULL",
-             {programName()});
+             {ServerProgramName()});
 }
 
 void ServerCatalogue::restore(int generation)
@@ -403,7 +308,7 @@ void ServerCatalogue::restore(int generation)
     ensureConnected();
     requireLock();
     PgTransaction transaction(db_);
-    requireCurrentSchema();
+    ServerSchema::requireCurrent(db_);
     // Each catalogue a restore replaces is kept, under the next free negative number.
     const int replaced = static_cast<int>(
         db_.exec("SELECT coalesce(min(Generation), 0) - 1 FROM QLBackupInfo WHERE Generation < 0").integer(0, 0));
@@ -418,7 +323,7 @@ void ServerCatalogue::putReplacedBack()
     ensureConnected();
     requireLock();
     PgTransaction transaction(db_);
-    requireCurrentSchema();
+    ServerSchema::requireCurrent(db_);
     replaceCatalogueBy(replaced_);
     transaction.commit();
 }

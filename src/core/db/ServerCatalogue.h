@@ -1,11 +1,13 @@
 #pragma once
 
 #include "PgConnection.h"
+#include "ServerLogin.h"
 #include "StoredRows.h"
 
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 #include <stdexcept>
@@ -26,12 +28,12 @@ public:
 // Calls throw PgError (or StaleCatalogue, DatabaseFileError as they say).
 class ServerCatalogue {
 public:
-    explicit ServerCatalogue(QString address) : address_(std::move(address)) {}
+    explicit ServerCatalogue(std::shared_ptr<ServerLogin> login) : login_(std::move(login)) {}
 
-    const QString& address() const { return address_; }
+    const QString& address() const { return login_->address(); }
     // Connects unless connected (again, after a lost connection: the writer's lock is
     // taken back when it is free) and creates or upgrades the tables.
-    void connect(const PgConnection::PasswordSource& askPassword);
+    void connect();
     void close();
 
     // Takes the writer's lock: false when another program holds it.
@@ -67,10 +69,6 @@ private:
     // Runs `work` (one whole transaction), once more on a new connection when the server
     // cut the one it ran on.
     template <typename Work> auto reconnecting(const Work& work);
-    void prepareTables();
-    // The version of the tables, 0 before they are made; throws for a newer one.
-    int storedVersion();
-    void requireCurrentSchema();
     void ensureConnected();
     QString holderNow();
     std::vector<StoredRow> readRowsNow();
@@ -82,9 +80,7 @@ private:
     void copyCatalogueTo(int generation);
     void replaceCatalogueBy(int generation);
 
-    QString address_;
-    PgConnection::PasswordSource askPassword_;
-    std::optional<QString> typedPassword_;
+    std::shared_ptr<ServerLogin> login_;
     PgConnection db_;
     bool locked_ = false;
     bool wantsLock_ = false;  // took the lock: takes it back after a cut, until it lets it go

@@ -1,5 +1,7 @@
 #include "SqlConnection.h"
 
+#include "ServerLogin.h"
+#include "ServerSchema.h"
 #include "SqlError.h"
 #include "SqlStatement.h"
 
@@ -30,6 +32,8 @@ void foldForSearch(sqlite3_context* context, int, sqlite3_value** values)
 
 }  // namespace
 
+SqlConnection::SqlConnection() = default;
+
 SqlConnection::~SqlConnection()
 {
     close();
@@ -54,12 +58,27 @@ void SqlConnection::open(const QString& file, bool create)
                                foldForSearch, nullptr, nullptr, nullptr);
 }
 
+void SqlConnection::openServer(ServerLogin& login)
+{
+    close();
+    auto server = std::make_unique<PgConnection>();
+    login.open(*server);
+    ServerSchema::prepare(*server, login.address());
+    server_ = std::move(server);
+}
+
 void SqlConnection::close()
 {
     if (db_) {
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
+    server_.reset();
+}
+
+bool SqlConnection::isOpen() const
+{
+    return db_ != nullptr || (server_ && server_->isOpen());
 }
 
 void SqlConnection::fail(int code) const
@@ -69,6 +88,10 @@ void SqlConnection::fail(int code) const
 
 void SqlConnection::exec(const QString& sql)
 {
+    if (server_) {
+        server_->exec(sql.toUtf8().constData());
+        return;
+    }
     if (!db_)
         throw SqlError(SQLITE_MISUSE, "database is not open");
     char* error = nullptr;
@@ -78,6 +101,13 @@ void SqlConnection::exec(const QString& sql)
         sqlite3_free(error);
         throw SqlError(rc, message);
     }
+}
+
+void SqlConnection::begin()
+{
+    exec(QStringLiteral("BEGIN"));
+    if (server_)
+        server_->exec("SELECT pg_advisory_xact_lock($1, $2)", {ServerSchema::kLockSpace, ServerSchema::kPageTextLock});
 }
 
 long long SqlConnection::scalar(const QString& sql)

@@ -16,12 +16,19 @@
 
 #include <sqlite3.h>
 
-SqlQuery::SqlQuery(SqlConnection& connection, const AppPaths& paths) : connection_(connection), paths_(paths) {}
+SqlQuery::SqlQuery(SqlConnection& connection, const AppPaths& paths, std::shared_ptr<ServerLogin> server)
+    : connection_(connection), paths_(paths), server_(std::move(server))
+{
+}
 
 void SqlQuery::ensureOpen()
 {
     if (connection_.isOpen())
         return;
+    if (server_) {
+        connection_.openServer(*server_);
+        return;
+    }
     if (!QFileInfo::exists(paths_.databaseFile()))
         throw SqlError(14, "the catalogue database does not exist");
     connection_.open(paths_.databaseFile());
@@ -107,12 +114,13 @@ int ExecSql(SqlQuery& query, const QString& sql, const QString& kind, const QVar
 
 bool OpenDialogConnection(SqlQuery& query, const AppPaths& paths, Ui& ui)
 {
-    if (!QFileInfo::exists(paths.databaseFile())) {
+    if (!query.onServer() && !QFileInfo::exists(paths.databaseFile())) {
         ui.showMessage(Msg::DatabaseMissing);
         return false;
     }
     // A file this user may not read is no damaged file: nothing is to be restored.
-    if (::access(QFile::encodeName(paths.databaseFile()).constData(), R_OK) != 0 && errno == EACCES) {
+    if (!query.onServer() && ::access(QFile::encodeName(paths.databaseFile()).constData(), R_OK) != 0
+        && errno == EACCES) {
         ui.showMessage(Msg::CatalogueNotReadable);
         ui.reason(paths.databaseFile());
         return false;

@@ -9,6 +9,7 @@
 #include <optional>
 
 class AppPaths;
+class ServerLogin;
 class SqlConnection;
 class Ui;
 
@@ -16,10 +17,12 @@ class Ui;
 // for a SELECT, its current row.
 class SqlQuery {
 public:
-    SqlQuery(SqlConnection& connection, const AppPaths& paths);
+    // With a server login, the full-text indexes are those of the shared catalogue's server.
+    SqlQuery(SqlConnection& connection, const AppPaths& paths, std::shared_ptr<ServerLogin> server = {});
 
     SqlConnection& connection() { return connection_; }
-    // Opens the connection to the catalogue file when it is closed.
+    bool onServer() const { return server_ != nullptr; }
+    // Opens the connection to the catalogue file, or the server, when it is closed.
     void ensureOpen();
     void close() { statement_.reset(); }
     // True once the page-text file had to be replaced by a fresh one on opening.
@@ -43,6 +46,7 @@ public:
 private:
     SqlConnection& connection_;
     const AppPaths& paths_;
+    std::shared_ptr<ServerLogin> server_;
     std::unique_ptr<SqlStatement> statement_;
     bool atEnd_ = true;
     bool pageTextRenewed_ = false;

@@ -5,11 +5,14 @@
 #include <QVariant>
 #include <QVariantList>
 
+#include <memory>
+
 struct sqlite3_stmt;
 class SqlConnection;
 
 // A prepared statement with bound parameters. Values are always bound, never pasted
-// into the statement text.
+// into the statement text. On a server connection its SQLite placeholders (?, ?N) become
+// the server's ($N), and the statement runs at the first step.
 class SqlStatement {
 public:
     SqlStatement(SqlConnection& connection, const QString& sql);
@@ -41,6 +44,13 @@ public:
     QVariant value(int column) const;
 
 private:
+    struct OnServer;
+
     SqlConnection& connection_;
     sqlite3_stmt* stmt_ = nullptr;
+    std::unique_ptr<OnServer> server_;
 };
+
+// A statement written for SQLite with the server's placeholders: "?" numbered in order,
+// "?N" as "$N"; quoted text is left alone.
+QByteArray ServerPlaceholders(const QString& sql);

@@ -8,10 +8,7 @@
 // transaction over two files leaves a super-journal behind when it is interrupted).
 class SqlTransaction {
 public:
-    explicit SqlTransaction(SqlConnection& connection) : connection_(connection)
-    {
-        connection_.exec(QStringLiteral("BEGIN"));
-    }
+    explicit SqlTransaction(SqlConnection& connection) : connection_(connection) { connection_.begin(); }
     ~SqlTransaction()
     {
         if (!done_) {

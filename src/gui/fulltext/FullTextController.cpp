@@ -37,7 +37,7 @@ void FullTextController::manageIndexes(QWidget* over)
 void FullTextController::optimizeIndexes()
 {
     SqlConnection connection;
-    SqlQuery query(connection, workspace_.paths);
+    SqlQuery query(connection, workspace_.paths, workspace_.store.serverLogin());
     if (OpenDialogConnection(query, workspace_.paths, workspace_.ui))
         (void)OptimizeIndexes(query, workspace_.ui);
 }

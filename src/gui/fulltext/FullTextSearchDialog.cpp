@@ -47,7 +47,7 @@ FullTextSearchDialog::FullTextSearchDialog(Workspace& workspace, Hooks hooks, QW
     setWindowTitle(QStringLiteral("PDF Full Text Search"));
     setModal(false);
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    sql_ = std::make_unique<SqlQuery>(connection_, workspace_.paths);
+    sql_ = std::make_unique<SqlQuery>(connection_, workspace_.paths, workspace_.store.serverLogin());
     OpenDialogConnection(*sql_, workspace_.paths, workspace_.ui);
 
     views_ = new QStackedWidget(this);

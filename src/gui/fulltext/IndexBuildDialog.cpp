@@ -106,7 +106,7 @@ IndexBuildDialog::IndexBuildDialog(Workspace& workspace, IndexBuildRequest reque
     });
     resize(520, 0);
 
-    query_ = std::make_unique<SqlQuery>(connection_, workspace_.paths);
+    query_ = std::make_unique<SqlQuery>(connection_, workspace_.paths, workspace_.store.serverLogin());
     if (!OpenDialogConnection(*query_, workspace_.paths, workspace_.ui)) {
         button_->setText(QStringLiteral("&OK"));
         return;

@@ -25,7 +25,7 @@ IndexDefinitionDialog::IndexDefinitionDialog(Workspace& workspace, const QString
     : SkinnedDialog(QStringLiteral("New Full Text Index"), parent), workspace_(workspace), view_(std::move(view))
 {
     setWindowTitle(QStringLiteral("New Full Text Index"));
-    query_ = std::make_unique<SqlQuery>(connection_, workspace_.paths);
+    query_ = std::make_unique<SqlQuery>(connection_, workspace_.paths, workspace_.store.serverLogin());
     OpenDialogConnection(*query_, workspace_.paths, workspace_.ui);
 
     auto* top = new QHBoxLayout;

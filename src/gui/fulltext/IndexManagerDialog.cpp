@@ -22,7 +22,7 @@ IndexManagerDialog::IndexManagerDialog(Workspace& workspace, std::function<void(
       view_(std::move(view))
 {
     setWindowTitle(QStringLiteral("Full Text Search Index Manager"));
-    query_ = std::make_unique<SqlQuery>(connection_, workspace_.paths);
+    query_ = std::make_unique<SqlQuery>(connection_, workspace_.paths, workspace_.store.serverLogin());
     OpenDialogConnection(*query_, workspace_.paths, workspace_.ui);
 
     body()->addWidget(new QLabel(QStringLiteral("Full Text Indexs List:"), this));

@@ -15,8 +15,6 @@
 // keeps for a team: two Workspaces stand for two programs.
 namespace {
 
-enum class Backend { File, Server };
-
 class SharedCatalogueTest : public TempHome, public ::testing::WithParamInterface<Backend> {
 protected:
     void SetUp() override
@@ -58,7 +56,7 @@ protected:
 };
 
 INSTANTIATE_TEST_SUITE_P(Backends, SharedCatalogueTest, ::testing::Values(Backend::File, Backend::Server),
-                         [](const auto& test) { return test.param == Backend::File ? "File" : "Server"; });
+                         [](const auto& test) { return BackendName(test.param); });
 
 TEST_P(SharedCatalogueTest, WhatOneProgramSavesAnotherLoadsWhole)
 {
