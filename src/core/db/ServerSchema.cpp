@@ -90,11 +90,23 @@ void prepare(PgConnection& db, const QString& address)
     PgTransaction transaction(db);
     db.exec("SELECT pg_advisory_xact_lock($1, $2)", {kLockSpace, kSchemaLock});
     const int version = storedVersion(db);  // another program may have made them meanwhile
-    if (version == 0)
-        db.exec("CREATE TABLE IF NOT EXISTS QLSchema (Version integer NOT NULL)");
-    for (int v = version; v < kVersion; ++v)
-        for (const char* statement : upgrades()[static_cast<size_t>(v)])
-            db.exec(statement);
+    try {
+        if (version == 0)
+            db.exec("CREATE TABLE IF NOT EXISTS QLSchema (Version integer NOT NULL)");
+        for (int v = version; v < kVersion; ++v)
+            for (const char* statement : upgrades()[static_cast<size_t>(v)])
+                db.exec(statement);
+    } catch (const PgError& error) {
+        if (error.connectionLost())
+            throw;
+        // Most often a member without the right to create tables or the extension: the
+        // database's owner makes them by connecting once.
+        throw DatabaseFileError(QStringLiteral("the shared catalogue's tables could not be %1 to version %2 (%3)")
+                                    .arg(version == 0 ? QStringLiteral("made") : QStringLiteral("upgraded"))
+                                    .arg(kVersion)
+                                    .arg(QString::fromStdString(error.what()))
+                                    .toStdString());
+    }
     if (version != kVersion) {
         db.exec("DELETE FROM QLSchema");
         db.exec("INSERT INTO QLSchema VALUES ($1)", {kVersion});

@@ -1,6 +1,7 @@
 #include "core/Msg.h"
 #include "core/Workspace.h"
 #include "core/db/SqlConnection.h"
+#include "core/db/SqlQuery.h"
 #include "support/CatalogueFixtures.h"
 #include "support/ScriptedUi.h"
 #include "support/ServerDatabase.h"
@@ -230,6 +231,11 @@ TEST_P(ServerCatalogueTest, AMemberWithoutTheRightToMakeTablesReadsAndWrites)
     EXPECT_EQ(member->store.SaveAllRecords(false), StoreOutcome::Done);
     EXPECT_EQ(member->store.BackupDatabase(), StoreOutcome::Done);
     EXPECT_EQ(memberUi.messages(), std::vector<int>{});
+    // The full-text indexes are reached with the same password.
+    SqlConnection pageText;
+    SqlQuery query(pageText, member->paths, member->store.serverLogin());
+    ASSERT_NO_THROW(query.ensureOpen());
+    EXPECT_EQ(pageText.scalar("SELECT count(*) FROM PDFIdx_S"), 0);
     EXPECT_EQ(memberUi.passwordModes.size(), 1U);
 
     // While the server is out of reach saves fail; once it is back, the writer's lock and
@@ -243,6 +249,35 @@ TEST_P(ServerCatalogueTest, AMemberWithoutTheRightToMakeTablesReadsAndWrites)
     const auto other = program(otherUi);
     ASSERT_EQ(other->store.OpenForWriting(), StoreOutcome::Done);
     EXPECT_EQ(otherUi.messages(), std::vector<int>{static_cast<int>(Msg::CatalogueInUse)});
+}
+
+TEST_P(ServerCatalogueTest, OlderTablesAreUpgradedByTheirOwnerAndRefusedToOthersWithTheReason)
+{
+    ScriptedUi ownerUi;
+    auto owner = writerWithBooks(ownerUi);
+    const QStringList saved = storedFields(owner->catalogue);
+    owner.reset();
+    // Tables as the first version left them.
+    server->run("DROP TABLE PDFIdx_M, PDFIdx_D, PDFIdx_S, PDFIdx_F, PDFIdx_Ocr");
+    server->run("UPDATE QLSchema SET Version = 1");
+    const QString address = server->addMember("member", "member pw", true);
+
+    ScriptedUi memberUi;
+    memberUi.password("member pw");
+    Workspace member(AppPaths::atHome(file("member")), memberUi);
+    member.store.useServer(address);
+    EXPECT_EQ(member.store.ConnectAndLoad(), StoreOutcome::Failed);
+    EXPECT_TRUE(memberUi.texts(ScriptedUi::Event::Reason).join(' ').contains(
+        "the shared catalogue's tables could not be upgraded to version 2"))
+        << memberUi.texts(ScriptedUi::Event::Reason).join(' ').toStdString();
+    EXPECT_EQ(server->count("SELECT Version FROM QLSchema"), 1) << "nothing half made";
+
+    ScriptedUi laterUi;
+    const auto later = program(laterUi);
+    ASSERT_EQ(later->store.ConnectAndLoad(), StoreOutcome::Done);
+    EXPECT_EQ(storedFields(later->catalogue), saved);
+    EXPECT_EQ(server->count("SELECT Version FROM QLSchema"), 2);
+    EXPECT_EQ(server->count("SELECT count(*) FROM PDFIdx_S"), 0);
 }
 
 TEST_P(ServerCatalogueTest, AWriterCutOffWhileNobodyElseSavedTakesItsLockBack)
