@@ -53,6 +53,7 @@ TEST(PageTextRuleTest, QuotesAndWhiteSpaceBecomeSingleBlanksInsideAFrame)
     for (const Case& c : {Case{"Bob's notes", " Bob s notes "}, Case{"end\nstart", " end start "},
                           Case{"  say \"hi\"\t\f there \r\n", " say hi there "}, Case{" \n\t\f ", ""}, Case{"''", ""}})
         EXPECT_EQ(StoredPageText(c.page), c.stored) << c.page;
+    EXPECT_EQ(StoredPageText(QString::fromUtf8("a\0b", 3)), " a b ");
 }
 
 TEST_F(IndexBuildTest, StoresEveryPageWithTextAndStampsTheIndex)
