@@ -1,3 +1,4 @@
+#include "BenchPages.h"
 #include "Benchmark.h"
 #include "Corpus.h"
 
@@ -17,7 +18,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <random>
 
 namespace {
 
@@ -82,76 +82,16 @@ void indexBuild(const QString& workDir, BenchmarkOutput& out)
                static_cast<double>(QFileInfo(ours.paths.fulltextFile()).size()) / static_cast<double>(textBytes));
 }
 
-const char* const kWords[] = {"archive", "budget",  "climate", "design", "energy",  "forest", "garden",  "harbour",
-                              "index",   "journal", "kernel",  "ledger", "machine", "nation", "ocean",   "pattern",
-                              "quality", "river",   "sample",  "theory", "uniform", "valley", "weather", "zenith"};
-const char* const kRare[] = {"quillwort", "zephyrine", "marmoset", "obsidian", "tamarind"};
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void fullTextQuery(const QString& workDir, BenchmarkOutput& out)
 {
     BenchHome home(workDir + "/home");
     SqlConnection& db = home.connection;
-    std::mt19937 random(7);
     const int pageCount = 100000;
-    {
-        SqlTransaction transaction(db);
-        SqlStatement insert(db, "INSERT INTO PDFIdx_S VALUES (?, ?, ?, ?)");
-        for (int p = 0; p < pageCount; ++p) {
-            QString text = QStringLiteral(" ");
-            for (int w = 0; w < 70; ++w) {
-                // About one page in 2,000 holds each rare word.
-                const bool rare = random() % 140000 == 0;
-                text += QString::fromLatin1(rare ? kRare[random() % 5] : kWords[random() % 24]);
-                text += w % 12 == 11 ? QStringLiteral(". ") : QStringLiteral(" ");
-            }
-            insert.reset();
-            insert.bindAll(
-                {QStringLiteral("IDX%1").arg(p % 3), QStringLiteral("/corpus/file%1.pdf").arg(p / 8), text, p % 8 + 1});
-            insert.execute();
-        }
-        transaction.commit();
-    }
-
-    struct Query {
-        QStringList keywords;
-        bool blur;
-        QStringList indexes;
-        bool selective;
-    };
-    const QStringList one = {"IDX0"}, two = {"IDX0", "IDX1"}, all = {"IDX0", "IDX1", "IDX2"};
-    const std::vector<Query> queries = {
-        {{"quillwort"}, true, all, true},
-        {{"quillwort"}, false, all, true},
-        {{"zephyrine"}, true, one, true},
-        {{"marmoset"}, false, two, true},
-        {{"obsidian", "tamarind"}, true, all, true},
-        {{"obsidian", "tamarind"}, false, two, true},
-        {{"zephyr"}, true, all, true},
-        {{"marmo"}, true, one, true},
-        {{"tamarind river"}, false, all, true},
-        {{"quillwort", "zephyrine", "marmoset"}, true, all, true},
-        {{"obsid"}, false, all, true},
-        {{"ind"}, true, one, true},
-        {{"harbour"}, true, all, false},
-        {{"harbour"}, false, one, false},
-        {{"zenith", "valley"}, true, two, false},
-        {{"ocean weather"}, false, all, false},
-        {{"climate"}, false, all, false},
-        {{"ar"}, true, one, false},
-        {{"e"}, true, two, false},
-        {{"theory", "kernel"}, false, all, false},
-        {{"riv"}, true, all, false},
-        {{"budget"}, true, one, false},
-    };
+    FillBenchPages(db, pageCount);
+    const std::vector<BenchQuery>& queries = BenchQueries();
     std::vector<double> ourTimes, likeTimes, selective, common, snippetRatios;
     bool identical = true;
-    for (const Query& q : queries) {
+    for (const BenchQuery& q : queries) {
         QElapsedTimer timer;
         timer.start();
         const std::vector<PageHit> ours = FullTextQuery(db, q.indexes, q.keywords, q.blur);
@@ -194,11 +134,11 @@ void fullTextQuery(const QString& workDir, BenchmarkOutput& out)
     }
     out.figure("pages", pageCount);
     out.figure("queries", static_cast<double>(queries.size()));
-    out.figure("query_ms", median(ourTimes));
-    out.figure("like_scan_ms", median(likeTimes));
-    out.figure("selective_speedup", median(selective));
-    out.figure("common_speedup", median(common));
-    out.figure("with_snippets_ratio", median(snippetRatios));
+    out.figure("query_ms", Median(ourTimes));
+    out.figure("like_scan_ms", Median(likeTimes));
+    out.figure("selective_speedup", Median(selective));
+    out.figure("common_speedup", Median(common));
+    out.figure("with_snippets_ratio", Median(snippetRatios));
     out.figure("identical", identical ? 1 : 0);
     if (!identical)
         std::exit(1);

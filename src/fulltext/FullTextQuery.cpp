@@ -125,7 +125,8 @@ Candidates fileCandidates(SqlConnection& db, const QStringList& patterns)
 }
 
 // On the server each page keeps its text folded as the patterns are, and a trigram index
-// answers LIKE: the pages it gives are exactly those holding a pattern. Its planner
+// answers LIKE: the pages it gives are exactly those holding a pattern (the folding of
+// ASCII is its lower case, as the check of each page takes it). The server's planner
 // chooses between the index and reading every page.
 Candidates serverCandidates(const QStringList& patterns)
 {
@@ -161,11 +162,13 @@ std::vector<PageHit> FullTextQuery(SqlConnection& db, const QStringList& indexNa
     if (indexNames.isEmpty() || keywords.isEmpty())
         return {};
     const Patterns patterns(keywords, blur);
-    QString sql = QStringLiteral("SELECT IndexNm, FileNm, PageIdx, PageContent FROM PDFIdx_S WHERE IndexNm IN (%1)")
-                      .arg(placeholders(indexNames.size()));
+    // The server's answer is exact: the pages' text travels only for the caller to read.
+    const bool exact = db.onServer();
+    const bool withText = !exact || found;
+    QString sql = QStringLiteral("SELECT IndexNm, FileNm, PageIdx%1 FROM PDFIdx_S WHERE IndexNm IN (%2)")
+                      .arg(withText ? QStringLiteral(", PageContent") : QString(), placeholders(indexNames.size()));
     QVariantList values = valuesOf(indexNames);
-    const Candidates candidates =
-        db.onServer() ? serverCandidates(patterns.texts()) : fileCandidates(db, patterns.texts());
+    const Candidates candidates = exact ? serverCandidates(patterns.texts()) : fileCandidates(db, patterns.texts());
     if (!candidates.condition.isEmpty()) {
         sql += QStringLiteral(" AND ") + candidates.condition;
         values << candidates.values;
@@ -174,8 +177,8 @@ std::vector<PageHit> FullTextQuery(SqlConnection& db, const QStringList& indexNa
     pages.bindAll(values);
     std::vector<PageHit> hits;
     while (pages.step()) {
-        const QByteArrayView text = pages.utf8(3);
-        if (!patterns.matchAny(text))
+        const QByteArrayView text = withText ? pages.utf8(3) : QByteArrayView();
+        if (!exact && !patterns.matchAny(text))
             continue;
         hits.push_back({pages.text(0), pages.text(1), static_cast<int>(pages.integer(2))});
         if (found)
