@@ -5,8 +5,8 @@
 class PgConnection;
 
 // The tables a shared catalogue keeps on its server: the catalogue with its backups, and
-// the full-text indexes with their page text. Their version is kept in QLSchema; a newer
-// one is neither read nor written.
+// the full-text indexes with their page text. Each of the two has its version (in
+// QLSchema and QLFullTextSchema); tables of a newer version are neither read nor written.
 namespace ServerSchema {
 
 // The advisory locks of a shared catalogue, in one space of their own.
@@ -19,9 +19,11 @@ inline constexpr int kSchemaLock = 2;
 // write one file at a time.
 inline constexpr int kPageTextLock = 3;
 
-// Chooses the tables' schema unless the address does, and creates or upgrades them
-// (nothing is made when they are current). Throws.
+// Chooses the tables' schema unless the address does, and creates or upgrades the
+// catalogue's tables, or the full-text indexes' (nothing is made when they are current).
+// Throws.
 void prepare(PgConnection& db, const QString& address);
+void preparePageText(PgConnection& db, const QString& address);
 // Throws unless the tables are of this program's version: checked in every write, since a
 // newer program may have upgraded them meanwhile.
 void requireCurrent(PgConnection& db);

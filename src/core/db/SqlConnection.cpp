@@ -63,7 +63,7 @@ void SqlConnection::openServer(ServerLogin& login)
     close();
     auto server = std::make_unique<PgConnection>();
     login.open(*server);
-    ServerSchema::prepare(*server, login.address());
+    ServerSchema::preparePageText(*server, login.address());
     server_ = std::move(server);
 }
 

@@ -20,7 +20,8 @@ public:
 
     // Opens an existing file (create = false) or creates it.
     void open(const QString& file, bool create = false);
-    // Connects to the shared catalogue's server, whose tables are made or upgraded first.
+    // Connects to the full-text indexes on the shared catalogue's server, whose tables are
+    // made or upgraded first.
     void openServer(ServerLogin& login);
     void close();
     // False too when the server's connection was lost: opening again reconnects.

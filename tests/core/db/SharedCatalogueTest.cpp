@@ -1,7 +1,9 @@
 #include "core/Msg.h"
 #include "core/Workspace.h"
+#include "core/db/ServerLogin.h"
 #include "core/db/SqlConnection.h"
 #include "core/db/SqlQuery.h"
+#include "core/db/SqlStatement.h"
 #include "support/CatalogueFixtures.h"
 #include "support/ScriptedUi.h"
 #include "support/ServerDatabase.h"
@@ -231,11 +233,6 @@ TEST_P(ServerCatalogueTest, AMemberWithoutTheRightToMakeTablesReadsAndWrites)
     EXPECT_EQ(member->store.SaveAllRecords(false), StoreOutcome::Done);
     EXPECT_EQ(member->store.BackupDatabase(), StoreOutcome::Done);
     EXPECT_EQ(memberUi.messages(), std::vector<int>{});
-    // The full-text indexes are reached with the same password.
-    SqlConnection pageText;
-    SqlQuery query(pageText, member->paths, member->store.serverLogin());
-    ASSERT_NO_THROW(query.ensureOpen());
-    EXPECT_EQ(pageText.scalar("SELECT count(*) FROM PDFIdx_S"), 0);
     EXPECT_EQ(memberUi.passwordModes.size(), 1U);
 
     // While the server is out of reach saves fail; once it is back, the writer's lock and
@@ -251,33 +248,47 @@ TEST_P(ServerCatalogueTest, AMemberWithoutTheRightToMakeTablesReadsAndWrites)
     EXPECT_EQ(otherUi.messages(), std::vector<int>{static_cast<int>(Msg::CatalogueInUse)});
 }
 
-TEST_P(ServerCatalogueTest, OlderTablesAreUpgradedByTheirOwnerAndRefusedToOthersWithTheReason)
+// The full-text tables come with their own version, made apart from the catalogue's: a
+// catalogue made before them, or by a member who may make nothing, goes on being used.
+TEST_P(ServerCatalogueTest, FullTextTablesAreMadeByAnOwnerAndAMemberWhoMayNotIsToldWhy)
 {
     ScriptedUi ownerUi;
-    auto owner = writerWithBooks(ownerUi);
-    const QStringList saved = storedFields(owner->catalogue);
-    owner.reset();
-    // Tables as the first version left them.
-    server->run("DROP TABLE PDFIdx_M, PDFIdx_D, PDFIdx_S, PDFIdx_F, PDFIdx_Ocr");
-    server->run("UPDATE QLSchema SET Version = 1");
+    writerWithBooks(ownerUi).reset();
     const QString address = server->addMember("member", "member pw", true);
 
     ScriptedUi memberUi;
     memberUi.password("member pw");
     Workspace member(AppPaths::atHome(file("member")), memberUi);
     member.store.useServer(address);
-    EXPECT_EQ(member.store.ConnectAndLoad(), StoreOutcome::Failed);
-    EXPECT_TRUE(memberUi.texts(ScriptedUi::Event::Reason).join(' ').contains(
-        "the shared catalogue's tables could not be upgraded to version 2"))
+    ASSERT_EQ(member.store.ConnectAndLoad(), StoreOutcome::Done);
+    SqlConnection memberPages;
+    SqlQuery memberQuery(memberPages, member.paths, member.store.serverLogin());
+    EXPECT_FALSE(OpenDialogConnection(memberQuery, member.paths, memberUi));
+    EXPECT_TRUE(memberUi.texts(ScriptedUi::Event::Reason)
+                    .join(' ')
+                    .contains("the tables of the shared catalogue's full-text indexes could not be made"))
         << memberUi.texts(ScriptedUi::Event::Reason).join(' ').toStdString();
-    EXPECT_EQ(server->count("SELECT Version FROM QLSchema"), 1) << "nothing half made";
+    EXPECT_EQ(server->count("SELECT count(*) FROM pg_tables WHERE tablename = 'pdfidx_s'"), 0) << "nothing half made";
 
+    // An owner's program makes them; a member given the rights reaches them with the
+    // password typed once for the catalogue.
+    {
+        SqlConnection ownerPages;
+        SqlQuery ownerQuery(ownerPages, paths(), std::make_shared<ServerLogin>(server->address(), nullptr));
+        ASSERT_NO_THROW(ownerQuery.ensureOpen());
+    }
+    const QString laterAddress = server->addMember("later", "later pw", true);
     ScriptedUi laterUi;
-    const auto later = program(laterUi);
-    ASSERT_EQ(later->store.ConnectAndLoad(), StoreOutcome::Done);
-    EXPECT_EQ(storedFields(later->catalogue), saved);
-    EXPECT_EQ(server->count("SELECT Version FROM QLSchema"), 2);
-    EXPECT_EQ(server->count("SELECT count(*) FROM PDFIdx_S"), 0);
+    laterUi.password("later pw");
+    Workspace later(AppPaths::atHome(file("later")), laterUi);
+    later.store.useServer(laterAddress);
+    ASSERT_EQ(later.store.ConnectAndLoad(), StoreOutcome::Done);
+    SqlConnection laterPages;
+    SqlQuery laterQuery(laterPages, later.paths, later.store.serverLogin());
+    EXPECT_TRUE(OpenDialogConnection(laterQuery, later.paths, laterUi));
+    EXPECT_EQ(laterPages.scalar("SELECT count(*) FROM PDFIdx_S"), 0);
+    EXPECT_EQ(laterUi.passwordModes.size(), 1U);
+    EXPECT_EQ(server->count("SELECT Version FROM QLSchema"), 1) << "the catalogue's tables are as they were";
 }
 
 TEST_P(ServerCatalogueTest, AWriterCutOffWhileNobodyElseSavedTakesItsLockBack)
@@ -335,6 +346,24 @@ TEST_P(ServerCatalogueTest, ThreeGenerationsAreKeptAndABrokenNewestOneIsPassedOv
     EXPECT_EQ(server->count("SELECT count(*) FROM QLBackup WHERE Generation = -1"), saved[3].size());
     EXPECT_EQ(server->count("SELECT count(*) FROM QLBackup WHERE Generation = -2"), saved[2].size());
     EXPECT_EQ(writer->store.BackupDatabase(), StoreOutcome::Done) << "kept catalogues never stop a backup";
+}
+
+TEST(ServerPlaceholdersTest, NumbersInOrderKeepsGivenNumbersAndLeavesQuotedTextAlone)
+{
+    struct Case {
+        const char* sqlite;
+        const char* server;
+    };
+    for (const Case& c : {
+             Case{"SELECT a FROM t WHERE b = ? AND c IN (?, ?)", "SELECT a FROM t WHERE b = $1 AND c IN ($2, $3)"},
+             Case{"WHERE x = ?1 OR y = ?1 LIMIT ?2", "WHERE x = $1 OR y = $1 LIMIT $2"},
+             Case{"WHERE o IN ('why?', 'it''s ?') AND p = ?", "WHERE o IN ('why?', 'it''s ?') AND p = $1"},
+             Case{"VALUES (?, 'Straße?', ?)", "VALUES ($1, 'Straße?', $2)"},
+             Case{"WHERE a = ?2 AND b = ? AND c = ?1 AND d = ?", "WHERE a = $2 AND b = $3 AND c = $1 AND d = $4"},
+             Case{"SELECT \"it's?\" -- isn't it?\nFROM t WHERE a = ?",
+                  "SELECT \"it's?\" -- isn't it?\nFROM t WHERE a = $1"},
+         })
+        EXPECT_EQ(ServerPlaceholders(QString::fromUtf8(c.sqlite)), QByteArray(c.server)) << c.sqlite;
 }
 
 }  // namespace
