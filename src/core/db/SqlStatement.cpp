@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <optional>
 
 QByteArray ServerPlaceholders(const QString& sql)
@@ -13,20 +14,31 @@ QByteArray ServerPlaceholders(const QString& sql)
     const QByteArray utf8 = sql.toUtf8();
     QByteArray out;
     out.reserve(utf8.size() + 16);
-    int next = 0;
-    bool quoted = false;
+    int largest = 0;  // a bare "?" takes the number after the largest so far
+    char quote = 0;   // the quote of the text or name being read
     for (qsizetype i = 0; i < utf8.size(); ++i) {
         const char c = utf8.at(i);
-        if (c == '\'')
-            quoted = !quoted;
-        if (c != '?' || quoted) {
-            out += c;
+        if (quote) {
+            quote = c == quote ? 0 : quote;
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        } else if (c == '-' && utf8.mid(i, 2) == "--") {
+            const qsizetype end = utf8.indexOf('\n', i);
+            const qsizetype stop = end < 0 ? utf8.size() : end;
+            out += utf8.mid(i, stop - i);
+            i = stop - 1;
+            continue;
+        } else if (c == '?') {
+            qsizetype digits = i + 1;
+            while (digits < utf8.size() && utf8.at(digits) >= '0' && utf8.at(digits) <= '9')
+                ++digits;
+            const int number = digits > i + 1 ? utf8.mid(i + 1, digits - i - 1).toInt() : largest + 1;
+            largest = std::max(largest, number);
+            out += '$' + QByteArray::number(number);
+            i = digits - 1;
             continue;
         }
-        out += '$';
-        if (i + 1 < utf8.size() && utf8.at(i + 1) >= '0' && utf8.at(i + 1) <= '9')
-            continue;  // its number follows
-        out += QByteArray::number(++next);
+        out += c;
     }
     return out;
 }

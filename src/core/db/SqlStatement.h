@@ -51,6 +51,7 @@ private:
     std::unique_ptr<OnServer> server_;
 };
 
-// A statement written for SQLite with the server's placeholders: "?" numbered in order,
-// "?N" as "$N"; quoted text is left alone.
+// A statement written for SQLite with the server's placeholders, numbered as SQLite
+// numbers them: "?N" as "$N", and a bare "?" one past the largest number before it.
+// Quoted texts and names and "--" comments are left alone.
 QByteArray ServerPlaceholders(const QString& sql);
