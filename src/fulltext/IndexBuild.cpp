@@ -1,5 +1,6 @@
 #include "IndexBuild.h"
 
+#include "FilesSeenHere.h"
 #include "IndexedFiles.h"
 #include "OcrLanguages.h"
 #include "PageTextRule.h"
@@ -8,6 +9,8 @@
 #include "core/OrderedWork.h"
 #include "core/SearchFolding.h"
 #include "core/Ui.h"
+#include "core/db/DatabaseFiles.h"
+#include "core/db/PgConnection.h"
 #include "core/db/SqlQuery.h"
 #include "core/db/SqlStatement.h"
 #include "core/db/SqlTransaction.h"
@@ -121,8 +124,8 @@ void purge(SqlConnection& db, const QString& index, const QSet<QString>& listed)
                                        " UNION SELECT FileNm FROM PDFIdx_F WHERE IndexNm = ?1"));
     select.bindAll({index});
     while (select.step())
-        if (!listed.contains(select.text(0)))
-            gone << select.text(0);
+        if (const QString file = select.text(0); !listed.contains(file) && MayDropPagesOf(db, file))
+            gone << file;
     if (gone.isEmpty())
         return;
     SqlTransaction transaction(db);
@@ -155,35 +158,47 @@ public:
           markLeftOut_(db,
                        QStringLiteral("INSERT INTO PDFIdx_F (IndexNm, FileNm, Outcome, Reason) VALUES (?, ?, ?, ?)"
                                       " ON CONFLICT (IndexNm, FileNm) DO UPDATE SET FileSize = NULL,"
-                                      " Modified = NULL, Outcome = excluded.Outcome, Reason = excluded.Reason"))
+                                      " Modified = NULL, Outcome = excluded.Outcome, Reason = excluded.Reason")),
+          indexExists_(db, QStringLiteral("SELECT count(*) FROM PDFIdx_M WHERE IndexNm = ?"))
     {
     }
 
-    void replace(const Extraction& file, const Pages& read)
+    // Empty, or why the database refused this file's pages (on a server: a value beyond
+    // its limits), which leaves it out alone.
+    QString replace(const Extraction& file, const Pages& read)
     {
-        SqlTransaction transaction(db_);
-        run(removePages_, {index_, file.path});
-        run(removeStamp_, {index_, file.path});
-        for (const Page& page : read.pages) {
-            if (page.text.isEmpty())
-                continue;
-            QVariantList values = {index_, file.path, page.text, page.number};
-            if (db_.onServer())
-                values << FoldForSearch(page.text);
-            run(addPage_, values);
-        }
-        run(addStamp_,
-            {index_, file.path, read.stamp.size, read.stamp.modified, OutcomeName(read.outcome()),
-             static_cast<int>(read.pages.size()), static_cast<int>(read.ocrPages.size()),
-             OcrPageListOf(read.ocrPages)});
-        transaction.commit();
+        return refusalOf([&] {
+            SqlTransaction transaction(db_);
+            requireIndex();
+            run(removePages_, {index_, file.path});
+            run(removeStamp_, {index_, file.path});
+            for (const Page& page : read.pages) {
+                if (page.text.isEmpty())
+                    continue;
+                QVariantList values = {index_, file.path, page.text, page.number};
+                if (db_.onServer())
+                    values << FoldForSearch(page.text);
+                run(addPage_, values);
+            }
+            run(addStamp_,
+                {index_, file.path, read.stamp.size, read.stamp.modified, OutcomeName(read.outcome()),
+                 static_cast<int>(read.pages.size()), static_cast<int>(read.ocrPages.size()),
+                 OcrPageListOf(read.ocrPages)});
+            transaction.commit();
+        });
     }
 
     // A file left out keeps the pages the index holds of it and loses its stamp, so that
-    // the next build reads it again.
+    // the next build reads it again. One the database cannot note is still named to the
+    // person.
     void leaveOut(const IndexedFile& file)
     {
-        run(markLeftOut_, {index_, file.path, OutcomeName(file.outcome), file.reason});
+        refusalOf([&] {
+            SqlTransaction transaction(db_);
+            requireIndex();
+            run(markLeftOut_, {index_, file.path, OutcomeName(file.outcome), file.reason});
+            transaction.commit();
+        });
     }
 
 private:
@@ -194,9 +209,35 @@ private:
         statement.execute();
     }
 
+    template <typename Write> static QString refusalOf(const Write& write)
+    {
+        try {
+            write();
+            return {};
+        } catch (const PgError& error) {
+            if (!error.valuesRefused())
+                throw;
+            return QString::fromStdString(error.what());
+        }
+    }
+
+    // On a server another member may delete the index while this build runs: its pages
+    // must not outlive it.
+    void requireIndex()
+    {
+        if (!db_.onServer())
+            return;
+        indexExists_.reset();
+        indexExists_.bindAll({index_});
+        if (!indexExists_.step() || indexExists_.integer(0) == 0)
+            throw DatabaseFileError(QStringLiteral("the index %1 was deleted by another program while it was built")
+                                        .arg(index_)
+                                        .toStdString());
+    }
+
     SqlConnection& db_;
     QString index_;
-    SqlStatement removePages_, addPage_, removeStamp_, addStamp_, markLeftOut_;
+    SqlStatement removePages_, addPage_, removeStamp_, addStamp_, markLeftOut_, indexExists_;
 };
 
 }  // namespace
@@ -387,8 +428,8 @@ IndexBuildOutcome BuildIndex(SqlQuery& query, const IndexBuildRequest& request, 
                     leaveOut(file.path, pages.leftOutAs, pages.problem);
                 else if (!pages.ocrProblem.isEmpty())
                     leaveOut(file.path, FileOutcome::Failed, pages.ocrProblem);
-                else
-                    writer->replace(file, pages);
+                else if (const QString refused = writer->replace(file, pages); !refused.isEmpty())
+                    leaveOut(file.path, FileOutcome::Failed, refused);
                 // Pages that gave no text are done too; pages the information did not
                 // count join the total.
                 const int counted = state.current[PdfField::PageCount].toInt();

@@ -1,5 +1,6 @@
 #include "IndexManagement.h"
 
+#include "FilesSeenHere.h"
 #include "IndexDefinition.h"
 
 #include "core/Ui.h"
@@ -63,16 +64,23 @@ IndexChange DeleteIndex(SqlQuery& query, const QString& name, Ui& ui)
     try {
         query.ensureOpen();
         SqlConnection& db = query.connection();
-        {
-            SqlTransaction pages(db);
+        const auto removePages = [&] {
             run(db, QStringLiteral("DELETE FROM PDFIdx_S WHERE IndexNm = ?"), {name});
             run(db, QStringLiteral("DELETE FROM PDFIdx_F WHERE IndexNm = ?"), {name});
             run(db, QStringLiteral("DELETE FROM PDFIdx_Ocr WHERE IndexNm = ?"), {name});
+        };
+        {
+            SqlTransaction pages(db);
+            removePages();
             pages.commit();
         }
         SqlTransaction definition(db);
         run(db, QStringLiteral("DELETE FROM PDFIdx_M WHERE IndexNm = ?"), {name});
         run(db, QStringLiteral("DELETE FROM PDFIdx_D WHERE IndexNm = ?"), {name});
+        // Another member's build may have written pages in between: on a server they go
+        // with the definition.
+        if (db.onServer())
+            removePages();
         definition.commit();
     } catch (const std::exception& error) {
         ShowFullTextError(ui, error, query.connection());
@@ -94,7 +102,7 @@ IndexChange OptimizeIndexes(SqlQuery& query, Ui& ui)
         const QStringList files = column(db, QStringLiteral("SELECT DISTINCT FileNm FROM PDFIdx_S ORDER BY FileNm"));
         QStringList invalid;
         CheckPdfsInOrder(files, [&](int i, bool valid) {
-            if (!valid)
+            if (!valid && MayDropPagesOf(db, files.at(i)))
                 invalid << files.at(i);
             return true;
         });

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <random>
+
 namespace {
 
 class IndexBuildTest : public FullTextFixture {
@@ -109,6 +111,74 @@ TEST_P(IndexBuildOnBothTest, AFileOfTheSameSizeAndTimeIsNotReadAgainUnlessTheBui
     EXPECT_EQ(pages(), QStringList{a + "|1| older "});
     ASSERT_EQ(build({a}, true), IndexBuildOutcome::Built);
     EXPECT_EQ(pages(), QStringList{a + "|1| newer "});
+}
+
+// A team's page text keeps what this machine cannot see: another member may have the
+// folder. A home's own index drops it.
+TEST_P(IndexBuildOnBothTest, PagesOfAFolderNotHereAreKeptOnlyInATeamsIndex)
+{
+    ASSERT_TRUE(QDir().mkpath(file("share/sub")));
+    const QString a = PdfFactory::textPdf(file("a.pdf"), {"alpha"});
+    const QString b = PdfFactory::textPdf(file("share/sub/b.pdf"), {"beta"});
+    ASSERT_EQ(build({a, b}), IndexBuildOutcome::Built);
+    ASSERT_TRUE(QDir().rename(file("share/sub"), file("elsewhere")));
+    ASSERT_EQ(build({a}), IndexBuildOutcome::Built);
+    EXPECT_EQ(pages(),
+              GetParam() == Backend::Server ? QStringList({a + "|1| alpha ", b + "|1| beta "})
+                                            : QStringList{a + "|1| alpha "});
+
+    // Once the folder is here again, a file gone from it is gone for everyone.
+    ASSERT_TRUE(QDir().rename(file("elsewhere"), file("share/sub")));
+    ASSERT_TRUE(QFile::remove(b));
+    PdfFactory::textPdf(file("share/sub/c.pdf"), {"gamma"});
+    ASSERT_EQ(build({a}), IndexBuildOutcome::Built);
+    EXPECT_EQ(pages(), QStringList{a + "|1| alpha "});
+}
+
+// A file the database cannot keep (on a server, a path longer than its indexes take)
+// costs only itself.
+TEST_P(IndexBuildOnBothTest, AFileTheDatabaseRefusesCostsOnlyItself)
+{
+    std::mt19937 random(11);
+    QString folder = file("deep");
+    for (int level = 0; level < 12; ++level) {
+        folder += QLatin1Char('/');
+        for (int i = 0; i < 240; ++i)
+            folder += QLatin1Char(static_cast<char>('a' + random() % 26));  // not to be compressed away
+    }
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString deep = PdfFactory::textPdf(folder + "/deep.pdf", {"deep words"});
+    const QString plain = PdfFactory::textPdf(file("plain.pdf"), {"plain words"});
+    ASSERT_EQ(build({deep, plain}), IndexBuildOutcome::Built);
+    if (GetParam() == Backend::File) {
+        EXPECT_EQ(pages(), QStringList({deep + "|1| deep words ", plain + "|1| plain words "}));
+        return;
+    }
+    EXPECT_EQ(pages(), QStringList{plain + "|1| plain words "});
+    ASSERT_EQ(last.leftOut.size(), 1);
+    EXPECT_TRUE(last.leftOut.at(0).startsWith(deep + ": the catalogue server refused")) << last.leftOut.at(0).toStdString();
+}
+
+// On a server another member may delete the index while a build runs.
+TEST_P(IndexBuildOnBothTest, ABuildWhoseIndexIsDeletedMeanwhileLeavesNothingOfIt)
+{
+    if (GetParam() == Backend::File)
+        GTEST_SKIP() << "a home's index has one writer";
+    const QString a = PdfFactory::textPdf(file("a.pdf"), {"alpha"});
+    const QString b = PdfFactory::textPdf(file("b.pdf"), {"beta"});
+    bool deleted = false;
+    const auto deleteOnceAPageIsIn = [&](const IndexBuildState&) {
+        if (!deleted && server->count("SELECT count(*) FROM PDFIdx_S") > 0) {
+            for (const char* table : {"PDFIdx_S", "PDFIdx_F", "PDFIdx_M"})
+                server->run(QStringLiteral("DELETE FROM %1").arg(table));
+            deleted = true;
+        }
+    };
+    EXPECT_EQ(BuildIndex(*query, {"DOCS", {a, b}, false}, ui, deleteOnceAPageIsIn, {}), IndexBuildOutcome::Failed);
+    EXPECT_TRUE(deleted);
+    EXPECT_TRUE(ui.texts(ScriptedUi::Event::Reason).join(' ').contains("DOCS was deleted by another program"))
+        << ui.texts(ScriptedUi::Event::Reason).join(' ').toStdString();
+    EXPECT_EQ(server->count("SELECT count(*) FROM PDFIdx_S") + server->count("SELECT count(*) FROM PDFIdx_F"), 0);
 }
 
 TEST_F(IndexBuildTest, AStopKeepsTheFilesDoneWholeAndTheOldStamp)

@@ -5,6 +5,7 @@
 #include "fulltext/IndexDefinition.h"
 #include "support/PdfFactory.h"
 
+#include <QDir>
 #include <QFile>
 
 namespace {
@@ -79,6 +80,19 @@ TEST_P(IndexManagementTest, OptimizingDropsPagesOfGoneFilesAndIndexesLeftWithout
     EXPECT_EQ(rows("SELECT IndexNm, FileNm FROM PDFIdx_S"), QStringList{"BOTH|" + a});
     EXPECT_EQ(rows("SELECT DISTINCT IndexNm FROM PDFIdx_D"), QStringList{"BOTH"});
     EXPECT_EQ(ui.messages(), (std::vector<int>{57, 57})) << "no completion message";
+}
+
+// What this machine cannot see may be another member's: a team's index keeps it.
+TEST_P(IndexManagementTest, OptimizingKeepsATeamsPagesOfAFolderNotHere)
+{
+    ASSERT_TRUE(QDir().mkpath(file("share/sub")));
+    const QString a = PdfFactory::textPdf(file("share/sub/a.pdf"), {"alpha"});
+    define("SHARED", {a});
+    ASSERT_TRUE(QDir().rename(file("share/sub"), file("elsewhere")));
+    ui.answer(Answer::Yes);
+    EXPECT_EQ(OptimizeIndexes(*query, ui), IndexChange::Done);
+    EXPECT_EQ(indexes(), GetParam() == Backend::Server ? QStringList{"SHARED"} : QStringList{});
+    EXPECT_EQ(rows("SELECT count(*) FROM PDFIdx_S"), QStringList{GetParam() == Backend::Server ? "1" : "0"});
 }
 
 }  // namespace

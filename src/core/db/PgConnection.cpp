@@ -178,7 +178,7 @@ PgResult PgConnection::checked(pg_result* result) const
     const bool lost =
         PQstatus(conn_) != CONNECTION_OK || state.isEmpty() || state.startsWith("08") || state.startsWith("57P0");
     PQclear(result);
-    throw PgError(QStringLiteral("the catalogue server refused: %1").arg(why).toStdString(), lost);
+    throw PgError(QStringLiteral("the catalogue server refused: %1").arg(why).toStdString(), lost, false, state);
 }
 
 void PgConnection::fail(const QString& what) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
 #include <QVariantList>
@@ -16,17 +17,21 @@ struct pg_result;
 // connection itself is gone (the server stopped, the network dropped).
 class PgError : public std::runtime_error {
 public:
-    PgError(const std::string& message, bool lost, bool passwordRefused = false)
-        : std::runtime_error(message), lost_(lost), passwordRefused_(passwordRefused)
+    PgError(const std::string& message, bool lost, bool passwordRefused = false, QByteArray state = {})
+        : std::runtime_error(message), lost_(lost), passwordRefused_(passwordRefused), state_(std::move(state))
     {
     }
     bool connectionLost() const { return lost_; }
     // The server refused the password given.
     bool passwordRefused() const { return passwordRefused_; }
+    // The server refused the values given (malformed, or beyond a limit of its own), not
+    // the statement or the connection: others go on.
+    bool valuesRefused() const { return state_.startsWith("22") || state_.startsWith("54"); }
 
 private:
     bool lost_;
     bool passwordRefused_;
+    QByteArray state_;  // the server's SQLSTATE
 };
 
 // The rows a statement gave, as text.
