@@ -41,7 +41,9 @@ TEST_F(SharedCatalogueCommandsTest, TheSettingOrTheOptionChoosesTheServerAndAPas
     EXPECT_EQ(cli({"tree"}).out, "Shared\n");
     EXPECT_EQ(cli({"backup-db"}).out, "database copied to backup generation 0 of " + server->address() + "\n");
     EXPECT_TRUE(cli({"settings"}).out.contains("SharedCatalogue=" + server->address()));
-    EXPECT_TRUE(cli({"paths"}).out.contains("database: " + server->address() + "\n"));
+    const QString paths = cli({"paths"}).out;
+    EXPECT_TRUE(paths.contains("database: " + server->address() + "\n"));
+    EXPECT_TRUE(paths.contains("full text: on the server\n"));
     ASSERT_EQ(cli({"settings", "set", "SharedCatalogue", ""}).exitCode, 0);
     EXPECT_EQ(cli({"tree"}).out, "");
 }

@@ -63,6 +63,8 @@ void SqlConnection::openServer(ServerLogin& login)
     close();
     auto server = std::make_unique<PgConnection>();
     login.open(*server);
+    // A build waiting on another member's write says so in time instead of hanging.
+    server->exec("SET lock_timeout = '60s'");
     ServerSchema::preparePageText(*server, login.address());
     server_ = std::move(server);
 }
