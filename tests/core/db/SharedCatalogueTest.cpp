@@ -248,26 +248,34 @@ TEST_P(ServerCatalogueTest, AMemberWithoutTheRightToMakeTablesReadsAndWrites)
     EXPECT_EQ(otherUi.messages(), std::vector<int>{static_cast<int>(Msg::CatalogueInUse)});
 }
 
+// A member with a password of their own and a connection for the full-text indexes.
+struct Member {
+    Member(const QString& home, const QString& address, const QString& password) : workspace(AppPaths::atHome(home), ui)
+    {
+        ui.password(password);
+        workspace.store.useServer(address);
+        query = std::make_unique<SqlQuery>(pages, workspace.paths, workspace.store.serverLogin());
+    }
+
+    ScriptedUi ui;
+    Workspace workspace;
+    SqlConnection pages;
+    std::unique_ptr<SqlQuery> query;
+};
+
 // The full-text tables come with their own version, made apart from the catalogue's: a
 // catalogue made before them, or by a member who may make nothing, goes on being used.
 TEST_P(ServerCatalogueTest, FullTextTablesAreMadeByAnOwnerAndAMemberWhoMayNotIsToldWhy)
 {
     ScriptedUi ownerUi;
     writerWithBooks(ownerUi).reset();
-    const QString address = server->addMember("member", "member pw", true);
-
-    ScriptedUi memberUi;
-    memberUi.password("member pw");
-    Workspace member(AppPaths::atHome(file("member")), memberUi);
-    member.store.useServer(address);
-    ASSERT_EQ(member.store.ConnectAndLoad(), StoreOutcome::Done);
-    SqlConnection memberPages;
-    SqlQuery memberQuery(memberPages, member.paths, member.store.serverLogin());
-    EXPECT_FALSE(OpenDialogConnection(memberQuery, member.paths, memberUi));
-    EXPECT_TRUE(memberUi.texts(ScriptedUi::Event::Reason)
+    Member member(file("member"), server->addMember("member", "member pw", true), "member pw");
+    ASSERT_EQ(member.workspace.store.ConnectAndLoad(), StoreOutcome::Done);
+    EXPECT_FALSE(OpenDialogConnection(*member.query, member.workspace.paths, member.ui));
+    EXPECT_TRUE(member.ui.texts(ScriptedUi::Event::Reason)
                     .join(' ')
                     .contains("the tables of the shared catalogue's full-text indexes could not be made"))
-        << memberUi.texts(ScriptedUi::Event::Reason).join(' ').toStdString();
+        << member.ui.texts(ScriptedUi::Event::Reason).join(' ').toStdString();
     EXPECT_EQ(server->count("SELECT count(*) FROM pg_tables WHERE tablename = 'pdfidx_s'"), 0) << "nothing half made";
 
     // An owner's program makes them; a member given the rights reaches them with the
@@ -277,17 +285,11 @@ TEST_P(ServerCatalogueTest, FullTextTablesAreMadeByAnOwnerAndAMemberWhoMayNotIsT
         SqlQuery ownerQuery(ownerPages, paths(), std::make_shared<ServerLogin>(server->address(), nullptr));
         ASSERT_NO_THROW(ownerQuery.ensureOpen());
     }
-    const QString laterAddress = server->addMember("later", "later pw", true);
-    ScriptedUi laterUi;
-    laterUi.password("later pw");
-    Workspace later(AppPaths::atHome(file("later")), laterUi);
-    later.store.useServer(laterAddress);
-    ASSERT_EQ(later.store.ConnectAndLoad(), StoreOutcome::Done);
-    SqlConnection laterPages;
-    SqlQuery laterQuery(laterPages, later.paths, later.store.serverLogin());
-    EXPECT_TRUE(OpenDialogConnection(laterQuery, later.paths, laterUi));
-    EXPECT_EQ(laterPages.scalar("SELECT count(*) FROM PDFIdx_S"), 0);
-    EXPECT_EQ(laterUi.passwordModes.size(), 1U);
+    Member later(file("later"), server->addMember("later", "later pw", true), "later pw");
+    ASSERT_EQ(later.workspace.store.ConnectAndLoad(), StoreOutcome::Done);
+    EXPECT_TRUE(OpenDialogConnection(*later.query, later.workspace.paths, later.ui));
+    EXPECT_EQ(later.pages.scalar("SELECT count(*) FROM PDFIdx_S"), 0);
+    EXPECT_EQ(later.ui.passwordModes.size(), 1U);
     EXPECT_EQ(server->count("SELECT Version FROM QLSchema"), 1) << "the catalogue's tables are as they were";
 }
 
