@@ -32,11 +32,15 @@ QWidget* GuiUi::dialogParent() const
     return main_ && main_->isVisible() ? main_.data() : nullptr;
 }
 
-Answer GuiUi::showMessage(Msg message)
+void GuiUi::hideSplash()
 {
-    // A message must never hide behind the splash window, which stays on top.
     if (splashShowing())
         splash_->hide();
+}
+
+Answer GuiUi::showMessage(Msg message)
+{
+    hideSplash();
     QWidget* parent = dialogParent();
     const bool wasBusy = QApplication::overrideCursor() != nullptr;
     if (wasBusy)
@@ -56,6 +60,7 @@ bool GuiUi::confirm(const QString& question)
 
 std::optional<PasswordFields> GuiUi::askPassword(const PasswordRequest& request)
 {
+    hideSplash();  // asked while loading: a shared catalogue's server password
     return PasswordDialog::ask(request, *this, dialogParent());
 }
 

@@ -39,6 +39,8 @@ public:
 
 private:
     bool splashShowing() const;
+    // A message or question must never hide behind the splash window, which stays on top.
+    void hideSplash();
     QWidget* dialogParent() const;
     // Lets the window paint now and then while work runs on this thread.
     void keepPainted();
