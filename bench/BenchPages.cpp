@@ -1,9 +1,7 @@
 #include "BenchPages.h"
 
-#include "core/SearchFolding.h"
-#include "core/db/SqlConnection.h"
-#include "core/db/SqlStatement.h"
 #include "core/db/SqlTransaction.h"
+#include "fulltext/PageInsert.h"
 
 #include <algorithm>
 #include <random>
@@ -21,9 +19,7 @@ void FillBenchPages(SqlConnection& db, int count)
 {
     std::mt19937 random(7);
     SqlTransaction transaction(db);
-    // A server's pages carry their folded text, as a build stores them.
-    SqlStatement insert(
-        db, db.onServer() ? "INSERT INTO PDFIdx_S VALUES (?, ?, ?, ?, ?)" : "INSERT INTO PDFIdx_S VALUES (?, ?, ?, ?)");
+    PageInsert insert(db);
     for (int p = 0; p < count; ++p) {
         QString text = QStringLiteral(" ");
         for (int w = 0; w < 70; ++w) {
@@ -31,13 +27,8 @@ void FillBenchPages(SqlConnection& db, int count)
             text += QString::fromLatin1(rare ? kRare[random() % 5] : kWords[random() % 24]);
             text += w % 12 == 11 ? QStringLiteral(". ") : QStringLiteral(" ");
         }
-        QVariantList values = {QStringLiteral("IDX%1").arg(p % 3), QStringLiteral("/corpus/file%1.pdf").arg(p / 8),
-                               text, p % 8 + 1};
-        if (db.onServer())
-            values << FoldForSearch(text);
-        insert.reset();
-        insert.bindAll(values);
-        insert.execute();
+        insert.add(QStringLiteral("IDX%1").arg(p % 3), QStringLiteral("/corpus/file%1.pdf").arg(p / 8), p % 8 + 1,
+                   text);
     }
     transaction.commit();
 }

@@ -3,11 +3,11 @@
 #include "FilesSeenHere.h"
 #include "IndexedFiles.h"
 #include "OcrLanguages.h"
+#include "PageInsert.h"
 #include "PageTextRule.h"
 
 #include "core/ApplicationTitle.h"
 #include "core/OrderedWork.h"
-#include "core/SearchFolding.h"
 #include "core/Ui.h"
 #include "core/db/DatabaseFiles.h"
 #include "core/db/PgConnection.h"
@@ -146,11 +146,7 @@ class FileWriter {
 public:
     FileWriter(SqlConnection& db, QString index)
         : db_(db), index_(std::move(index)),
-          removePages_(db, QStringLiteral("DELETE FROM PDFIdx_S WHERE IndexNm = ? AND FileNm = ?")),
-          // The server's pages carry their folded text for its keyword index.
-          addPage_(db,
-                   db.onServer() ? QStringLiteral("INSERT INTO PDFIdx_S VALUES (?, ?, ?, ?, ?)")
-                                 : QStringLiteral("INSERT INTO PDFIdx_S VALUES (?, ?, ?, ?)")),
+          removePages_(db, QStringLiteral("DELETE FROM PDFIdx_S WHERE IndexNm = ? AND FileNm = ?")), addPage_(db),
           removeStamp_(db, QStringLiteral("DELETE FROM PDFIdx_F WHERE IndexNm = ? AND FileNm = ?")),
           addStamp_(db,
                     QStringLiteral("INSERT INTO PDFIdx_F (IndexNm, FileNm, FileSize, Modified, Outcome, Pages,"
@@ -172,14 +168,9 @@ public:
             requireIndex();
             run(removePages_, {index_, file.path});
             run(removeStamp_, {index_, file.path});
-            for (const Page& page : read.pages) {
-                if (page.text.isEmpty())
-                    continue;
-                QVariantList values = {index_, file.path, page.text, page.number};
-                if (db_.onServer())
-                    values << FoldForSearch(page.text);
-                run(addPage_, values);
-            }
+            for (const Page& page : read.pages)
+                if (!page.text.isEmpty())
+                    addPage_.add(index_, file.path, page.number, page.text);
             run(addStamp_,
                 {index_, file.path, read.stamp.size, read.stamp.modified, OutcomeName(read.outcome()),
                  static_cast<int>(read.pages.size()), static_cast<int>(read.ocrPages.size()),
@@ -237,7 +228,9 @@ private:
 
     SqlConnection& db_;
     QString index_;
-    SqlStatement removePages_, addPage_, removeStamp_, addStamp_, markLeftOut_, indexExists_;
+    SqlStatement removePages_;
+    PageInsert addPage_;
+    SqlStatement removeStamp_, addStamp_, markLeftOut_, indexExists_;
 };
 
 }  // namespace

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "core/SearchFolding.h"
 #include "core/Workspace.h"
 #include "core/db/ServerLogin.h"
 #include "core/db/SqlConnection.h"
 #include "core/db/SqlQuery.h"
 #include "core/db/SqlStatement.h"
+#include "fulltext/PageInsert.h"
 #include "support/ScriptedUi.h"
 #include "support/ServerDatabase.h"
 #include "support/TempHome.h"
@@ -40,14 +40,7 @@ protected:
     // A stored page, as a build would leave it.
     void addPage(const QString& index, const QString& file, int page, const QString& content)
     {
-        QVariantList values = {index, file, content, page};
-        if (connection.onServer())
-            values << FoldForSearch(content);
-        SqlStatement insert(connection,
-                            connection.onServer() ? "INSERT INTO PDFIdx_S VALUES (?, ?, ?, ?, ?)"
-                                                  : "INSERT INTO PDFIdx_S VALUES (?, ?, ?, ?)");
-        insert.bindAll(values);
-        insert.execute();
+        PageInsert(connection).add(index, file, page, content);
     }
 
     // Rows of a query with parameters, their columns joined by "|".
