@@ -1,9 +1,11 @@
 #include "core/Msg.h"
 #include "core/Workspace.h"
 #include "core/db/ServerLogin.h"
+#include "core/db/ServerSchema.h"
 #include "core/db/SqlConnection.h"
 #include "core/db/SqlQuery.h"
 #include "core/db/SqlStatement.h"
+#include "core/db/SqlTransaction.h"
 #include "support/CatalogueFixtures.h"
 #include "support/ScriptedUi.h"
 #include "support/ServerDatabase.h"
@@ -291,6 +293,27 @@ TEST_P(ServerCatalogueTest, FullTextTablesAreMadeByAnOwnerAndAMemberWhoMayNotIsT
     EXPECT_EQ(later.pages.scalar("SELECT count(*) FROM PDFIdx_S"), 0);
     EXPECT_EQ(later.ui.passwordModes.size(), 1U);
     EXPECT_EQ(server->count("SELECT Version FROM QLSchema"), 1) << "the catalogue's tables are as they were";
+}
+
+// Every change of the page text on a server holds the page-text lock until it ends, so
+// builds of many members write one file at a time.
+TEST_P(ServerCatalogueTest, PageTextChangesHoldTheirLockUntilTheyEnd)
+{
+    SqlConnection pages;
+    SqlQuery query(pages, paths(), std::make_shared<ServerLogin>(server->address(), nullptr));
+    ASSERT_NO_THROW(query.ensureOpen());
+    const QString held =
+        QStringLiteral(
+            "SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND granted AND classid::bigint = %1"
+            " AND objid::bigint = %2 AND database = (SELECT oid FROM pg_database WHERE datname = current_database())")
+            .arg(ServerSchema::kLockSpace)
+            .arg(ServerSchema::kPageTextLock);
+    {
+        SqlTransaction change(pages);
+        EXPECT_EQ(server->count(held), 1);
+        change.commit();
+    }
+    EXPECT_EQ(server->count(held), 0);
 }
 
 TEST_P(ServerCatalogueTest, AWriterCutOffWhileNobodyElseSavedTakesItsLockBack)
